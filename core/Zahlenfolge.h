@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The key number row: the key word's characters numbered in the order of the alphabet.
+namespace borkan {
+
+// Entries 1 to n belong to the key word's characters; entry 0 is unused and stays 0.
+using Zahlenfolge = std::vector<int32_t>;
+
+// The key word is all lines of the key word area joined with nothing between them.
+std::string SchluesselwortLesen(const std::vector<std::string>& zeilen);
+
+// Numbers the key word's characters that belong to the first `alphabetLaenge` characters
+// of the alphabet 1, 2, 3 ... by alphabet position, equal characters left to right;
+// all others get 0. Throws Bereichsfehler when alphabetLaenge exceeds the alphabet.
+Zahlenfolge ZahlenfolgeBilden(std::string_view schluesselwort, std::string_view alphabet,
+                              int32_t alphabetLaenge);
+
+// Entries 1 to n, each right-aligned in a field one wider than the digits of n.
+std::string ZahlenfolgeZeile(const Zahlenfolge& zahlenfolge, int32_t n);
+
+} // namespace borkan
