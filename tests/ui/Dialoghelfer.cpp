@@ -1,0 +1,123 @@
+#include "tests/ui/Dialoghelfer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace testhelfer {
+
+QWidget* offenesModalfenster()
+{
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && w->isVisible())
+        return w;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible() && t->isModal())
+            return t;
+    return nullptr;
+}
+
+Antwort knopf(const QString& text)
+{
+    return [text](QWidget* w) {
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            if (b->text() == text) {
+                b->click();
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("Kein Knopf '%1' im Fenster '%2'")
+                             .arg(text, w->windowTitle())));
+    };
+}
+
+Antwort taste(int key, Qt::KeyboardModifiers mod)
+{
+    return [key, mod](QWidget* w) {
+        QWidget* ziel = w->focusWidget() ? w->focusWidget() : w;
+        QTest::keyClick(ziel, static_cast<Qt::Key>(key), mod);
+    };
+}
+
+Antwort schliessen()
+{
+    return [](QWidget* w) { w->close(); };
+}
+
+namespace {
+
+Meldung beschreiben(QWidget* w)
+{
+    Meldung m;
+    m.titel = w->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        m.text = box->text();
+        m.symbol = box->icon();
+        for (QAbstractButton* b : box->buttons())
+            m.knoepfe << b->text();
+        if (box->defaultButton())
+            m.standardKnopf = box->defaultButton()->text();
+    }
+    m.hatBesitzer = w->parentWidget() != nullptr;
+    return m;
+}
+
+} // namespace
+
+std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
+                                  std::vector<Antwort> antworten)
+{
+    std::vector<Meldung> gesehen;
+    std::size_t naechste = 0;
+    QPointer<QWidget> zuletzt;
+    QElapsedTimer unbeantwortet;
+    bool haengt = false;
+    QTimer waechter;
+    waechter.setInterval(5);
+    QObject::connect(&waechter, &QTimer::timeout, [&] {
+        if (zuletzt && !zuletzt->isVisible())
+            zuletzt = nullptr;
+        QWidget* w = offenesModalfenster();
+        if (!w || w == zuletzt) {
+            unbeantwortet.invalidate();
+            return;
+        }
+        if (naechste >= antworten.size()) {
+            // A window nobody expected: close it rather than hang the test.
+            if (!unbeantwortet.isValid())
+                unbeantwortet.start();
+            else if (unbeantwortet.elapsed() > 3000) {
+                haengt = true;
+                gesehen.push_back(beschreiben(w));
+                if (auto* d = qobject_cast<QDialog*>(w))
+                    d->reject();
+                else
+                    w->close();
+            }
+            return;
+        }
+        zuletzt = w;
+        gesehen.push_back(beschreiben(w));
+        const Antwort a = antworten[naechste++];
+        a(w);
+    });
+    waechter.start();
+    aktion();
+    waechter.stop();
+    if (haengt)
+        QTest::qFail("Ein unerwartetes modales Fenster blieb offen", __FILE__, __LINE__);
+    if (naechste < antworten.size())
+        QTest::qFail(qPrintable(QStringLiteral("Nur %1 von %2 erwarteten Fenstern erschienen")
+                                    .arg(naechste)
+                                    .arg(antworten.size())),
+                     __FILE__, __LINE__);
+    return gesehen;
+}
+
+} // namespace testhelfer

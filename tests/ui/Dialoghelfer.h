@@ -1,0 +1,56 @@
+#pragma once
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+// Drives modal windows the way a user does: runs an action that opens one or more
+// modal windows and answers each in turn as soon as it shows.
+namespace testhelfer {
+
+struct Meldung {
+    QString titel;
+    QString text;
+    QMessageBox::Icon symbol = QMessageBox::NoIcon;
+    QStringList knoepfe;
+    QString standardKnopf;
+    bool hatBesitzer = false;
+};
+
+// An answer to the next modal window: it gets that window and acts on it (clicks,
+// key presses, close). Runs inside the window's own event loop.
+using Antwort = std::function<void(QWidget*)>;
+
+// Clicks the message box button with this text ("OK", "&Ja", "&Nein").
+Antwort knopf(const QString& text);
+// Sends a key to the window's focus widget (or the window).
+Antwort taste(int key, Qt::KeyboardModifiers mod = Qt::NoModifier);
+// Closes the window as its close box does.
+Antwort schliessen();
+
+// Runs `aktion`, answering the modal windows that it opens with `antworten`, in order.
+// Returns what each message box showed (empty entries for other windows). Fails the
+// test when fewer windows opened than answers were given.
+std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
+                                  std::vector<Antwort> antworten);
+
+// The currently shown modal window, or nullptr.
+QWidget* offenesModalfenster();
+
+} // namespace testhelfer
+
+// main() for a window test: the program's own application object, so that errors are
+// caught and shown as in the program.
+#define BORKAN_TEST_MAIN(Klasse)                                                            \
+    int main(int argc, char** argv)                                                        \
+    {                                                                                      \
+        Anwendung app(argc, argv);                                                         \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                           \
+        Klasse test;                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                         \
+        return QTest::qExec(&test, argc, argv);                                            \
+    }

@@ -1,0 +1,101 @@
+#include "tests/ui/Dialoghelfer.h"
+#include "ui/Fehleranzeige.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+
+#include <new>
+#include <stdexcept>
+
+using namespace testhelfer;
+
+namespace {
+
+// Throws from inside event dispatch, as a failing command does.
+class Werfer : public QObject {
+public:
+    std::function<void()> wirf;
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User)
+            wirf();
+        return QObject::event(e);
+    }
+};
+
+} // namespace
+
+class FehleranzeigeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void titelNachProgrammdatei_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("klein") << "/usr/bin/borkan" << "borkan";
+        QTest::newRow("gross") << "/opt/BORKAN.EXE" << "Borkan";
+        QTest::newRow("mehrere Punkte") << "C:/x/Borkan.v2.exe" << "Borkan";
+        QTest::newRow("ohne Punkt") << "BoRkAn" << "Borkan";
+    }
+    void titelNachProgrammdatei()
+    {
+        QFETCH(QString, datei);
+        QFETCH(QString, titel);
+        QCOMPARE(fehleranzeige::anwendungstitel(datei), titel);
+    }
+
+    void punktregel_data()
+    {
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("angezeigt");
+        QTest::newRow("Buchstabe") << "Stream-Schreibfehler" << "Stream-Schreibfehler.";
+        QTest::newRow("schon Punkt") << "Ende." << "Ende.";
+        QTest::newRow("Ausrufezeichen") << "Halt!" << "Halt!";
+        QTest::newRow("Ziffer") << "Fehler 7" << "Fehler 7.";
+        QTest::newRow("leer") << "" << "";
+    }
+    void punktregel()
+    {
+        QFETCH(QString, meldung);
+        QFETCH(QString, angezeigt);
+        QCOMPARE(fehleranzeige::mitPunkt(meldung), angezeigt);
+    }
+
+    void ausnahmeImEreignisWirdAngezeigtUndProgrammLaeuftWeiter_data()
+    {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Laufzeitfehler") << 0 << QStringLiteral("Fehler bei Bereichsprüfung.");
+        QTest::newRow("Speicher") << 1 << QStringLiteral("Zu wenig Arbeitsspeicher.");
+    }
+    void ausnahmeImEreignisWirdAngezeigtUndProgrammLaeuftWeiter()
+    {
+        QFETCH(int, art);
+        QFETCH(QString, text);
+        Werfer w;
+        int danach = 0;
+        w.wirf = [&] {
+            if (art == 0)
+                throw std::runtime_error("Fehler bei Bereichsprüfung");
+            throw std::bad_alloc();
+        };
+        const auto gesehen = mitAntworten(
+            [&] {
+                QCoreApplication::postEvent(&w, new QEvent(QEvent::User));
+                QCoreApplication::processEvents();
+                ++danach;
+            },
+            {knopf("OK")});
+        QCOMPARE(gesehen.size(), std::size_t(1));
+        QCOMPARE(gesehen[0].text, text);
+        QCOMPARE(gesehen[0].symbol, QMessageBox::Critical);
+        QCOMPARE(gesehen[0].knoepfe, QStringList{"OK"});
+        QCOMPARE(gesehen[0].titel,
+                 fehleranzeige::anwendungstitel(QCoreApplication::applicationFilePath()));
+        QCOMPARE(danach, 1);
+    }
+};
+
+BORKAN_TEST_MAIN(FehleranzeigeTest)
+#include "FehleranzeigeTest.moc"

@@ -1,0 +1,69 @@
+#include "ui/Aussehen.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPalette>
+#include <QWidget>
+
+namespace aussehen {
+
+QFont schrift(const QString& familie, Art art, int pixel, bool fett, bool kursiv)
+{
+    QFont f(familie);
+    switch (art) {
+    case Art::SansSerif: f.setStyleHint(QFont::SansSerif); break;
+    case Art::FesteBreite: f.setStyleHint(QFont::TypeWriter); break;
+    case Art::Serif: f.setStyleHint(QFont::Serif); break;
+    }
+    // The desktop may substitute an unrelated face for a missing one; fall back by kind.
+    const bool fixedWanted = art == Art::FesteBreite;
+    if (!QFontDatabase::hasFamily(familie) || QFontInfo(f).fixedPitch() != fixedWanted) {
+        if (fixedWanted) {
+            f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        } else {
+            f = QFont(art == Art::Serif ? QStringLiteral("serif") : QStringLiteral("sans-serif"));
+            f.setStyleHint(art == Art::Serif ? QFont::Serif : QFont::SansSerif);
+        }
+    }
+    f.setPixelSize(pixel);
+    f.setBold(fett);
+    f.setItalic(kursiv);
+    return f;
+}
+
+QFont sansSerif(int pixel, bool fett, bool kursiv)
+{
+    return schrift(QStringLiteral("MS Sans Serif"), Art::SansSerif, pixel, fett, kursiv);
+}
+
+QFont festeBreite(int pixel, bool fett)
+{
+    return schrift(QStringLiteral("Courier New"), Art::FesteBreite, pixel, fett);
+}
+
+QFont serif(int pixel, bool fett)
+{
+    return schrift(QStringLiteral("Times New Roman"), Art::Serif, pixel, fett);
+}
+
+void hintergrund(QWidget* w, const QColor& farbe)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, farbe);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void textfarbe(QWidget* w, const QColor& farbe)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, farbe);
+    w->setPalette(p);
+}
+
+QIcon programmSymbol()
+{
+    return QIcon(QStringLiteral(":/bilder/borkan.xpm"));
+}
+
+} // namespace aussehen

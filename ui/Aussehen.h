@@ -1,0 +1,35 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QString>
+
+class QWidget;
+
+// Fonts, colours and the icon that every window of the program shares.
+namespace aussehen {
+
+enum class Art { SansSerif, FesteBreite, Serif };
+
+// The named face where the desktop has it, otherwise a face of the same kind.
+QFont schrift(const QString& familie, Art art, int pixel, bool fett, bool kursiv = false);
+
+// "MS Sans Serif", "Courier New" and "Times New Roman" with their fallbacks.
+QFont sansSerif(int pixel, bool fett, bool kursiv = false);
+QFont festeBreite(int pixel, bool fett);
+QFont serif(int pixel, bool fett);
+
+void hintergrund(QWidget* w, const QColor& farbe);
+void textfarbe(QWidget* w, const QColor& farbe);
+
+QIcon programmSymbol();
+
+inline const QColor Gruen{0, 128, 0};
+inline const QColor Gelb{255, 255, 0};
+inline const QColor Blau{0, 0, 255};
+inline const QColor Rot{255, 0, 0};
+inline const QColor Limette{0, 255, 0};
+inline const QColor Marine{0, 0, 128};
+inline const QColor Schwarz{0, 0, 0};
+
+} // namespace aussehen
