@@ -1,6 +1,23 @@
-#include <QApplication>
+#include "ui/Borkanverfahren.h"
+#include "ui/Fehleranzeige.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    Anwendung app(argc, argv);
+
+    // Qt's own dialogs and buttons speak the desktop's language.
+    QTranslator qtTexte;
+    if (qtTexte.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexte);
+
+    Borkan = new TBorkan;
+    Borkan->show();
+    const int rc = app.exec();
+    delete Borkan;
+    return rc;
 }

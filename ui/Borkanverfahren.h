@@ -1,0 +1,103 @@
+#pragma once
+#include "core/Alphabete.h"
+#include "core/Zufallsgenerator.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+
+class QAction;
+class QActionGroup;
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+
+// The main window: four text areas, the menu, and every command of the program.
+class TBorkan : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TBorkan(QWidget* parent = nullptr);
+
+    QLabel* LabelAnzeige;
+    QLabel* LabelUeberschrift;
+    QLabel* LabelOriginal;
+    QPlainTextEdit* Eingabe;
+    QPlainTextEdit* Ausgabe;
+    QFileDialog* DateiLesen;
+    QFileDialog* DateiSpeichern;
+    QLabel* LabelZ;
+    QMenuBar* MainMenu;
+
+    QMenu* Datei;
+    QAction* Laden;
+    QAction* Speichern;
+    QAction* N1;
+    QAction* Ende;
+    QMenu* Codierungsart;
+    QAction* Verschluesseln;
+    QAction* entschluesseln;
+    QMenu* AlphabetMenue;
+    QMenu* Schluessel;
+    QAction* Neu;
+    QAction* generieren;
+    QAction* SWLaden;
+    QAction* SwSpeichern;
+    QAction* Start;
+
+    QPlainTextEdit* Schluesselwort;
+    QPlainTextEdit* ZahlenListe;
+
+    QAction* NeuerText;
+    QMenu* Hilfe;
+    QAction* Tips;
+    QAction* N2;
+    QAction* Info;
+    QAction* Standardnormal;
+    QAction* Standardzufall;
+    QAction* ErweitertNormal;
+    QAction* ErweitertZufall;
+
+    void EndeClick();
+    void LadenClick();
+    void SpeichernClick();
+    void StartClick();
+    void Zufall();
+    void VerschluesselnClick();
+    void entschluesselnClick();
+    void StandardNormalClick();
+    void StandardZufallClick();
+    void ErweitertNormalClick();
+    void ErweitertZufallClick();
+    void NeuClick();
+    void FormCreate();
+    void generierenClick();
+    void SWLadenClick();
+    void SwSpeichernClick();
+    void NeuerTextClick();
+    void TipsClick();
+    void InfoClick();
+    // Asks before the program ends; false refuses the close.
+    bool FormCloseQuery();
+
+    // State that the commands work on; read by tests and by the side windows' callers.
+    const borkan::Alphabet& aktuellesAlphabet() const { return Alphabet; }
+    int32_t aktuelleRichtung() const { return Richtung; }
+    int32_t aktuelleAlphabetLaenge() const { return AlphabetLaenge; }
+    borkan::Zufallsgenerator& generator() { return Generator; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void oberflaecheBauen();
+    void menueBauen();
+
+    borkan::Zufallsgenerator Generator; // the program's one generator
+    borkan::Alphabet Alphabet;
+    int32_t Richtung = 0;
+    int32_t AlphabetLaenge = 0;
+};
+
+extern TBorkan* Borkan;

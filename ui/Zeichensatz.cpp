@@ -1,0 +1,50 @@
+#include "ui/Zeichensatz.h"
+
+#include "core/Windows1252.h"
+
+namespace zeichensatz {
+namespace {
+
+std::u16string_view einheiten(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+} // namespace
+
+std::string fuerKern(const QString& text)
+{
+    return cp1252::encode(einheiten(text), '\0');
+}
+
+QString zurueck(std::string_view bytes, const QString& original)
+{
+    QString ergebnis = original;
+    QChar* ziel = ergebnis.data();
+    const std::u16string_view quelle = einheiten(original);
+    for (std::size_t i = 0; i < quelle.size() && i < bytes.size(); ++i)
+        if (cp1252::fromUnicode(quelle[i]))
+            ziel[i] = QChar(cp1252::toUnicode(static_cast<unsigned char>(bytes[i])));
+    return ergebnis;
+}
+
+QString dekodieren(std::string_view bytes)
+{
+    const std::u16string t = cp1252::decode(bytes);
+    return QString::fromUtf16(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+std::optional<qsizetype> ersterFremder(const QString& text)
+{
+    const auto i = cp1252::firstUnencodable(einheiten(text));
+    if (!i)
+        return std::nullopt;
+    return static_cast<qsizetype>(*i);
+}
+
+std::string kodieren(const QString& text)
+{
+    return cp1252::encode(einheiten(text), '?');
+}
+
+} // namespace zeichensatz
