@@ -49,6 +49,7 @@ QWidget* offenesModalfenster();
     int main(int argc, char** argv)                                                        \
     {                                                                                      \
         Anwendung app(argc, argv);                                                         \
+        app.setQuitOnLastWindowClosed(false);                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                           \
         Klasse test;                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                         \
