@@ -243,9 +243,9 @@ void TBorkan::StartClick()
     ZahlenListe->setPlainText(
         zeichensatz::dekodieren(borkan::ZahlenfolgeZeile(folge, n)) + QLatin1Char('\n'));
 
-    Ausgabe->clear();
     // Line breaks belong to no alphabet, so one pass over the whole text equals the
-    // line-by-line run; the area is filled once, which keeps large texts fast.
+    // line-by-line run; the area is emptied and filled in one step, which keeps large
+    // texts fast.
     std::string bytes = zeichensatz::fuerKern(eingabe);
     borkan::Verschiebelauf lauf(Alphabet, AlphabetLaenge, folge, Richtung);
     lauf.Verschieben(bytes.data(), bytes.data() + bytes.size());

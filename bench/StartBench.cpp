@@ -1,0 +1,73 @@
+// Start over a large text next to the cost of merely putting that text into an area.
+#include "ui/Borkanverfahren.h"
+#include "ui/Fehleranzeige.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+// 100,000 lines, 10 MB: mixed capitals, small letters and signs.
+QString grosserText()
+{
+    const QString zeile = QStringLiteral(
+        "DER KALTE WIND WEHT UEBER DIE FELDER, und die Nacht ist lang: 1234567890 ABCDEFGHIJKLMN"
+        "OPQRSTUVW");
+    QString t;
+    t.reserve(100000 * (zeile.size() + 1));
+    for (int i = 0; i < 100000; ++i)
+        t += zeile + QLatin1Char('\n');
+    return t;
+}
+
+const QString& text()
+{
+    static const QString t = grosserText();
+    return t;
+}
+
+void TextInBereichSetzen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Borkan->Ausgabe->setPlainText(text());
+        benchmark::DoNotOptimize(Borkan->Ausgabe->document());
+    }
+    state.SetBytesProcessed(state.iterations() * text().size());
+}
+BENCHMARK(TextInBereichSetzen)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void StartUeberGrossenText(benchmark::State& state)
+{
+    Borkan->Eingabe->setPlainText(text());
+    Borkan->Schluesselwort->setPlainText(QStringLiteral("KALTERWINDUEBERDENFELDERN"));
+    for (auto _ : state) {
+        Borkan->Start->trigger();
+        benchmark::DoNotOptimize(Borkan->Ausgabe->document());
+    }
+    state.SetBytesProcessed(state.iterations() * text().size());
+}
+BENCHMARK(StartUeberGrossenText)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Anwendung app(argc, argv);
+    Borkan = new TBorkan;
+    Borkan->show();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    std::printf("Spitzenspeicher des Prozesses: %.1f MiB\n", r.ru_maxrss / 1024.0);
+    delete Borkan;
+    return 0;
+}
