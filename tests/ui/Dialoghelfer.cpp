@@ -50,6 +50,15 @@ Antwort schliessen()
     return [](QWidget* w) { w->close(); };
 }
 
+void tippen(QWidget* ziel, const QString& text)
+{
+    for (QChar c : text) {
+        // Qt's key codes for Latin-1 characters are their upper-case code points.
+        const auto key = static_cast<Qt::Key>(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, ziel, key, QString(c), Qt::NoModifier);
+    }
+}
+
 namespace {
 
 Meldung beschreiben(QWidget* w)

@@ -32,6 +32,10 @@ Antwort taste(int key, Qt::KeyboardModifiers mod = Qt::NoModifier);
 // Closes the window as its close box does.
 Antwort schliessen();
 
+// Types `text` into `ziel`, one key per character, as a keyboard does. Unlike
+// QTest::keyClicks it also types umlauts and other Latin-1 characters.
+void tippen(QWidget* ziel, const QString& text);
+
 // Runs `aktion`, answering the modal windows that it opens with `antworten`, in order.
 // Returns what each message box showed (empty entries for other windows). Fails the
 // test when fewer windows opened than answers were given.
