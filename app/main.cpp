@@ -1,5 +1,6 @@
 #include "ui/Borkanverfahren.h"
 #include "ui/Fehleranzeige.h"
+#include "ui/Passwort.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
         app.installTranslator(&qtTexte);
 
     Borkan = new TBorkan;
+    PasswordDlg = new TPasswordDlg(Borkan);
     Borkan->show();
     const int rc = app.exec();
     delete Borkan;

@@ -202,6 +202,9 @@ void TBorkan::menueBauen()
     connect(entschluesseln, &QAction::triggered, this, &TBorkan::entschluesselnClick);
     connect(Standardnormal, &QAction::triggered, this, &TBorkan::StandardNormalClick);
     connect(ErweitertNormal, &QAction::triggered, this, &TBorkan::ErweitertNormalClick);
+    connect(Standardzufall, &QAction::triggered, this, &TBorkan::StandardZufallClick);
+    connect(ErweitertZufall, &QAction::triggered, this, &TBorkan::ErweitertZufallClick);
+    connect(generieren, &QAction::triggered, this, &TBorkan::generierenClick);
     connect(Neu, &QAction::triggered, this, &TBorkan::NeuClick);
     connect(Start, &QAction::triggered, this, &TBorkan::StartClick);
 

@@ -1,6 +1,7 @@
 #include "tests/ui/Dialoghelfer.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -21,6 +22,30 @@ QWidget* offenesModalfenster()
         if (t->isVisible() && t->isModal())
             return t;
     return nullptr;
+}
+
+namespace {
+
+class Ausloeser : public QObject {
+public:
+    explicit Ausloeser(QAction* b) : befehl(b) {}
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        befehl->trigger();
+        return true;
+    }
+    QAction* befehl;
+};
+
+} // namespace
+
+void ausloesen(QAction* befehl)
+{
+    Ausloeser a(befehl);
+    QEvent e(QEvent::User);
+    QCoreApplication::sendEvent(&a, &e);
 }
 
 Antwort knopf(const QString& text)

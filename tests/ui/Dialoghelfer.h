@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QWidget;
 
 // Drives modal windows the way a user does: runs an action that opens one or more
@@ -41,6 +42,10 @@ void tippen(QWidget* ziel, const QString& text);
 // test when fewer windows opened than answers were given.
 std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
                                   std::vector<Antwort> antworten);
+
+// Runs a menu command the way the event loop does: inside event dispatch, so an error
+// it throws reaches the default error display instead of the test.
+void ausloesen(QAction* befehl);
 
 // The currently shown modal window, or nullptr.
 QWidget* offenesModalfenster();

@@ -1,8 +1,12 @@
-// Start over a large text next to the cost of merely putting that text into an area.
+// The main window's heavy commands: Start over a large text, next to the cost of merely
+// putting that text into an area, and generating and showing key words.
 #include "ui/Borkanverfahren.h"
+#include "core/Mischen.h"
 #include "ui/Fehleranzeige.h"
+#include "ui/Zeichensatz.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 
 #include <benchmark/benchmark.h>
@@ -52,6 +56,22 @@ void StartUeberGrossenText(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * text().size());
 }
 BENCHMARK(StartUeberGrossenText)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// What "&generieren" does after the dialog: draw the key word and show it.
+void SchluesselwortZeigen(benchmark::State& state)
+{
+    const auto laenge = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        const std::string wort = borkan::SchluesselwortErzeugen(
+            Borkan->generator(), borkan::StandardAlphabet, 26, laenge);
+        Borkan->Schluesselwort->setPlainText(zeichensatz::dekodieren(wort) + QLatin1Char('\n'));
+        QCoreApplication::processEvents(); // layout and paint of the wrapped line
+    }
+}
+BENCHMARK(SchluesselwortZeigen)
+    ->Arg(4711)
+    ->Arg(TBorkan::MaxSchluesselwortLaenge)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,73 @@
+// The commands that draw from the generator: the two shuffles and the key word generator.
+#include "ui/Borkanverfahren.h"
+
+#include "core/Mischen.h"
+#include "core/Zahlenlesen.h"
+#include "ui/Meldungen.h"
+#include "ui/Passwort.h"
+#include "ui/Textbereich.h"
+#include "ui/Zeichensatz.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <Vorgabe.h>
+
+namespace {
+
+// Shown with a busy cursor, restored however the command ends.
+class Beschaeftigt {
+public:
+    Beschaeftigt() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Beschaeftigt() { QGuiApplication::restoreOverrideCursor(); }
+    Beschaeftigt(const Beschaeftigt&) = delete;
+    Beschaeftigt& operator=(const Beschaeftigt&) = delete;
+};
+
+} // namespace
+
+void TBorkan::StandardZufallClick()
+{
+    Standardzufall->setChecked(true);
+    Zufall();
+}
+
+void TBorkan::ErweitertZufallClick()
+{
+    ErweitertZufall->setChecked(true);
+    Zufall();
+}
+
+void TBorkan::Zufall()
+{
+    PasswordDlg->exec();
+    const QString codezahl = PasswordDlg->Passwort->text();
+    const int32_t startwert = borkan::CodezahlLesen(codezahl.toStdString(), borkan::VorgabeCodezahl);
+    Generator.StartwertSetzen(startwert);
+    const std::string_view basis = Standardzufall->isChecked() ? borkan::StandardAlphabet
+                                                               : borkan::ErweitertAlphabet;
+    // Built apart and stored in one step: nothing runs in between, the draws are the same.
+    Alphabet = borkan::AlphabetMischen(Generator, basis);
+    AlphabetLaenge = static_cast<int32_t>(Alphabet.size());
+}
+
+void TBorkan::generierenClick()
+{
+    PasswordDlg->exec();
+    QString feld = PasswordDlg->Passwort->text();
+    if (feld.isEmpty())
+        feld = QStringLiteral("4711");
+    const int32_t laenge = borkan::GanzzahlLesen32(feld.toStdString());
+    if (laenge > MaxSchluesselwortLaenge) {
+        meldungen::zeigen(this, meldungen::Art::Fehler,
+                          QStringLiteral("Das Schlüsselwort darf höchstens %L1 Zeichen lang sein.")
+                              .arg(MaxSchluesselwortLaenge));
+        return;
+    }
+    Beschaeftigt sanduhr;
+    const std::string wort =
+        borkan::SchluesselwortErzeugen(Generator, Alphabet, AlphabetLaenge, laenge);
+    Schluesselwort->setPlainText(zeichensatz::dekodieren(wort) + QLatin1Char('\n'));
+}
