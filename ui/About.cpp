@@ -4,7 +4,6 @@
 #include "ui/Texte.h"
 
 #include <QLabel>
-#include <QPixmap>
 
 TAutor* Autor = nullptr;
 
@@ -16,7 +15,8 @@ TAutor::TAutor(QWidget* parent)
     setFont(aussehen::sansSerif(11, false));
 
     HurloBild = new QLabel(this);
-    HurloBild->setPixmap(QPixmap(QStringLiteral(":/bilder/autor.xpm")));
+    HurloBild->setObjectName(QStringLiteral("HurloBild"));
+    HurloBild->setPixmap(aussehen::bild(QStringLiteral("autor.xpm")));
     HurloBild->move(16, 16);
     HurloBild->adjustSize();
     HurloBild->setCursor(Qt::PointingHandCursor);

@@ -56,5 +56,7 @@ TRegelnBox::TRegelnBox(QWidget* parent)
     aussehen::textfarbe(Label1, aussehen::Rot);
     Label1->adjustSize();
 
+    MemoTip->setObjectName(QStringLiteral("MemoTip"));
+    Label1->setObjectName(QStringLiteral("Label1"));
     MemoTip->setFocus();
 }

@@ -97,6 +97,14 @@ TInfoBox::TInfoBox(QWidget* parent)
                       static_cast<QLabel*>(MailTo)})
         l->setCursor(Qt::PointingHandCursor);
 
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    ProductName->setObjectName(QStringLiteral("ProductName"));
+    Version->setObjectName(QStringLiteral("Version"));
+    Copyright->setObjectName(QStringLiteral("Copyright"));
+    Hinweis->setObjectName(QStringLiteral("Hinweis"));
+    Internet->setObjectName(QStringLiteral("Internet"));
+    MailTo->setObjectName(QStringLiteral("MailTo"));
+
     connect(Internet, &ClickableLabel::clicked, this, &TInfoBox::InternetClick);
     connect(Internet, &ClickableLabel::entered, this, &TInfoBox::InternetMouseEnter);
     connect(Internet, &ClickableLabel::left, this, &TInfoBox::InternetMouseLeave);

@@ -6,6 +6,7 @@
 #include "core/Zahlenfolge.h"
 #include "ui/About.h"
 #include "ui/Anleitungstext.h"
+#include "ui/Aussehen.h"
 #include "ui/Fehleranzeige.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QScrollBar>
 #include <QWindow>
 #include <QTest>
@@ -219,7 +221,7 @@ private slots:
         QVERIFY(RegelnBox->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(RegelnBox->windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(!(RegelnBox->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!RegelnBox->windowIcon().isNull());
+        QVERIFY(!RegelnBox->windowIcon().pixmap(32).isNull());
         QVERIFY(!RegelnBox->MemoTip->isReadOnly());
 
         int ergebnis = -1;
@@ -254,6 +256,17 @@ private slots:
                      }});
         QCOMPARE(ergebnis, 2);
         QVERIFY(!RegelnBox->isVisible());
+    }
+
+    void programmsymbolHat32x32PunkteIn16Farben()
+    {
+        const QImage symbol = aussehen::bild(QStringLiteral("borkan.xpm")).toImage();
+        QCOMPARE(symbol.size(), QSize(32, 32));
+        QSet<QRgb> farben;
+        for (int y = 0; y < symbol.height(); ++y)
+            for (int x = 0; x < symbol.width(); ++x)
+                farben.insert(symbol.pixel(x, y));
+        QVERIFY(farben.size() <= 16);
     }
 
     void bearbeitungBleibtBeimNaechstenZeigen_data()
