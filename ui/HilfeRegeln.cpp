@@ -20,10 +20,9 @@ std::string alsCp1252(const QString& s)
 QString eingebauterText()
 {
     QStringList text;
-    for (const std::string& zeile :
-         anleitung::zeilen(alsCp1252(texte::VorgabeSchluesselwort), alsCp1252(texte::VorgabeEingabe))) {
+    for (const std::string& zeile : anleitung::zeilen(alsCp1252(texte::VorgabeSchluesselwort),
+                                                      alsCp1252(texte::VorgabeEingabe)))
         text << QString::fromStdU16String(cp1252::decode(zeile));
-    }
     return text.join(QLatin1Char('\n'));
 }
 
@@ -38,6 +37,7 @@ TRegelnBox::TRegelnBox(QWidget* parent)
     setFont(aussehen::sansSerif(11, false));
 
     MemoTip = new QPlainTextEdit(this);
+    MemoTip->setObjectName(QStringLiteral("MemoTip"));
     MemoTip->setGeometry(13, 46, 636, 187);
     MemoTip->setFont(aussehen::festeBreite(13, true));
     QPalette p = MemoTip->palette();
@@ -51,12 +51,11 @@ TRegelnBox::TRegelnBox(QWidget* parent)
     MemoTip->setPlainText(eingebauterText());
 
     Label1 = new QLabel(QStringLiteral("Hinweise zum Verfahren"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->move(229, 12);
     Label1->setFont(aussehen::schrift(QStringLiteral("Kids"), aussehen::Art::SansSerif, 16, true));
     aussehen::textfarbe(Label1, aussehen::Rot);
     Label1->adjustSize();
 
-    MemoTip->setObjectName(QStringLiteral("MemoTip"));
-    Label1->setObjectName(QStringLiteral("Label1"));
     MemoTip->setFocus();
 }

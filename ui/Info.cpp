@@ -19,11 +19,15 @@ std::function<bool(const QUrl&)> TInfoBox::Oeffnen = [](const QUrl& url) {
 namespace {
 
 constexpr int Linkschrift = 13;      // 10 points
-constexpr int Linkschrifthover = 19; // 14 points
+constexpr int LinkschriftGross = 19; // 14 points
 
-QLabel* beschriften(QLabel* l, int x, int y, const QString& text, const QFont& schrift)
+// A label that sizes itself to its text, its top left corner fixed.
+template <class Label>
+Label* beschriftung(QWidget* panel, const char* name, int x, int y, const QString& text,
+                    const QFont& schrift)
 {
-    l->setText(text);
+    auto* l = new Label(text, panel);
+    l->setObjectName(QLatin1String(name));
     l->setFont(schrift);
     l->move(x, y);
     l->adjustSize();
@@ -46,16 +50,20 @@ void linkAussehen(QLabel* link, bool unterstrichen, const QColor& farbe, int pix
 
 } // namespace
 
-QUrl TInfoBox::Webadresse()
+namespace adressen {
+
+QUrl web()
 {
     return QUrl(texte::InternetAdresse);
 }
 
-QUrl TInfoBox::Mailadresse()
+QUrl mail()
 {
     return QUrl(QStringLiteral("mailto:") + texte::MailAdresse + QStringLiteral("?subject=")
                 + texte::MailBetreff);
 }
+
+} // namespace adressen
 
 TInfoBox::TInfoBox(QWidget* parent)
     : Seitenfenster(parent, QSize(402, 226), Qt::WindowCloseButtonHint)
@@ -65,6 +73,7 @@ TInfoBox::TInfoBox(QWidget* parent)
     setFont(aussehen::sansSerif(10, false));
 
     Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(16, 16, 369, 193);
     // A box drawn sunken is a lowered outer and a raised inner bevel.
     Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -72,38 +81,28 @@ TInfoBox::TInfoBox(QWidget* parent)
     Panel1->setMidLineWidth(0);
     aussehen::hintergrund(Panel1, aussehen::Gelb);
 
-    ProductName = beschriften(new QLabel(Panel1), 32, 16, QStringLiteral("Zeltaron"),
-                              aussehen::schrift(QStringLiteral("Kids"), aussehen::Art::SansSerif,
-                                                20, true));
+    const QFont klein = aussehen::sansSerif(10, true);
+    ProductName = beschriftung<QLabel>(
+        Panel1, "ProductName", 32, 16, QStringLiteral("Zeltaron"),
+        aussehen::schrift(QStringLiteral("Kids"), aussehen::Art::SansSerif, 20, true));
     aussehen::textfarbe(ProductName, aussehen::Rot);
-    Version = beschriften(new QLabel(Panel1), 144, 48, QStringLiteral("Version 3.2.7"),
-                          aussehen::sansSerif(10, true));
-    Copyright = new ClickableLabel(Panel1);
-    beschriften(Copyright, 136, 72, texte::Copyright, aussehen::sansSerif(10, true));
+    Version = beschriftung<QLabel>(Panel1, "Version", 144, 48, QStringLiteral("Version 3.2.7"),
+                                   klein);
+    Copyright = beschriftung<ClickableLabel>(Panel1, "Copyright", 136, 72, texte::Copyright, klein);
 
     Hinweis = new QLabel(texte::Hinweis, Panel1);
+    Hinweis->setObjectName(QStringLiteral("Hinweis"));
     Hinweis->setGeometry(40, 93, 297, 26);
-    Hinweis->setFont(aussehen::sansSerif(10, true));
+    Hinweis->setFont(klein);
     aussehen::textfarbe(Hinweis, aussehen::Schwarz);
     Hinweis->setWordWrap(true);
     Hinweis->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    Internet = new ClickableLabel(Panel1);
-    beschriften(Internet, 96, 128, texte::InternetText, aussehen::sansSerif(Linkschrift, true));
-    MailTo = new ClickableLabel(Panel1);
-    beschriften(MailTo, 112, 160, texte::MailAdresse, aussehen::sansSerif(Linkschrift, true));
-
-    for (QLabel* l : {static_cast<QLabel*>(Copyright), static_cast<QLabel*>(Internet),
-                      static_cast<QLabel*>(MailTo)})
+    const QFont link = aussehen::sansSerif(Linkschrift, true);
+    Internet = beschriftung<ClickableLabel>(Panel1, "Internet", 96, 128, texte::InternetText, link);
+    MailTo = beschriftung<ClickableLabel>(Panel1, "MailTo", 112, 160, texte::MailAdresse, link);
+    for (QLabel* l : std::initializer_list<QLabel*>{Copyright, Internet, MailTo})
         l->setCursor(Qt::PointingHandCursor);
-
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    ProductName->setObjectName(QStringLiteral("ProductName"));
-    Version->setObjectName(QStringLiteral("Version"));
-    Copyright->setObjectName(QStringLiteral("Copyright"));
-    Hinweis->setObjectName(QStringLiteral("Hinweis"));
-    Internet->setObjectName(QStringLiteral("Internet"));
-    MailTo->setObjectName(QStringLiteral("MailTo"));
 
     connect(Internet, &ClickableLabel::clicked, this, &TInfoBox::InternetClick);
     connect(Internet, &ClickableLabel::entered, this, &TInfoBox::InternetMouseEnter);
@@ -116,12 +115,12 @@ TInfoBox::TInfoBox(QWidget* parent)
 
 void TInfoBox::InternetClick()
 {
-    Oeffnen(Webadresse());
+    Oeffnen(adressen::web());
 }
 
 void TInfoBox::InternetMouseEnter()
 {
-    linkAussehen(Internet, true, aussehen::Limette, Linkschrifthover);
+    linkAussehen(Internet, true, aussehen::Limette, LinkschriftGross);
 }
 
 void TInfoBox::InternetMouseLeave()
@@ -131,7 +130,7 @@ void TInfoBox::InternetMouseLeave()
 
 void TInfoBox::MailToMouseEnter()
 {
-    linkAussehen(MailTo, true, aussehen::Rot, Linkschrifthover);
+    linkAussehen(MailTo, true, aussehen::Rot, LinkschriftGross);
 }
 
 void TInfoBox::MailToMouseLeave()
@@ -141,7 +140,7 @@ void TInfoBox::MailToMouseLeave()
 
 void TInfoBox::MailToClick()
 {
-    Oeffnen(Mailadresse());
+    Oeffnen(adressen::mail());
 }
 
 void TInfoBox::CopyrightClick()

@@ -36,11 +36,15 @@ public:
     // Its result is not looked at: a desktop that cannot open it shows nothing.
     static std::function<bool(const QUrl&)> Oeffnen;
 
-    static QUrl Webadresse();
-    static QUrl Mailadresse();
-
 protected:
     void hideEvent(QHideEvent* e) override;
 };
 
 extern TInfoBox* InfoBox;
+
+// What the links ask the desktop to open.
+namespace adressen {
+QUrl web();
+// A new mail to the author with the subject "Probieren".
+QUrl mail();
+} // namespace adressen

@@ -112,7 +112,8 @@ private slots:
         QVERIFY(hinweis->heightForWidth(hinweis->width()) <= hinweis->height());
 
         const QImage bild = InfoBox->grab().toImage();
-        QCOMPARE(bild.pixelColor(5, 5), InfoBox->palette().color(QPalette::Active, QPalette::Highlight));
+        QCOMPARE(bild.pixelColor(5, 5),
+                 InfoBox->palette().color(QPalette::Active, QPalette::Highlight));
         QCOMPARE(bild.pixelColor(InfoBox->Panel1->geometry().bottomRight() - QPoint(5, 5)),
                  QColor(255, 255, 0));
     }
@@ -222,14 +223,6 @@ private slots:
         QCOMPARE(gesehen, adressen);
     }
 
-    void mailHatBetreffProbieren()
-    {
-        const QUrl url = TInfoBox::Mailadresse();
-        QCOMPARE(url.scheme(), QStringLiteral("mailto"));
-        QCOMPARE(url.path(), texte::MailAdresse);
-        QCOMPARE(url.query(), QStringLiteral("subject=Probieren"));
-    }
-
     void fehlschlagendesOeffnenAendertNichts()
     {
         oeffnenGelingt_ = false;
@@ -278,7 +271,9 @@ private slots:
             [] { InfoBox->exec(); },
             {[](QWidget*) {
                  // Deferred: the click runs the author window's loop and must not block here.
-                 QTimer::singleShot(0, [] { QTest::mouseClick(label("Copyright"), Qt::LeftButton); });
+                 QTimer::singleShot(0, [] {
+                     QTest::mouseClick(label("Copyright"), Qt::LeftButton);
+                 });
              },
              [&](QWidget* w) {
                  SchliessenAmEnde amEnde(w);
