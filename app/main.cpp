@@ -1,6 +1,6 @@
 #include "ui/Borkanverfahren.h"
 #include "ui/Fehleranzeige.h"
-#include "ui/Passwort.h"
+#include "ui/Programm.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -16,10 +16,9 @@ int main(int argc, char** argv)
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTexte);
 
-    Borkan = new TBorkan;
-    PasswordDlg = new TPasswordDlg(Borkan);
+    FensterErzeugen();
     Borkan->show();
     const int rc = app.exec();
-    delete Borkan;
+    FensterZerstoeren();
     return rc;
 }

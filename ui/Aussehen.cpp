@@ -3,7 +3,19 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPalette>
+#include <QPixmap>
 #include <QWidget>
+
+// The pictures are compiled into this static library, where no code refers to their
+// registration, so the linker would leave it out of the program; this reference keeps it.
+static void bilderEinbinden()
+{
+    static const bool eingebunden = [] {
+        Q_INIT_RESOURCE(bilder);
+        return true;
+    }();
+    (void)eingebunden;
+}
 
 namespace aussehen {
 
@@ -63,7 +75,13 @@ void textfarbe(QWidget* w, const QColor& farbe)
 
 QIcon programmSymbol()
 {
-    return QIcon(QStringLiteral(":/bilder/borkan.xpm"));
+    return QIcon(bild(QStringLiteral("borkan.xpm")));
+}
+
+QPixmap bild(const QString& name)
+{
+    bilderEinbinden();
+    return QPixmap(QStringLiteral(":/bilder/") + name);
 }
 
 } // namespace aussehen

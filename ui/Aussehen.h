@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 class QWidget;
@@ -23,6 +24,9 @@ void hintergrund(QWidget* w, const QColor& farbe);
 void textfarbe(QWidget* w, const QColor& farbe);
 
 QIcon programmSymbol();
+
+// A picture of ui/bilder by its file name.
+QPixmap bild(const QString& name);
 
 inline const QColor Gruen{0, 128, 0};
 inline const QColor Gelb{255, 255, 0};

@@ -3,6 +3,8 @@
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
 #include "ui/Aussehen.h"
+#include "ui/HilfeRegeln.h"
+#include "ui/Info.h"
 #include "ui/Meldungen.h"
 #include "ui/Mnemonik.h"
 #include "ui/Texte.h"
@@ -207,6 +209,8 @@ void TBorkan::menueBauen()
     connect(generieren, &QAction::triggered, this, &TBorkan::generierenClick);
     connect(Neu, &QAction::triggered, this, &TBorkan::NeuClick);
     connect(Start, &QAction::triggered, this, &TBorkan::StartClick);
+    connect(Tips, &QAction::triggered, this, &TBorkan::TipsClick);
+    connect(Info, &QAction::triggered, this, &TBorkan::InfoClick);
 
     Verschluesseln->setChecked(true);
     Standardnormal->setChecked(true);
@@ -317,6 +321,16 @@ bool TBorkan::FormCloseQuery()
     meldungen::zeigen(this, meldungen::Art::Information,
                       QStringLiteral("Herr Borkan verabschiedet sich."));
     return true;
+}
+
+void TBorkan::TipsClick()
+{
+    RegelnBox->exec();
+}
+
+void TBorkan::InfoClick()
+{
+    InfoBox->exec();
 }
 
 void TBorkan::closeEvent(QCloseEvent* e)

@@ -4,6 +4,7 @@
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
 #include "ui/Fehleranzeige.h"
+#include "ui/Programm.h"
 #include "ui/Mnemonik.h"
 #include "ui/Texte.h"
 #include "ui/Textbereich.h"
@@ -58,7 +59,7 @@ class BorkanverfahrenTest : public QObject {
 private slots:
     void initTestCase()
     {
-        Borkan = new TBorkan;
+        FensterErzeugen();
         Borkan->show();
         QVERIFY(QTest::qWaitForWindowExposed(Borkan));
     }

@@ -70,6 +70,11 @@ Antwort taste(int key, Qt::KeyboardModifiers mod)
     };
 }
 
+SchliessenAmEnde::~SchliessenAmEnde()
+{
+    w_->close();
+}
+
 Antwort schliessen()
 {
     return [](QWidget* w) { w->close(); };

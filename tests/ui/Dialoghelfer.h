@@ -50,6 +50,19 @@ void ausloesen(QAction* befehl);
 // The currently shown modal window, or nullptr.
 QWidget* offenesModalfenster();
 
+// Closes the window when an answer ends, also when a failed check returns early, so
+// that the test goes on instead of waiting in the window's loop.
+class SchliessenAmEnde {
+public:
+    explicit SchliessenAmEnde(QWidget* w) : w_(w) {}
+    ~SchliessenAmEnde();
+    SchliessenAmEnde(const SchliessenAmEnde&) = delete;
+    SchliessenAmEnde& operator=(const SchliessenAmEnde&) = delete;
+
+private:
+    QWidget* w_;
+};
+
 } // namespace testhelfer
 
 // main() for a window test: the program's own application object, so that errors are

@@ -4,6 +4,7 @@
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
 #include "ui/Fehleranzeige.h"
+#include "ui/Programm.h"
 #include "ui/Passwort.h"
 #include "ui/Textbereich.h"
 #include "ui/Zeichensatz.h"
@@ -84,8 +85,7 @@ class ZufallTest : public QObject {
 private slots:
     void initTestCase()
     {
-        Borkan = new TBorkan;
-        PasswordDlg = new TPasswordDlg(Borkan);
+        FensterErzeugen();
         Borkan->show();
         QVERIFY(QTest::qWaitForWindowExposed(Borkan));
     }

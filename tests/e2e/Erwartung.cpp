@@ -1,0 +1,40 @@
+// Prints the file that encrypting a text should give, computed with the core alone,
+// so the end-to-end test can compare what the program saved.
+//   e2e_erwartung standard|erweitert|standard:CODE|erweitert:CODE KEY TEXT
+#include "core/Alphabete.h"
+#include "core/Dateiformat.h"
+#include "core/Mischen.h"
+#include "core/Verschiebung.h"
+#include "core/Zahlenfolge.h"
+#include "core/Zahlenlesen.h"
+
+#include <Vorgabe.h>
+
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::cerr << "usage: e2e_erwartung ALPHABET KEY TEXT\n";
+        return 2;
+    }
+    const std::string art = argv[1];
+    const auto doppelpunkt = art.find(':');
+    const std::string basisName = art.substr(0, doppelpunkt);
+    const std::string_view basis =
+        basisName == "erweitert" ? borkan::ErweitertAlphabet : borkan::StandardAlphabet;
+    borkan::Alphabet alphabet(basis);
+    if (doppelpunkt != std::string::npos) {
+        borkan::Zufallsgenerator g;
+        g.StartwertSetzen(borkan::CodezahlLesen(art.substr(doppelpunkt + 1), borkan::VorgabeCodezahl));
+        alphabet = borkan::AlphabetMischen(g, basis);
+    }
+    const auto laenge = static_cast<int32_t>(alphabet.size());
+    const auto folge = borkan::ZahlenfolgeBilden(argv[2], alphabet, laenge);
+    borkan::Verschiebelauf lauf(alphabet, laenge, folge, borkan::Verschluesseln);
+    std::string text = std::string(argv[3]) + "\n";
+    lauf.Verschieben(text.data(), text.data() + text.size());
+    std::cout << borkan::DateiinhaltAusText(text);
+    return 0;
+}

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb and uses it only through the keyboard, as a user would:
+# encrypt, save through the save dialog, load the file again, decrypt, save again; once
+# under a fixed and once under a shuffled alphabet. Then ends it through its menu.
+set -euo pipefail
+programm=$1
+erwartung=$2
+
+tmp=$(mktemp -d)
+xvfb_pid=
+prog_pid=
+aufraeumen() {
+  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap aufraeumen EXIT
+
+fehler() { echo "FEHLER: $*" >&2; exit 1; }
+
+# Polls a command for up to ten seconds.
+warte_bis() {
+  local i
+  for i in $(seq 1 200); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+warte_bis test -s "$tmp/display" || fehler "Xvfb startet nicht"
+export DISPLAY=":$(cat "$tmp/display")"
+export HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" LANG=C.UTF-8 LC_ALL=C.UTF-8
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$tmp/arbeit"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+(cd "$tmp/arbeit" && exec "$programm") 2>"$tmp/programm.log" &
+prog_pid=$!
+
+warte_bis xdotool search --onlyvisible --name '^Borkanverfahren ' || fehler "kein Hauptfenster"
+haupt=$(xdotool search --onlyvisible --name '^Borkanverfahren ' | head -n 1)
+xdotool windowfocus --sync "$haupt"
+
+fokus() { xdotool getwindowfocus; }
+# Waits until a window other than the main window has the keyboard focus: a dialog is up.
+warte_auf_dialog() { warte_bis bash -c "[ \"\$(xdotool getwindowfocus)\" != $haupt ]" || fehler "kein Dialog: $1"; sleep 0.2; }
+warte_auf_hauptfenster() { warte_bis bash -c "[ \"\$(xdotool getwindowfocus)\" = $haupt ]" || fehler "Dialog bleibt offen: $1"; sleep 0.1; }
+tasten() { xdotool key --clearmodifiers --delay 40 "$@"; }
+tippen() { xdotool type --clearmodifiers --delay 15 "$1"; }
+
+# Saves the output area through "&Datei" > "&Speichern" under the given name.
+speichern() {
+  tasten alt+d s
+  warte_auf_dialog speichern
+  tasten ctrl+a
+  tippen "$1"
+  tasten Return
+  warte_auf_hauptfenster speichern
+  warte_bis test -f "$tmp/arbeit/$1.cod" || fehler "$1.cod nicht gespeichert"
+}
+laden() {
+  tasten alt+d l
+  warte_auf_dialog laden
+  tasten ctrl+a
+  tippen "$1"
+  tasten Return
+  warte_auf_hauptfenster laden
+}
+# Answers the code number dialog, which keeps its text: an empty argument confirms it.
+codezahl() {
+  warte_auf_dialog codezahl
+  [ -n "$1" ] && tippen "$1"
+  tasten Return
+  warte_auf_hauptfenster codezahl
+}
+vergleiche() {
+  cmp "$1" "$2" || { od -c "$1" | head; od -c "$2" | head; fehler "$3"; }
+}
+
+klartext='GEHEIME NACHRICHT: Treffen um 7 Uhr!'
+schluessel='SCHLUESSEL'
+
+# Fixed alphabet: empty everything, type text and key word, encrypt.
+tasten alt+d n
+tippen "$klartext"
+tasten Tab Tab
+tippen "$schluessel"
+tasten alt+s
+speichern code1
+"$erwartung" standard "$schluessel" "$klartext" >"$tmp/code1.erwartet"
+vergleiche "$tmp/arbeit/code1.cod" "$tmp/code1.erwartet" "Geheimtext unter Standard normal"
+
+laden code1.cod
+tasten alt+c e alt+s
+speichern klar1
+printf '%s\r\n' "$klartext" >"$tmp/klar.erwartet"
+vergleiche "$tmp/arbeit/klar1.cod" "$tmp/klar.erwartet" "Klartext unter Standard normal"
+
+# Shuffled extended alphabet with code number 4711: the same text again.
+tasten alt+d n
+tippen "$klartext"
+tasten Tab Tab
+tippen "$schluessel"
+tasten alt+a r
+codezahl 4711
+tasten alt+c v alt+s
+speichern code2
+"$erwartung" erweitert:4711 "$schluessel" "$klartext" >"$tmp/code2.erwartet"
+vergleiche "$tmp/arbeit/code2.cod" "$tmp/code2.erwartet" "Geheimtext unter Erweitert zufällig"
+cmp -s "$tmp/arbeit/code1.cod" "$tmp/arbeit/code2.cod" && fehler "Alphabet wurde nicht gemischt"
+
+laden code2.cod
+tasten alt+a r
+codezahl ""
+tasten alt+c e alt+s
+speichern klar2
+vergleiche "$tmp/arbeit/klar2.cod" "$tmp/klar.erwartet" "Klartext unter Erweitert zufällig"
+
+# End: "&Beenden", "&Ja" (Enter), the farewell's "OK" (Enter).
+tasten alt+d b
+warte_auf_dialog beenden
+tasten Return
+sleep 0.3
+tasten Return
+for i in $(seq 1 100); do
+  kill -0 "$prog_pid" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$prog_pid" 2>/dev/null && fehler "Programm läuft nach Beenden weiter"
+rc=0
+wait "$prog_pid" || rc=$?
+prog_pid=
+[ "$rc" -eq 0 ] || fehler "Exit-Code $rc"

@@ -1,0 +1,338 @@
+#include "tests/ui/Dialoghelfer.h"
+
+#include "ui/About.h"
+#include "ui/ClickableLabel.h"
+#include "ui/Fehleranzeige.h"
+#include "ui/HilfeRegeln.h"
+#include "ui/Info.h"
+#include "ui/Texte.h"
+
+#include <QEnterEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+using namespace testhelfer;
+
+namespace {
+
+QLabel* label(const QString& name)
+{
+    auto* l = InfoBox->findChild<QLabel*>(name);
+    if (!l)
+        qFatal("Kein Label %s", qPrintable(name));
+    return l;
+}
+
+QColor textfarbe(const QLabel* l)
+{
+    return l->palette().color(QPalette::WindowText);
+}
+
+void zeigerHinein(QLabel* l)
+{
+    const QPointF mitte = QRectF(l->rect()).center();
+    QEnterEvent e(mitte, l->mapTo(l->window(), mitte), l->mapToGlobal(mitte));
+    QCoreApplication::sendEvent(l, &e);
+}
+
+void zeigerHinaus(QLabel* l)
+{
+    QEvent e(QEvent::Leave);
+    QCoreApplication::sendEvent(l, &e);
+}
+
+// Bold, not underlined, 10 points, black: also where the system's text colour is not.
+void pruefeVerlassen(const QLabel* link)
+{
+    QVERIFY(link->font().bold());
+    QVERIFY(!link->font().underline());
+    QCOMPARE(link->font().pixelSize(), 13);
+    QCOMPARE(textfarbe(link), QColor(0, 0, 0));
+    QCOMPARE(link->size(), link->sizeHint());
+}
+
+QString mailadresse()
+{
+    return QStringLiteral("mailto:") + texte::MailAdresse + QStringLiteral("?subject=Probieren");
+}
+
+} // namespace
+
+class InfoTest : public QObject {
+    Q_OBJECT
+
+    QList<QUrl> geoeffnet_;
+    bool oeffnenGelingt_ = true;
+
+private slots:
+    void initTestCase()
+    {
+        // A system whose window text is not black, so the start and leave looks differ.
+        QPalette system = QApplication::palette();
+        system.setColor(QPalette::WindowText, QColor(0, 0, 160));
+        QApplication::setPalette(system);
+
+        InfoBox = new TInfoBox;
+        RegelnBox = new TRegelnBox;
+        Autor = new TAutor;
+        TInfoBox::Oeffnen = [this](const QUrl& url) {
+            geoeffnet_ << url;
+            return oeffnenGelingt_;
+        };
+    }
+
+    void cleanupTestCase()
+    {
+        delete Autor;
+        delete RegelnBox;
+        delete InfoBox;
+    }
+
+    void init()
+    {
+        geoeffnet_.clear();
+        oeffnenGelingt_ = true;
+    }
+
+    void fensterUndBeschriftung()
+    {
+        QCOMPARE(InfoBox->windowTitle(), QStringLiteral("Über das Programm"));
+        QCOMPARE(InfoBox->size(), QSize(402, 226));
+        QCOMPARE(InfoBox->minimumSize(), InfoBox->maximumSize());
+        QVERIFY(InfoBox->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(InfoBox->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(InfoBox->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!InfoBox->windowIcon().pixmap(32).isNull());
+        QCOMPARE(label("ProductName")->text(), QStringLiteral("Zeltaron"));
+        QCOMPARE(label("Version")->text(), QStringLiteral("Version 3.2.7"));
+        // The note wraps into its fixed box without being cut.
+        QLabel* hinweis = label("Hinweis");
+        QVERIFY(hinweis->heightForWidth(hinweis->width()) <= hinweis->height());
+
+        const QImage bild = InfoBox->grab().toImage();
+        QCOMPARE(bild.pixelColor(5, 5),
+                 InfoBox->palette().color(QPalette::Active, QPalette::Highlight));
+        QCOMPARE(bild.pixelColor(InfoBox->Panel1->geometry().bottomRight() - QPoint(5, 5)),
+                 QColor(255, 255, 0));
+    }
+
+    void startaussehenIstSystemtextfarbe()
+    {
+        for (const QLabel* link : {label("Internet"), label("MailTo")}) {
+            QCOMPARE(textfarbe(link), QColor(0, 0, 160));
+            QCOMPARE(link->font().pixelSize(), 13);
+            QCOMPARE(link->size(), link->sizeHint());
+        }
+    }
+
+    void zeigerUeberLink_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("farbe");
+        QTest::newRow("Internet") << "Internet" << QColor(0, 255, 0);
+        QTest::newRow("MailTo") << "MailTo" << QColor(255, 0, 0);
+    }
+    void zeigerUeberLink()
+    {
+        QFETCH(QString, name);
+        QFETCH(QColor, farbe);
+        QLabel* link = label(name);
+        const QPoint obenLinks = link->pos();
+        const QSize vorher = link->size();
+
+        zeigerHinein(link);
+        QVERIFY(link->font().bold());
+        QVERIFY(link->font().underline());
+        QCOMPARE(link->font().pixelSize(), 19);
+        QCOMPARE(textfarbe(link), farbe);
+        QCOMPARE(link->pos(), obenLinks);
+        QCOMPARE(link->size(), link->sizeHint());
+        QVERIFY(link->width() > vorher.width() && link->height() > vorher.height());
+
+        zeigerHinaus(link);
+        pruefeVerlassen(link);
+        QCOMPARE(link->pos(), obenLinks);
+        QCOMPARE(link->size(), vorher);
+    }
+
+    void zeigerVonLinkZuLink()
+    {
+        QStringList folge;
+        for (const char* name : {"Internet", "MailTo"}) {
+            auto* link = static_cast<ClickableLabel*>(label(QString::fromLatin1(name)));
+            connect(link, &ClickableLabel::entered, this, [&folge, name] {
+                folge << QStringLiteral("%1 hinein").arg(QLatin1String(name));
+            });
+            connect(link, &ClickableLabel::left, this, [&folge, name] {
+                folge << QStringLiteral("%1 hinaus").arg(QLatin1String(name));
+            });
+        }
+        QLabel* internet = label("Internet");
+        QLabel* mail = label("MailTo");
+        bool internetVerlassenBeiMail = false;
+        mitAntworten([] { InfoBox->exec(); },
+                     {[&](QWidget* w) {
+                         SchliessenAmEnde amEnde(w);
+                         QTest::mouseMove(w, internet->mapTo(w, internet->rect().center()));
+                         QCOMPARE(textfarbe(internet), QColor(0, 255, 0));
+                         QTest::mouseMove(w, mail->mapTo(w, mail->rect().center()));
+                         QCOMPARE(textfarbe(mail), QColor(255, 0, 0));
+                         internetVerlassenBeiMail = textfarbe(internet) == QColor(0, 0, 0);
+                         QTest::mouseMove(w, QPoint(3, 3));
+                     }});
+        for (QLabel* link : {internet, mail})
+            disconnect(link, nullptr, this, nullptr);
+        QVERIFY(internetVerlassenBeiMail);
+        QCOMPARE(folge, (QStringList{"Internet hinein", "Internet hinaus", "MailTo hinein",
+                                     "MailTo hinaus"}));
+        pruefeVerlassen(internet);
+        pruefeVerlassen(mail);
+    }
+
+    void klickOeffnetAdresse_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("draussenLoslassen");
+        QTest::addColumn<QStringList>("adressen");
+        QTest::newRow("Internet") << "Internet" << false << QStringList{texte::InternetAdresse};
+        QTest::newRow("MailTo") << "MailTo" << false << QStringList{mailadresse()};
+        QTest::newRow("Internet, draussen losgelassen") << "Internet" << true << QStringList{};
+        QTest::newRow("MailTo, draussen losgelassen") << "MailTo" << true << QStringList{};
+    }
+    void klickOeffnetAdresse()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, draussenLoslassen);
+        QFETCH(QStringList, adressen);
+        QLabel* link = label(name);
+        mitAntworten([] { InfoBox->exec(); },
+                     {[&](QWidget* w) {
+                         SchliessenAmEnde amEnde(w);
+                         QTest::mousePress(link, Qt::LeftButton, {}, link->rect().center());
+                         QTest::mouseRelease(link, Qt::LeftButton, {},
+                                             draussenLoslassen ? QPoint(-5, -5)
+                                                               : link->rect().center());
+                     }});
+        QStringList gesehen;
+        for (const QUrl& url : geoeffnet_) {
+            QVERIFY(url.isValid());
+            gesehen << url.toString();
+        }
+        QCOMPARE(gesehen, adressen);
+    }
+
+    void fehlschlagendesOeffnenAendertNichts()
+    {
+        oeffnenGelingt_ = false;
+        struct Stand {
+            QList<QRect> orte;
+            QStringList texte;
+            QWidget* modal;
+            int fenster;
+            bool operator==(const Stand&) const = default;
+        };
+        const auto stand = [] {
+            Stand s;
+            for (const QLabel* l : InfoBox->findChildren<QLabel*>()) {
+                s.orte << l->geometry();
+                s.texte << l->text();
+            }
+            s.modal = QApplication::activeModalWidget();
+            s.fenster = 0;
+            for (const QWidget* t : QApplication::topLevelWidgets())
+                s.fenster += t->isVisible();
+            return s;
+        };
+        bool gleich = false;
+        mitAntworten([] { InfoBox->exec(); },
+                     {[&](QWidget* w) {
+                         SchliessenAmEnde amEnde(w);
+                         const Stand vorher = stand();
+                         QTest::mouseClick(label("Internet"), Qt::LeftButton);
+                         QTest::mouseClick(label("MailTo"), Qt::LeftButton);
+                         QCoreApplication::processEvents();
+                         gleich = stand() == vorher && InfoBox->isVisible();
+                     }});
+        QCOMPARE(geoeffnet_.size(), 2);
+        QVERIFY(gleich);
+    }
+
+    void creditOeffnetAutorUeberInfo()
+    {
+        bool infoGesperrt = false;
+        QString autorTitel;
+        QSize bildgroesse;
+        QString hinweis;
+        QWidget* danach = nullptr;
+        QWidget* aktivDanach = nullptr;
+        mitAntworten(
+            [] { InfoBox->exec(); },
+            {[](QWidget*) {
+                 // Deferred: the click runs the author window's loop and must not block here.
+                 QTimer::singleShot(0, [] {
+                     QTest::mouseClick(label("Copyright"), Qt::LeftButton);
+                 });
+             },
+             [&](QWidget* w) {
+                 SchliessenAmEnde amEnde(w);
+                 autorTitel = w->windowTitle();
+                 QCOMPARE(w, static_cast<QWidget*>(Autor));
+                 QVERIFY(InfoBox->isVisible());
+                 // A click into the information window goes nowhere while the author's is open.
+                 QTest::mouseClick(label("Internet")->window(), Qt::LeftButton, {},
+                                   label("Internet")->mapTo(InfoBox, QPoint(3, 3)));
+                 infoGesperrt = geoeffnet_.isEmpty();
+                 bildgroesse = Autor->HurloBild->pixmap().size();
+                 hinweis = Autor->HurloBild->toolTip();
+             },
+             [&](QWidget* w) {
+                 SchliessenAmEnde amEnde(w);
+                 danach = w;
+                 aktivDanach = QApplication::activeWindow();
+             }});
+        QCOMPARE(autorTitel, QStringLiteral("Der Autor"));
+        QVERIFY(infoGesperrt);
+        QCOMPARE(bildgroesse, QSize(150, 156));
+        QVERIFY(!hinweis.isEmpty());
+        QCOMPARE(danach, static_cast<QWidget*>(InfoBox));
+        QCOMPARE(aktivDanach, static_cast<QWidget*>(InfoBox));
+    }
+
+    void autorfenster()
+    {
+        QCOMPARE(Autor->size(), QSize(186, 189));
+        QCOMPARE(Autor->minimumSize(), Autor->maximumSize());
+        QCOMPARE(Autor->HurloBild->geometry(), QRect(16, 16, 150, 156));
+        QCOMPARE(Autor->HurloBild->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(!Autor->windowIcon().pixmap(32).isNull());
+        // The picture shows more than the window's background.
+        const QImage bild = Autor->grab().toImage();
+        const QColor hintergrund = Autor->palette().color(QPalette::Window);
+        int gemalt = 0;
+        for (int y = 16; y < 172; y += 4)
+            for (int x = 16; x < 166; x += 4)
+                gemalt += bild.pixelColor(x, y) != hintergrund;
+        QVERIFY(gemalt > 1000);
+    }
+
+    void linksBeimWiederzeigenImVerlassenAussehen()
+    {
+        mitAntworten([] { InfoBox->exec(); },
+                     {[](QWidget* w) {
+                         SchliessenAmEnde amEnde(w);
+                         zeigerHinein(label("Internet"));
+                         zeigerHinein(label("MailTo"));
+                     }});
+        mitAntworten([] { InfoBox->exec(); },
+                     {[](QWidget* w) {
+                         SchliessenAmEnde amEnde(w);
+                         pruefeVerlassen(label("Internet"));
+                         pruefeVerlassen(label("MailTo"));
+                     }});
+    }
+};
+
+BORKAN_TEST_MAIN(InfoTest)
+#include "InfoTest.moc"

@@ -1,0 +1,15 @@
+#pragma once
+#include "ui/Seitenfenster.h"
+
+class QLabel;
+
+// The author window: a picture of the author with a hint.
+class TAutor : public Seitenfenster {
+    Q_OBJECT
+public:
+    explicit TAutor(QWidget* parent = nullptr);
+
+    QLabel* HurloBild;
+};
+
+extern TAutor* Autor;

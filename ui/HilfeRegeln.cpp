@@ -1,0 +1,61 @@
+#include "ui/HilfeRegeln.h"
+
+#include "core/Windows1252.h"
+#include "ui/Anleitungstext.h"
+#include "ui/Aussehen.h"
+#include "ui/Texte.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+TRegelnBox* RegelnBox = nullptr;
+
+namespace {
+
+std::string alsCp1252(const QString& s)
+{
+    return cp1252::encode(s.toStdU16String(), '?');
+}
+
+QString eingebauterText()
+{
+    QStringList text;
+    for (const std::string& zeile : anleitung::zeilen(alsCp1252(texte::VorgabeSchluesselwort),
+                                                      alsCp1252(texte::VorgabeEingabe)))
+        text << QString::fromStdU16String(cp1252::decode(zeile));
+    return text.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TRegelnBox::TRegelnBox(QWidget* parent)
+    : Seitenfenster(parent, QSize(663, 255),
+                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Anleitung"));
+    aussehen::hintergrund(this, aussehen::Marine);
+    setFont(aussehen::sansSerif(11, false));
+
+    MemoTip = new QPlainTextEdit(this);
+    MemoTip->setObjectName(QStringLiteral("MemoTip"));
+    MemoTip->setGeometry(13, 46, 636, 187);
+    MemoTip->setFont(aussehen::festeBreite(13, true));
+    QPalette p = MemoTip->palette();
+    p.setColor(QPalette::Base, aussehen::Gelb);
+    p.setColor(QPalette::Text, aussehen::Schwarz);
+    MemoTip->setPalette(p);
+    MemoTip->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    MemoTip->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MemoTip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoTip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoTip->setPlainText(eingebauterText());
+
+    Label1 = new QLabel(QStringLiteral("Hinweise zum Verfahren"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(229, 12);
+    Label1->setFont(aussehen::schrift(QStringLiteral("Kids"), aussehen::Art::SansSerif, 16, true));
+    aussehen::textfarbe(Label1, aussehen::Rot);
+    Label1->adjustSize();
+
+    MemoTip->setFocus();
+}

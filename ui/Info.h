@@ -1,0 +1,50 @@
+#pragma once
+#include "ui/Seitenfenster.h"
+
+#include <QUrl>
+
+#include <functional>
+
+class ClickableLabel;
+class QFrame;
+class QLabel;
+
+// The information window: product, version, credit, a note and links to the author's
+// web page and mail address, which the desktop opens.
+class TInfoBox : public Seitenfenster {
+    Q_OBJECT
+public:
+    explicit TInfoBox(QWidget* parent = nullptr);
+
+    QFrame* Panel1;
+    QLabel* ProductName;
+    QLabel* Version;
+    ClickableLabel* Copyright;
+    QLabel* Hinweis;
+    ClickableLabel* Internet;
+    ClickableLabel* MailTo;
+
+    void InternetClick();
+    void InternetMouseEnter();
+    void InternetMouseLeave();
+    void MailToMouseEnter();
+    void MailToMouseLeave();
+    void MailToClick();
+    void CopyrightClick();
+
+    // Asks the desktop to open an address; replaceable so that tests start no browser.
+    // Its result is not looked at: a desktop that cannot open it shows nothing.
+    static std::function<bool(const QUrl&)> Oeffnen;
+
+protected:
+    void hideEvent(QHideEvent* e) override;
+};
+
+extern TInfoBox* InfoBox;
+
+// What the links ask the desktop to open.
+namespace adressen {
+QUrl web();
+// A new mail to the author with the subject "Probieren".
+QUrl mail();
+} // namespace adressen
