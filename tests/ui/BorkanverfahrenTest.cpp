@@ -3,13 +3,18 @@
 #include "core/Zahlenfolge.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
+#include "ui/About.h"
 #include "ui/Fehleranzeige.h"
+#include "ui/HilfeRegeln.h"
+#include "ui/Info.h"
 #include "ui/Programm.h"
 #include "ui/Mnemonik.h"
 #include "ui/Texte.h"
 #include "ui/Textbereich.h"
 
 #include <QAction>
+#include <QApplication>
+#include "ui/ClickableLabel.h"
 #include <QDate>
 #include <QFontInfo>
 #include <QLabel>
@@ -17,6 +22,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 using namespace testhelfer;
 
@@ -394,6 +400,45 @@ private slots:
         QVERIFY(!Borkan->isVisible());
         Borkan->show();
         QVERIFY(QTest::qWaitForWindowExposed(Borkan));
+    }
+
+    // Each side window opens modally from its menu item; the author window over the
+    // information window, returning to it.
+    void seitenfensterAusDemMenue()
+    {
+        bool tipsModal = false;
+        mitAntworten([] { Borkan->Tips->trigger(); },
+                     {[&](QWidget* w) {
+                         tipsModal = w == RegelnBox && QApplication::activeModalWidget() == w;
+                         RegelnBox->MemoTip->appendPlainText(QStringLiteral("Notiz"));
+                         w->close();
+                     }});
+        QVERIFY(tipsModal);
+        QVERIFY(!RegelnBox->isVisible());
+        QVERIFY(RegelnBox->MemoTip->toPlainText().endsWith(QStringLiteral("Notiz")));
+
+        QWidget* ueberInfo = nullptr;
+        bool infoNachAutor = false;
+        mitAntworten([] { Borkan->Info->trigger(); },
+                     {[&](QWidget* w) {
+                          QVERIFY(w == InfoBox);
+                          // Later, so that this answer returns before the author window runs.
+                          QTimer::singleShot(0, [] {
+                              QTest::mouseClick(InfoBox->Copyright, Qt::LeftButton);
+                          });
+                      },
+                      [&](QWidget* w) {
+                          QVERIFY(w == Autor);
+                          ueberInfo = Autor->parentWidget();
+                          w->close();
+                          QTRY_VERIFY(QApplication::activeModalWidget() == InfoBox);
+                          infoNachAutor = InfoBox->isVisible();
+                          InfoBox->close();
+                      }});
+        QCOMPARE(ueberInfo, InfoBox);
+        QVERIFY(infoNachAutor);
+        QVERIFY(!InfoBox->isVisible());
+        QVERIFY(Borkan->isEnabled());
     }
 
     void abmeldenFragtNach()
