@@ -196,6 +196,8 @@ void TBorkan::menueBauen()
         }
     }
 
+    connect(Laden, &QAction::triggered, this, &TBorkan::LadenClick);
+    connect(Speichern, &QAction::triggered, this, &TBorkan::SpeichernClick);
     connect(NeuerText, &QAction::triggered, this, &TBorkan::NeuerTextClick);
     connect(Ende, &QAction::triggered, this, &TBorkan::EndeClick);
     connect(Verschluesseln, &QAction::triggered, this, &TBorkan::VerschluesselnClick);
@@ -203,6 +205,8 @@ void TBorkan::menueBauen()
     connect(Standardnormal, &QAction::triggered, this, &TBorkan::StandardNormalClick);
     connect(ErweitertNormal, &QAction::triggered, this, &TBorkan::ErweitertNormalClick);
     connect(Neu, &QAction::triggered, this, &TBorkan::NeuClick);
+    connect(SWLaden, &QAction::triggered, this, &TBorkan::SWLadenClick);
+    connect(SwSpeichern, &QAction::triggered, this, &TBorkan::SwSpeichernClick);
     connect(Start, &QAction::triggered, this, &TBorkan::StartClick);
 
     Verschluesseln->setChecked(true);
