@@ -198,6 +198,8 @@ void TBorkan::menueBauen()
         }
     }
 
+    connect(Laden, &QAction::triggered, this, &TBorkan::LadenClick);
+    connect(Speichern, &QAction::triggered, this, &TBorkan::SpeichernClick);
     connect(NeuerText, &QAction::triggered, this, &TBorkan::NeuerTextClick);
     connect(Ende, &QAction::triggered, this, &TBorkan::EndeClick);
     connect(Verschluesseln, &QAction::triggered, this, &TBorkan::VerschluesselnClick);
@@ -208,6 +210,8 @@ void TBorkan::menueBauen()
     connect(ErweitertZufall, &QAction::triggered, this, &TBorkan::ErweitertZufallClick);
     connect(generieren, &QAction::triggered, this, &TBorkan::generierenClick);
     connect(Neu, &QAction::triggered, this, &TBorkan::NeuClick);
+    connect(SWLaden, &QAction::triggered, this, &TBorkan::SWLadenClick);
+    connect(SwSpeichern, &QAction::triggered, this, &TBorkan::SwSpeichernClick);
     connect(Start, &QAction::triggered, this, &TBorkan::StartClick);
     connect(Tips, &QAction::triggered, this, &TBorkan::TipsClick);
     connect(Info, &QAction::triggered, this, &TBorkan::InfoClick);

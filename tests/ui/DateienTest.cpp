@@ -1,0 +1,542 @@
+#include "tests/ui/Dialoghelfer.h"
+#include "ui/Borkanverfahren.h"
+#include "ui/Dateifehler.h"
+#include "ui/Fehleranzeige.h"
+#include "ui/Textbereich.h"
+#include "ui/Textdatei.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace testhelfer;
+
+namespace {
+
+// What a file dialog showed when it opened.
+struct Dialogblick {
+    QStringList filter;
+    QString gewaehlterFilter;
+    QString endung;
+    QString ordner;
+    QString name;
+    QRect lage;
+    QSize rahmen; // what the frame adds
+};
+
+Antwort imDateidialog(const std::function<void(QFileDialog*, QLineEdit*)>& tun,
+                      Dialogblick* blick)
+{
+    return [=](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        QVERIFY2(d, "Kein Dateidialog offen");
+        auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(feld);
+        if (blick) {
+            blick->filter = d->nameFilters();
+            blick->gewaehlterFilter = d->selectedNameFilter();
+            blick->endung = d->defaultSuffix();
+            blick->ordner = d->directory().absolutePath();
+            blick->name = feld->text();
+            blick->lage = d->frameGeometry();
+            blick->rahmen = d->frameGeometry().size() - d->geometry().size();
+        }
+        tun(d, feld);
+    };
+}
+
+// Types a name into the dialog's name field and presses Enter; an empty name accepts
+// what the dialog presets.
+Antwort eintippen(const QString& name, Dialogblick* blick = nullptr,
+                  const QString& filter = {})
+{
+    return imDateidialog(
+        [=](QFileDialog* d, QLineEdit* feld) {
+            if (!filter.isEmpty())
+                d->selectNameFilter(filter);
+            if (!name.isEmpty())
+                feld->setText(name);
+            // Later, from the event loop: the dialog may ask a question of its own, and
+            // the helper answers windows only while no answer runs.
+            QMetaObject::invokeMethod(
+                feld, [feld] { QTest::keyClick(feld, Qt::Key_Return); }, Qt::QueuedConnection);
+        },
+        blick);
+}
+
+Antwort abbrechen(Dialogblick* blick = nullptr)
+{
+    return imDateidialog(
+        [](QFileDialog*, QLineEdit* feld) { QTest::keyClick(feld, Qt::Key_Escape); }, blick);
+}
+
+// Answers the dialog's own question before it replaces a file.
+Antwort ersetzen(bool ja)
+{
+    return [ja](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY2(box, "Keine Rückfrage vor dem Ersetzen");
+        box->button(ja ? QMessageBox::Yes : QMessageBox::No)->click();
+    };
+}
+
+QByteArray lesen(const QString& pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<fehlt>";
+    return f.readAll();
+}
+
+void schreiben(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(inhalt), inhalt.size());
+}
+
+QString fehlertitel()
+{
+    return fehleranzeige::anwendungstitel(QCoreApplication::applicationFilePath());
+}
+
+// A write that stops halfway, as on a full disk.
+qint64 halbSchreiben(QIODevice& ziel, const QByteArray& inhalt)
+{
+    ziel.write(inhalt.left(inhalt.size() / 2));
+    return -1;
+}
+
+struct SchreiberZuruecksetzen {
+    ~SchreiberZuruecksetzen() { textdatei::schreiberSetzen(nullptr); }
+};
+
+const QStringList TextFilter = {"TextDateien (*.txt)", "SchlüsselDateien (*.swd)",
+                                "Code-Dateien (*.cod)", "Alle (*.*)"};
+const QStringList SchluesselFilter = {"SchlüsselDateien (*.swd)"};
+const QStringList CodeFilter = {"Code-Dateien (*.cod)"};
+
+} // namespace
+
+class DateienTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir ordner;
+    QString pfad(const QString& name) const { return ordner.filePath(name); }
+
+    // The command and its area, by the command's name in the table rows.
+    QAction* befehl(const QString& name) const
+    {
+        if (name == "Laden")
+            return Borkan->Laden;
+        if (name == "Speichern")
+            return Borkan->Speichern;
+        if (name == "SWLaden")
+            return Borkan->SWLaden;
+        return Borkan->SwSpeichern;
+    }
+    QPlainTextEdit* bereich(const QString& name) const
+    {
+        if (name == "Laden")
+            return Borkan->Eingabe;
+        if (name == "Speichern")
+            return Borkan->Ausgabe;
+        return Borkan->Schluesselwort;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(ordner.isValid());
+        QVERIFY(QDir::setCurrent(ordner.path()));
+        Borkan = new TBorkan;
+        Borkan->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Borkan));
+    }
+
+    void cleanupTestCase()
+    {
+        delete Borkan;
+        Borkan = nullptr;
+    }
+
+    // Runs first: it sees each dialog before any file has been chosen in it.
+    void abbrechenNachErsterAnzeige_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QStringList>("filter");
+        QTest::addColumn<QString>("endung");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<int>("symbol");
+        QTest::newRow("Laden") << "Laden" << TextFilter << "swd"
+                               << "Es wurde keine Datei gewählt!" << int(QMessageBox::Critical);
+        QTest::newRow("SWLaden") << "SWLaden" << SchluesselFilter << "swd"
+                                 << "Es wurde keine Datei gewählt!" << int(QMessageBox::Critical);
+        QTest::newRow("Speichern") << "Speichern" << CodeFilter << "cod"
+                                   << "Die Datei wurde nicht gespeichert!"
+                                   << int(QMessageBox::Warning);
+        QTest::newRow("SwSpeichern") << "SwSpeichern" << SchluesselFilter << "swd"
+                                     << "Die Datei wurde nicht gespeichert!"
+                                     << int(QMessageBox::Warning);
+    }
+    void abbrechenNachErsterAnzeige()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QStringList, filter);
+        QFETCH(QString, endung);
+        QFETCH(QString, meldung);
+        QFETCH(int, symbol);
+        QPlainTextEdit* b = bereich(befehl);
+        textbereich::setzen(b, "VORHER\n");
+        Dialogblick blick;
+        const auto gesehen = mitAntworten([&] { ausloesen(this->befehl(befehl)); },
+                                          {abbrechen(&blick), knopf("OK")});
+        QCOMPARE(gesehen.size(), std::size_t(2));
+        QCOMPARE(blick.filter, filter);
+        QCOMPARE(blick.gewaehlterFilter, filter.first());
+        QCOMPARE(blick.endung, endung);
+        QCOMPARE(blick.ordner, QDir::currentPath());
+        QCOMPARE(blick.name, QString());
+        // Placed before the first showing, when the frame that the system adds is unknown.
+        const QRect frei = Borkan->screen()->availableGeometry();
+        QVERIFY(qAbs(blick.lage.center().x() - frei.center().x()) <= blick.rahmen.width() + 1);
+        QVERIFY(qAbs(blick.lage.top() - frei.top()
+                     - std::max(0, (frei.height() - blick.lage.height()) / 3))
+                <= blick.rahmen.height() + 1);
+        QCOMPARE(gesehen[1].text, meldung);
+        QCOMPARE(int(gesehen[1].symbol), symbol);
+        QCOMPARE(gesehen[1].knoepfe, QStringList{"OK"});
+        QCOMPARE(textbereich::text(b), QString("VORHER\n"));
+    }
+
+    // Loaded through both load commands, saved back from the key word area.
+    void dateiformat_data()
+    {
+        QTest::addColumn<QByteArray>("datei");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("gespeichert");
+        // Windows-1252's own characters in 0x80..0x9F; its five gaps load as C1 controls.
+        const char16_t c1[] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                               0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                               0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+        QByteArray alle;
+        QString alleText;
+        for (int b = 1; b < 256; ++b) {
+            if (b == '\r' || b == '\n')
+                continue; // they come as the pair at the end
+            alle += char(b);
+            alleText += QChar(b >= 0x80 && b <= 0x9f ? c1[b - 0x80] : char16_t(b));
+        }
+        alle += "\r\n";
+        alleText += '\n';
+        QTest::newRow("alle Bytes ausser NUL") << alle << alleText << alle;
+        QTest::newRow("CR LF") << QByteArray("ab\r\ncd\r\n") << "ab\ncd\n"
+                               << QByteArray("ab\r\ncd\r\n");
+        QTest::newRow("nur CR") << QByteArray("ab\rcd\r") << "ab\ncd\n"
+                                << QByteArray("ab\r\ncd\r\n");
+        QTest::newRow("nur LF") << QByteArray("ab\ncd") << "ab\ncd" << QByteArray("ab\r\ncd");
+        QTest::newRow("LF CR") << QByteArray("ab\n\rcd") << "ab\n\ncd"
+                               << QByteArray("ab\r\n\r\ncd");
+        QTest::newRow("NUL beendet") << QByteArray("ab\r\nc\0d\r\n", 9) << "ab\nc"
+                                     << QByteArray("ab\r\nc");
+        QTest::newRow("nur Zeilenumbruch") << QByteArray("\r\n") << "\n" << QByteArray("\r\n");
+        QTest::newRow("leer") << QByteArray() << "" << QByteArray();
+    }
+    void dateiformat()
+    {
+        QFETCH(QByteArray, datei);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, gespeichert);
+        schreiben(pfad("format.txt"), datei);
+        textbereich::setzen(Borkan->Eingabe, "ALT\n");
+        textbereich::setzen(Borkan->Schluesselwort, "ALT\n");
+        textbereich::setzen(Borkan->Ausgabe, "AUSGABE\n");
+        textbereich::setzen(Borkan->ZahlenListe, "1 2\n");
+
+        for (QAction* laden : {Borkan->Laden, Borkan->SWLaden}) {
+            const auto gesehen = mitAntworten([&] { ausloesen(laden); },
+                                              {eintippen(pfad("format.txt"))});
+            QCOMPARE(gesehen.size(), std::size_t(1));
+        }
+        QCOMPARE(textbereich::text(Borkan->Eingabe), text);
+        QCOMPARE(textbereich::text(Borkan->Schluesselwort), text);
+        QCOMPARE(textbereich::text(Borkan->Ausgabe), QString("AUSGABE\n"));
+        QCOMPARE(textbereich::text(Borkan->ZahlenListe), QString("1 2\n"));
+        if (text.isEmpty())
+            return; // nothing to save: keineDaten covers that
+
+        QFile::remove(pfad("zurueck.swd"));
+        mitAntworten([&] { ausloesen(Borkan->SwSpeichern); }, {eintippen(pfad("zurueck.swd"))});
+        QCOMPARE(lesen(pfad("zurueck.swd")), gespeichert);
+    }
+
+    void keineDaten_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::newRow("Ausgabe") << "Speichern";
+        QTest::newRow("Schlüsselwort") << "SwSpeichern";
+    }
+    void keineDaten()
+    {
+        QFETCH(QString, befehl);
+        bereich(befehl)->clear();
+        const auto gesehen = mitAntworten([&] { ausloesen(this->befehl(befehl)); }, {knopf("OK")});
+        QCOMPARE(gesehen.size(), std::size_t(1));
+        QCOMPARE(gesehen[0].text, QString("Keine Daten!"));
+        QCOMPARE(gesehen[0].titel, QString("Bestätigung"));
+        QCOMPARE(gesehen[0].symbol, QMessageBox::Question);
+        QCOMPARE(gesehen[0].knoepfe, QStringList{"OK"});
+    }
+
+    void fehlendeDatei_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("datei");
+        QTest::newRow("Text ohne Endung") << "Laden" << "fehlt" << "fehlt.swd";
+        QTest::newRow("Text mit Endung") << "Laden" << "fehlt.txt" << "fehlt.txt";
+        QTest::newRow("Schlüsselwort ohne Endung") << "SWLaden" << "fehlt" << "fehlt.swd";
+    }
+    void fehlendeDatei()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QString, getippt);
+        QFETCH(QString, datei);
+        QPlainTextEdit* b = bereich(befehl);
+        textbereich::setzen(b, "BLEIBT\n");
+        const auto gesehen = mitAntworten([&] { ausloesen(this->befehl(befehl)); },
+                                          {eintippen(pfad(getippt)), knopf("OK")});
+        QCOMPARE(gesehen.size(), std::size_t(2));
+        QCOMPARE(gesehen[1].text,
+                 QString("Datei %1 kann nicht geöffnet werden.").arg(pfad(datei)));
+        QCOMPARE(gesehen[1].titel, fehlertitel());
+        QCOMPARE(gesehen[1].symbol, QMessageBox::Critical);
+        QCOMPARE(textbereich::text(b), QString("BLEIBT\n"));
+    }
+
+    void endungBeimSpeichern_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("datei");
+        QTest::newRow("Ausgabe") << "Speichern" << "ohne" << "ohne.cod";
+        QTest::newRow("Schlüsselwort") << "SwSpeichern" << "ohne" << "ohne.swd";
+        QTest::newRow("eigene Endung") << "SwSpeichern" << "mit.txt" << "mit.txt";
+    }
+    void endungBeimSpeichern()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QString, getippt);
+        QFETCH(QString, datei);
+        textbereich::setzen(bereich(befehl), "GESPEICHERT");
+        const auto gesehen =
+            mitAntworten([&] { ausloesen(this->befehl(befehl)); }, {eintippen(pfad(getippt))});
+        QCOMPARE(gesehen.size(), std::size_t(1));
+        QCOMPARE(lesen(pfad(datei)), QByteArray("GESPEICHERT"));
+    }
+
+    void nichtErstellbar_data()
+    {
+        QTest::addColumn<QString>("ziel");
+        // Root may write into any folder, so only folders that cannot exist will do.
+        QTest::newRow("fehlender Ordner") << "gibtsnicht/neu.cod";
+        QTest::newRow("Datei als Ordner") << "einedatei/neu.cod";
+    }
+    void nichtErstellbar()
+    {
+        QFETCH(QString, ziel);
+        schreiben(pfad("einedatei"), "x");
+        textbereich::setzen(Borkan->Ausgabe, "TEXT\n");
+        const auto gesehen = mitAntworten([&] { ausloesen(Borkan->Speichern); },
+                                          {eintippen(pfad(ziel)), knopf("OK")});
+        QCOMPARE(gesehen.size(), std::size_t(2));
+        QCOMPARE(gesehen[1].text,
+                 QString("Datei %1 kann nicht erstellt werden.").arg(pfad(ziel)));
+        QCOMPARE(gesehen[1].symbol, QMessageBox::Critical);
+        QVERIFY(!QFile::exists(pfad(ziel)));
+    }
+
+    void ladedialogeTeilenNameUndFilter()
+    {
+        schreiben(pfad("geteilt.cod"), "GETEILT\r\n");
+        Dialogblick blick;
+        mitAntworten([&] { ausloesen(Borkan->Laden); },
+                     {eintippen(pfad("geteilt.cod"), nullptr, TextFilter[2])});
+        QCOMPARE(textbereich::text(Borkan->Eingabe), QString("GETEILT\n"));
+
+        // The key word dialog has no third entry; it presets the name all the same.
+        mitAntworten([&] { ausloesen(Borkan->SWLaden); }, {abbrechen(&blick), knopf("OK")});
+        QCOMPARE(blick.name, QString("geteilt.cod"));
+        QCOMPARE(blick.ordner, ordner.path());
+        QCOMPARE(blick.gewaehlterFilter, SchluesselFilter[0]);
+
+        // A cancelled dialog keeps the entry from the last file returned.
+        mitAntworten([&] { ausloesen(Borkan->Laden); }, {abbrechen(&blick), knopf("OK")});
+        QCOMPARE(blick.name, QString("geteilt.cod"));
+        QCOMPARE(blick.gewaehlterFilter, TextFilter[2]);
+
+        mitAntworten([&] { ausloesen(Borkan->SWLaden); }, {eintippen({})});
+        QCOMPARE(textbereich::text(Borkan->Schluesselwort), QString("GETEILT\n"));
+        mitAntworten([&] { ausloesen(Borkan->Laden); }, {abbrechen(&blick), knopf("OK")});
+        QCOMPARE(blick.gewaehlterFilter, TextFilter[0]);
+    }
+
+    void speicherdialogeTeilenNamen()
+    {
+        textbereich::setzen(Borkan->Ausgabe, "AUSGABE\n");
+        textbereich::setzen(Borkan->Schluesselwort, "SCHLUESSEL\n");
+        QFile::remove(pfad("teilen.cod"));
+        mitAntworten([&] { ausloesen(Borkan->Speichern); }, {eintippen(pfad("teilen"))});
+        QCOMPARE(lesen(pfad("teilen.cod")), QByteArray("AUSGABE\r\n"));
+
+        // The preset is the output's file; declining the question keeps the dialog open.
+        Dialogblick blick;
+        const auto gesehen = mitAntworten([&] { ausloesen(Borkan->SwSpeichern); },
+                                          {eintippen({}, &blick), ersetzen(false), abbrechen(),
+                                           knopf("OK")});
+        QCOMPARE(gesehen.size(), std::size_t(4));
+        QCOMPARE(blick.name, QString("teilen.cod"));
+        QCOMPARE(gesehen[3].text, QString("Die Datei wurde nicht gespeichert!"));
+        QCOMPARE(lesen(pfad("teilen.cod")), QByteArray("AUSGABE\r\n"));
+
+        mitAntworten([&] { ausloesen(Borkan->SwSpeichern); }, {eintippen({}), ersetzen(true)});
+        QCOMPARE(lesen(pfad("teilen.cod")), QByteArray("SCHLUESSEL\r\n"));
+    }
+
+    void fehlgeschlagenesSchreiben_data()
+    {
+        QTest::addColumn<bool>("vorhanden");
+        QTest::newRow("vorhandene Datei") << true;
+        QTest::newRow("neue Datei") << false;
+    }
+    void fehlgeschlagenesSchreiben()
+    {
+        QFETCH(bool, vorhanden);
+        QTemporaryDir eigener;
+        const QString ziel = eigener.filePath("alt.swd");
+        if (vorhanden)
+            schreiben(ziel, "ALTER INHALT\r\n");
+        const QStringList vorher = QDir(eigener.path()).entryList(QDir::Files | QDir::Hidden);
+        textbereich::setzen(Borkan->Schluesselwort, QString(100000, 'N'));
+        textdatei::schreiberSetzen(halbSchreiben);
+        SchreiberZuruecksetzen zuruecksetzen;
+
+        std::vector<Antwort> antworten{eintippen(ziel)};
+        if (vorhanden)
+            antworten.push_back(ersetzen(true));
+        antworten.push_back(knopf("OK"));
+        const auto gesehen = mitAntworten([&] { ausloesen(Borkan->SwSpeichern); }, antworten);
+        QCOMPARE(gesehen.back().text, QString("Stream-Schreibfehler."));
+        QCOMPARE(gesehen.back().symbol, QMessageBox::Critical);
+        QCOMPARE(lesen(ziel), vorhanden ? QByteArray("ALTER INHALT\r\n") : "<fehlt>");
+        QCOMPARE(QDir(eigener.path()).entryList(QDir::Files | QDir::Hidden), vorher);
+    }
+
+    void fremdesZeichen_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Omega") << "SwSpeichern" << QString("AB\nCΩD\n")
+                               << "Der Text enthält in Zeile 2 das Zeichen „Ω“ (U+03A9), das eine "
+                                  "Windows-1252-Datei nicht aufnehmen kann; nichts wurde "
+                                  "gespeichert.";
+        QTest::newRow("ausserhalb der Grundebene")
+            << "Speichern" << QString("ä€😀x")
+            << "Der Text enthält in Zeile 1 das Zeichen „😀“ (U+1F600), das eine "
+               "Windows-1252-Datei nicht aufnehmen kann; nichts wurde gespeichert.";
+    }
+    void fremdesZeichen()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QString, text);
+        QFETCH(QString, meldung);
+        textbereich::setzen(bereich(befehl), text);
+        const QStringList vorher = QDir(ordner.path()).entryList(QDir::Files);
+        const auto gesehen = mitAntworten([&] { ausloesen(this->befehl(befehl)); }, {knopf("OK")});
+        QCOMPARE(gesehen.size(), std::size_t(1)); // refused before any dialog
+        QCOMPARE(gesehen[0].text, meldung);
+        QCOMPARE(gesehen[0].symbol, QMessageBox::Critical);
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), vorher);
+    }
+
+    // Straight through the file functions: the window would take long over these sizes.
+    void kapazitaetsgrenze_data()
+    {
+        constexpr qsizetype k = textdatei::Kapazitaet;
+        QTest::addColumn<QByteArray>("einheit");
+        QTest::addColumn<qsizetype>("anzahl");
+        QTest::addColumn<qsizetype>("hinterNul"); // bytes after a NUL that ends the text
+        QTest::addColumn<qsizetype>("zeichen");   // -1: refused
+        QTest::newRow("genau voll") << QByteArray("A") << k << qsizetype(0) << k;
+        QTest::newRow("ein Zeichen zu viel") << QByteArray("A") << k + 1 << qsizetype(0)
+                                             << qsizetype(-1);
+        QTest::newRow("CR LF zählt einfach") << QByteArray("\r\n") << k << qsizetype(0) << k;
+        QTest::newRow("CR LF zu viel") << QByteArray("\r\n") << k + 1 << qsizetype(0)
+                                       << qsizetype(-1);
+        QTest::newRow("NUL vor dem Zuviel") << QByteArray("A") << k - 1 << 3 * k << k - 1;
+        QTest::newRow("weit darüber") << QByteArray("A") << 3 * k << qsizetype(0) << qsizetype(-1);
+    }
+    void kapazitaetsgrenze()
+    {
+        QFETCH(QByteArray, einheit);
+        QFETCH(qsizetype, anzahl);
+        QFETCH(qsizetype, hinterNul);
+        QFETCH(qsizetype, zeichen);
+        QByteArray datei = einheit.repeated(anzahl);
+        if (hinterNul > 0)
+            datei += QByteArray(1, '\0') + QByteArray(hinterNul, 'B');
+        schreiben(pfad("gross.txt"), datei);
+        datei.clear();
+        try {
+            const QString text = textdatei::textAusInhalt(textdatei::lesen(pfad("gross.txt")));
+            QCOMPARE(text.size(), zeichen);
+        } catch (const dateifehler::ZuGross&) {
+            QCOMPARE(zeichen, qsizetype(-1));
+        }
+        QFile::remove(pfad("gross.txt"));
+    }
+
+    void zuGrossLaesstBereichUnveraendert()
+    {
+        schreiben(pfad("zugross.txt"), QByteArray(textdatei::Kapazitaet + 1, 'A'));
+        textbereich::setzen(Borkan->Eingabe, "BLEIBT\n");
+        const auto gesehen = mitAntworten([&] { ausloesen(Borkan->Laden); },
+                                          {eintippen(pfad("zugross.txt")), knopf("OK")});
+        QFile::remove(pfad("zugross.txt"));
+        QCOMPARE(gesehen.size(), std::size_t(2));
+        QCOMPARE(gesehen[1].text, QString("Text überschreitet Memo-Kapazität."));
+        QCOMPARE(textbereich::text(Borkan->Eingabe), QString("BLEIBT\n"));
+    }
+
+    void gespeichertUndGeladenEntschluesselt()
+    {
+        const QString original = "Größe: 5 € – „gut“\n\nZweite Zeile, 3 Wörter\n";
+        ausloesen(Borkan->ErweitertNormal);
+        ausloesen(Borkan->Verschluesseln);
+        textbereich::setzen(Borkan->Schluesselwort, "Schlüssel\nzwei Zeilen");
+        textbereich::setzen(Borkan->Eingabe, original);
+        ausloesen(Borkan->Start);
+        QVERIFY(textbereich::text(Borkan->Ausgabe) != original);
+
+        mitAntworten([&] { ausloesen(Borkan->Speichern); }, {eintippen(pfad("geheim"))});
+        mitAntworten([&] { ausloesen(Borkan->SwSpeichern); }, {eintippen(pfad("wort"))});
+        ausloesen(Borkan->NeuerText);
+        mitAntworten([&] { ausloesen(Borkan->SWLaden); }, {eintippen(pfad("wort.swd"))});
+        mitAntworten([&] { ausloesen(Borkan->Laden); }, {eintippen(pfad("geheim.cod"))});
+        ausloesen(Borkan->entschluesseln);
+        ausloesen(Borkan->Start);
+        QCOMPARE(textbereich::text(Borkan->Ausgabe), original);
+    }
+};
+
+BORKAN_TEST_MAIN(DateienTest)
+#include "DateienTest.moc"

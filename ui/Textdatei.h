@@ -1,0 +1,32 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+
+// Text, code and key word files as the commands read and write them.
+namespace textdatei {
+
+// The most characters a text area takes from a file. Filling an area with this much
+// text in short lines takes about half a second and scrolling stays instant; twice as
+// much takes over a second. Very long lines are slower at any size.
+inline constexpr qsizetype Kapazitaet = 16 * 1024 * 1024;
+
+// The file's bytes, but never more than could still make Kapazitaet characters.
+QByteArray lesen(const QString& pfad);
+
+// The area's text for a file's bytes; refuses more than Kapazitaet characters.
+QString textAusInhalt(const QByteArray& inhalt);
+
+// A file's bytes for an area's text; refuses a character that Windows-1252 lacks.
+QByteArray inhaltAusText(const QString& text);
+
+// Replaces the file only once every byte is written, so a failure leaves the old one.
+void schreiben(const QString& pfad, const QByteArray& inhalt);
+
+// The step that puts the bytes into the file, replaceable so that tests can make a
+// write fail; nullptr restores the plain write. Returns the bytes written, -1 on error.
+using Schreiber = qint64 (*)(QIODevice& ziel, const QByteArray& inhalt);
+void schreiberSetzen(Schreiber s);
+
+} // namespace textdatei
