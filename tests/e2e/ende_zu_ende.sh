@@ -17,7 +17,12 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 
-fehler() { echo "FEHLER: $*" >&2; exit 1; }
+fehler() {
+  echo "FEHLER: $*" >&2
+  # A picture of the screen helps to see what went wrong, where ImageMagick is at hand.
+  command -v import >/dev/null && import -window root "${TMPDIR:-/tmp}/ende_zu_ende_fehler.png" 2>/dev/null
+  exit 1
+}
 
 # Polls a command for up to ten seconds.
 warte_bis() {
@@ -45,10 +50,22 @@ warte_bis xdotool search --onlyvisible --name '^Borkanverfahren ' || fehler "kei
 haupt=$(xdotool search --onlyvisible --name '^Borkanverfahren ' | head -n 1)
 xdotool windowfocus --sync "$haupt"
 
-fokus() { xdotool getwindowfocus; }
-# Waits until a window other than the main window has the keyboard focus: a dialog is up.
-warte_auf_dialog() { warte_bis bash -c "[ \"\$(xdotool getwindowfocus)\" != $haupt ]" || fehler "kein Dialog: $1"; sleep 0.2; }
-warte_auf_hauptfenster() { warte_bis bash -c "[ \"\$(xdotool getwindowfocus)\" = $haupt ]" || fehler "Dialog bleibt offen: $1"; sleep 0.1; }
+# Without a window manager nobody moves the keyboard focus between windows: the test
+# gives it to each dialog when it appears and back to the main window when it is gone.
+andere_fenster() { xdotool search --onlyvisible --pid "$prog_pid" 2>/dev/null | grep -vx "$haupt"; }
+warte_auf_dialog() {
+  warte_bis andere_fenster || fehler "kein Dialog: $1"
+  xdotool windowfocus --sync "$(andere_fenster | head -n 1)"
+  sleep 0.2
+}
+warte_auf_hauptfenster() {
+  warte_bis bash -c "! xdotool search --onlyvisible --pid $prog_pid | grep -vqx $haupt" \
+    || fehler "Dialog bleibt offen: $1"
+  xdotool windowfocus --sync "$haupt"
+  sleep 0.1
+}
+# A click into the input area; from there Tab Tab reaches the key word area.
+in_die_eingabe() { xdotool mousemove --window "$haupt" 150 450 click 1; sleep 0.1; }
 tasten() { xdotool key --clearmodifiers --delay 40 "$@"; }
 tippen() { xdotool type --clearmodifiers --delay 15 "$1"; }
 
@@ -86,6 +103,7 @@ schluessel='SCHLUESSEL'
 
 # Fixed alphabet: empty everything, type text and key word, encrypt.
 tasten alt+d n
+in_die_eingabe
 tippen "$klartext"
 tasten Tab Tab
 tippen "$schluessel"
@@ -102,6 +120,7 @@ vergleiche "$tmp/arbeit/klar1.cod" "$tmp/klar.erwartet" "Klartext unter Standard
 
 # Shuffled extended alphabet with code number 4711: the same text again.
 tasten alt+d n
+in_die_eingabe
 tippen "$klartext"
 tasten Tab Tab
 tippen "$schluessel"
