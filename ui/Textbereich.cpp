@@ -10,6 +10,8 @@ QString text(const QPlainTextEdit* bereich)
     // toPlainText() would turn no-break spaces into plain ones and change saved files.
     QString t = bereich->document()->toRawText();
     t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    // Shift+Enter puts a line separator into a line; the area shows it as a line break.
+    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return t;
 }
 

@@ -221,6 +221,19 @@ private slots:
         QCOMPARE(aus[6], QChar(u'ß')); // the space moves to ß
     }
 
+    void umschaltEnterIstZeilenumbruch()
+    {
+        Borkan->Standardnormal->trigger();
+        Borkan->Verschluesseln->trigger();
+        eingeben("B", QString());
+        Borkan->Eingabe->setFocus();
+        QTest::keyClicks(Borkan->Eingabe, "AB");
+        QTest::keyClick(Borkan->Eingabe, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(Borkan->Eingabe, "C");
+        starten();
+        QCOMPARE(text(Borkan->Ausgabe), QStringLiteral("BC\nD\n"));
+    }
+
     void langeZeilenGanz()
     {
         Borkan->Standardnormal->trigger();
