@@ -46,7 +46,8 @@ QPlainTextEdit* textfeld(QWidget* flaeche, QRect lage, const QFont& f, bool umbr
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (umbrechen) {
         t->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        t->setWordWrapMode(QTextOption::WrapAnywhere);
+        // Number rows break between their fields, key words without blanks anywhere.
+        t->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     } else {
         t->setLineWrapMode(QPlainTextEdit::NoWrap);
