@@ -57,6 +57,21 @@ void StartUeberGrossenText(benchmark::State& state)
 }
 BENCHMARK(StartUeberGrossenText)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// Start right after "&generieren" made the longest key word: its number row fills the
+// number row area.
+void StartMitLaengstemSchluesselwort(benchmark::State& state)
+{
+    const std::string wort = borkan::SchluesselwortErzeugen(
+        Borkan->generator(), borkan::StandardAlphabet, 26, TBorkan::MaxSchluesselwortLaenge);
+    Borkan->Schluesselwort->setPlainText(zeichensatz::dekodieren(wort) + QLatin1Char('\n'));
+    Borkan->Eingabe->setPlainText(QStringLiteral("ISOLIERUNGUNDWIRKUNGDESNERVENGIFTESAPSIEBEN\n"));
+    for (auto _ : state) {
+        Borkan->Start->trigger();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(StartMitLaengstemSchluesselwort)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // What "&generieren" does after the dialog: draw the key word and show it.
 void SchluesselwortZeigen(benchmark::State& state)
 {

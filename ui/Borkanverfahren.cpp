@@ -36,7 +36,9 @@ QLabel* beschriftung(QWidget* flaeche, const QString& text, int links, int oben,
     return l;
 }
 
-QPlainTextEdit* textfeld(QWidget* flaeche, QRect lage, const QFont& f, bool umbrechen)
+enum class Umbruch { Keiner, Ueberall, ZwischenWoertern };
+
+QPlainTextEdit* textfeld(QWidget* flaeche, QRect lage, const QFont& f, Umbruch umbruch)
 {
     auto* t = new QPlainTextEdit(flaeche);
     t->setGeometry(lage);
@@ -44,10 +46,11 @@ QPlainTextEdit* textfeld(QWidget* flaeche, QRect lage, const QFont& f, bool umbr
     t->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     t->setTabChangesFocus(true);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    if (umbrechen) {
+    if (umbruch != Umbruch::Keiner) {
         t->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        // Number rows break between their fields, key words without blanks anywhere.
-        t->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // Looking for word boundaries in a key word of a million letters takes minutes.
+        t->setWordWrapMode(umbruch == Umbruch::Ueberall ? QTextOption::WrapAnywhere
+                                                        : QTextOption::WrapAtWordBoundaryOrAnywhere);
         t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     } else {
         t->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -121,14 +124,15 @@ void TBorkan::oberflaecheBauen()
 
     const QFont schreibmaschine = aussehen::festeBreite(13, true);
     const QFont antiqua = aussehen::serif(13, true);
-    Schluesselwort = textfeld(flaeche, {16, 32, 593, 89}, schreibmaschine, true);
-    ZahlenListe = textfeld(flaeche, {16, 168, 593, 89}, schreibmaschine, true);
+    Schluesselwort = textfeld(flaeche, {16, 32, 593, 89}, schreibmaschine, Umbruch::Ueberall);
+    // A number row breaks between its fields, never inside a number.
+    ZahlenListe = textfeld(flaeche, {16, 168, 593, 89}, schreibmaschine, Umbruch::ZwischenWoertern);
     ZahlenListe->setReadOnly(true);
     ZahlenListe->setTextInteractionFlags(Qt::TextSelectableByMouse
                                          | Qt::TextSelectableByKeyboard);
     ZahlenListe->setFocusPolicy(Qt::StrongFocus);
-    Eingabe = textfeld(flaeche, {13, 306, 293, 254}, antiqua, false);
-    Ausgabe = textfeld(flaeche, {325, 306, 287, 254}, antiqua, false);
+    Eingabe = textfeld(flaeche, {13, 306, 293, 254}, antiqua, Umbruch::Keiner);
+    Ausgabe = textfeld(flaeche, {325, 306, 287, 254}, antiqua, Umbruch::Keiner);
 
     setTabOrder(Eingabe, Ausgabe);
     setTabOrder(Ausgabe, Schluesselwort);

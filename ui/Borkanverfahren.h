@@ -20,9 +20,9 @@ class TBorkan : public QMainWindow {
 public:
     explicit TBorkan(QWidget* parent = nullptr);
 
-    // Longest key word "&generieren" makes. Measured: a million characters fill the key word
-    // area in about 0.2 s and their number row (8 MB) the number row area in about 2 s;
-    // ten times that keeps the window frozen for half a minute.
+    // Longest key word "&generieren" makes. Measured (fenster_bench): a million characters
+    // are drawn and shown in 0.15 s, and Start then fills the number row area with their
+    // 8 MB row in under 2 s; ten times that keeps the window frozen for half a minute.
     static constexpr int32_t MaxSchluesselwortLaenge = 1'000'000;
 
     QLabel* LabelAnzeige;
