@@ -275,17 +275,20 @@ void TBorkan::VerschluesselnClick()
 {
     Verschluesseln->setChecked(true);
     Richtung = borkan::Verschluesseln;
-    LabelAnzeige->setText(QStringLiteral("verschlüsselte Datei"));
-    aussehen::textfarbe(LabelAnzeige, aussehen::Rot);
-    LabelAnzeige->adjustSize();
+    anzeigeSetzen(QStringLiteral("verschlüsselte Datei"), aussehen::Rot);
 }
 
 void TBorkan::entschluesselnClick()
 {
     entschluesseln->setChecked(true);
     Richtung = borkan::Entschluesseln;
-    LabelAnzeige->setText(QStringLiteral("entschlüsselte Datei"));
-    aussehen::textfarbe(LabelAnzeige, aussehen::Limette);
+    anzeigeSetzen(QStringLiteral("entschlüsselte Datei"), aussehen::Limette);
+}
+
+void TBorkan::anzeigeSetzen(const QString& text, const QColor& farbe)
+{
+    LabelAnzeige->setText(text);
+    aussehen::textfarbe(LabelAnzeige, farbe);
     LabelAnzeige->adjustSize();
 }
 

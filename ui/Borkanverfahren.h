@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QAction;
+class QColor;
 class QActionGroup;
 class QFileDialog;
 class QLabel;
@@ -98,6 +99,8 @@ protected:
 private:
     void oberflaecheBauen();
     void menueBauen();
+    // The output label names the direction chosen last.
+    void anzeigeSetzen(const QString& text, const QColor& farbe);
 
     borkan::Zufallsgenerator Generator; // the program's one generator
     borkan::Alphabet Alphabet;
