@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Mischen.h"
+
 #include <random>
 #include <string>
 #include <string_view>
@@ -26,4 +28,12 @@ inline std::string randomPool(std::mt19937& engine, std::string_view alphabet, s
     for (std::size_t i = 0; i < size; ++i)
         pool += coin(engine) ? randomText(engine, alphabet, 1)[0] : static_cast<char>(byte(engine));
     return pool;
+}
+
+// The alphabet a shuffle gives for a code number, as the shuffle commands make it.
+inline borkan::Alphabet shuffled(std::string_view basis, int32_t codezahl)
+{
+    borkan::Zufallsgenerator g;
+    g.StartwertSetzen(codezahl);
+    return borkan::AlphabetMischen(g, basis);
 }

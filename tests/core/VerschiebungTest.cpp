@@ -77,13 +77,6 @@ Zeilen shiftWhole(const Zeilen& eingabe, std::string_view alphabet, const Zahlen
     return TextVerschieben(eingabe, alphabet, static_cast<int32_t>(alphabet.size()), folge, richtung);
 }
 
-Alphabet shuffled(std::string_view basis, int32_t codezahl)
-{
-    Zufallsgenerator g;
-    g.StartwertSetzen(codezahl);
-    return AlphabetMischen(g, basis);
-}
-
 } // namespace
 
 TEST(Verschiebung, SingleShiftsWrapAround)

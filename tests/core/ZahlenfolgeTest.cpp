@@ -28,13 +28,6 @@ Zahlenfolge literalRanking(std::string_view wort, std::string_view alphabet, int
     return folge;
 }
 
-Alphabet shuffled(std::string_view basis, int32_t codezahl)
-{
-    Zufallsgenerator g;
-    g.StartwertSetzen(codezahl);
-    return AlphabetMischen(g, basis);
-}
-
 } // namespace
 
 TEST(Zahlenfolge, SchluesselwortLesenJoinsLinesWithoutBreaks)
