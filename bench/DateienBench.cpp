@@ -87,6 +87,20 @@ void BM_DateiLaden(benchmark::State& state)
 }
 BENCHMARK(BM_DateiLaden)->Unit(benchmark::kMillisecond);
 
+// Times filling an emptied, shown area with what `text` gives, painted once.
+template <typename Text>
+void fuellenMessen(benchmark::State& state, QPlainTextEdit& bereich, Text text)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        bereich.clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        textbereich::setzen(&bereich, text());
+        bereich.viewport()->repaint();
+    }
+}
+
 // The whole load command without its dialog: into a shown area, painted once.
 void BM_DateiLadenInsBereich(benchmark::State& state)
 {
@@ -94,14 +108,8 @@ void BM_DateiLadenInsBereich(benchmark::State& state)
     bereich.resize(293, 254);
     bereich.setLineWrapMode(QPlainTextEdit::NoWrap);
     bereich.show();
-    for (auto _ : state) {
-        state.PauseTiming();
-        bereich.clear();
-        QApplication::processEvents();
-        state.ResumeTiming();
-        textbereich::setzen(&bereich, textdatei::textAusInhalt(textdatei::lesen(datei().pfad)));
-        bereich.viewport()->repaint();
-    }
+    fuellenMessen(state, bereich,
+                  [] { return textdatei::textAusInhalt(textdatei::lesen(datei().pfad)); });
     state.SetBytesProcessed(state.iterations() * ZehnMB);
 }
 BENCHMARK(BM_DateiLadenInsBereich)->Unit(benchmark::kMillisecond);
@@ -139,14 +147,7 @@ void BM_BereichFuellen(benchmark::State& state)
     bereich.resize(293, 254);
     bereich.setLineWrapMode(umbrechen ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     bereich.show();
-    for (auto _ : state) {
-        state.PauseTiming();
-        bereich.clear();
-        QApplication::processEvents();
-        state.ResumeTiming();
-        textbereich::setzen(&bereich, text);
-        bereich.viewport()->repaint();
-    }
+    fuellenMessen(state, bereich, [&] { return text; });
 }
 BENCHMARK(BM_BereichFuellen)
     ->ArgNames({"MB", "Zeile", "Umbruch"})
