@@ -1,8 +1,8 @@
 // Run with QT_QPA_PLATFORM=offscreen.
 #include "core/Dateiformat.h"
 #include "ui/Textbereich.h"
-#include "ui/Textdatei.h"
-#include "ui/Zeichensatz.h"
+#include "dateien/Textdatei.h"
+#include "dateien/Zeichensatz.h"
 
 #include <benchmark/benchmark.h>
 

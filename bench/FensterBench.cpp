@@ -3,7 +3,7 @@
 #include "ui/Borkanverfahren.h"
 #include "core/Mischen.h"
 #include "ui/Fehleranzeige.h"
-#include "ui/Zeichensatz.h"
+#include "dateien/Zeichensatz.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "ui/Mnemonik.h"
 #include "ui/Texte.h"
 #include "ui/Textbereich.h"
-#include "ui/Zeichensatz.h"
+#include "dateien/Zeichensatz.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 
 #include "ui/Meldungen.h"
 #include "ui/Textbereich.h"
-#include "ui/Textdatei.h"
+#include "dateien/Textdatei.h"
 
 #include <QDir>
 #include <QFileDialog>

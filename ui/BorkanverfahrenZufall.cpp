@@ -6,7 +6,7 @@
 #include "ui/Meldungen.h"
 #include "ui/Passwort.h"
 #include "ui/Textbereich.h"
-#include "ui/Zeichensatz.h"
+#include "dateien/Zeichensatz.h"
 
 #include <QAction>
 #include <QGuiApplication>

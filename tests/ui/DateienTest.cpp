@@ -1,9 +1,9 @@
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Dateifehler.h"
+#include "dateien/Dateifehler.h"
 #include "ui/Fehleranzeige.h"
 #include "ui/Textbereich.h"
-#include "ui/Textdatei.h"
+#include "dateien/Textdatei.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "ui/Programm.h"
 #include "ui/Passwort.h"
 #include "ui/Textbereich.h"
-#include "ui/Zeichensatz.h"
+#include "dateien/Zeichensatz.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "ui/Textdatei.h"
+#include "dateien/Textdatei.h"
 
 #include "core/Dateiformat.h"
-#include "ui/Dateifehler.h"
-#include "ui/Zeichensatz.h"
+#include "dateien/Dateifehler.h"
+#include "dateien/Zeichensatz.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "ui/Zeichensatz.h"
+#include "dateien/Zeichensatz.h"
 
 #include "core/Windows1252.h"
 
