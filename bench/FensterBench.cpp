@@ -1,13 +1,17 @@
 // The main window's heavy commands: Start over a large text, next to the cost of merely
-// putting that text into an area, and generating and showing key words.
+// putting that text into an area, and generating and showing long key words. Each timed
+// step includes the events that follow it (layout and paint), so that it ends when the
+// window answers again.
 #include "ui/Borkanverfahren.h"
-#include "core/Mischen.h"
 #include "ui/Fehleranzeige.h"
-#include "dateien/Zeichensatz.h"
+#include "ui/Programm.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -35,11 +39,29 @@ const QString& text()
     return t;
 }
 
+void ereignisseAbarbeiten()
+{
+    QCoreApplication::processEvents();
+}
+
+// Runs "&generieren" as the menu does, answering its code number dialog with `laenge`.
+void generieren(int64_t laenge)
+{
+    QTimer::singleShot(0, [laenge] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        dialog->findChild<QLineEdit*>()->setText(QString::number(laenge));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Borkan->generieren->trigger();
+    ereignisseAbarbeiten();
+}
+
+// The floor: a 10 MB text into an area, as Start's output or a loaded file.
 void TextInBereichSetzen(benchmark::State& state)
 {
     for (auto _ : state) {
         Borkan->Ausgabe->setPlainText(text());
-        benchmark::DoNotOptimize(Borkan->Ausgabe->document());
+        ereignisseAbarbeiten();
     }
     state.SetBytesProcessed(state.iterations() * text().size());
 }
@@ -48,44 +70,43 @@ BENCHMARK(TextInBereichSetzen)->Unit(benchmark::kMillisecond)->MinTime(2);
 void StartUeberGrossenText(benchmark::State& state)
 {
     Borkan->Eingabe->setPlainText(text());
-    Borkan->Schluesselwort->setPlainText(QStringLiteral("KALTERWINDUEBERDENFELDERN"));
+    Borkan->Schluesselwort->setPlainText(QStringLiteral("KALTERWINDUEBERDENFELDERN\n"));
     for (auto _ : state) {
         Borkan->Start->trigger();
-        benchmark::DoNotOptimize(Borkan->Ausgabe->document());
+        ereignisseAbarbeiten();
     }
     state.SetBytesProcessed(state.iterations() * text().size());
 }
 BENCHMARK(StartUeberGrossenText)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// Start right after "&generieren" made the longest key word: its number row fills the
-// number row area.
-void StartMitLaengstemSchluesselwort(benchmark::State& state)
+// "&generieren" with a length, through its dialog: draw the key word and show it.
+void GenerierenUndZeigen(benchmark::State& state)
 {
-    const std::string wort = borkan::SchluesselwortErzeugen(
-        Borkan->generator(), borkan::StandardAlphabet, 26, TBorkan::MaxSchluesselwortLaenge);
-    Borkan->Schluesselwort->setPlainText(zeichensatz::dekodieren(wort) + QLatin1Char('\n'));
+    for (auto _ : state)
+        generieren(state.range(0));
+}
+BENCHMARK(GenerierenUndZeigen)
+    ->Arg(4711)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Start right after "&generieren" made a key word of this length: the number row area
+// gets its row.
+void StartNachGenerieren(benchmark::State& state)
+{
     Borkan->Eingabe->setPlainText(QStringLiteral("ISOLIERUNGUNDWIRKUNGDESNERVENGIFTESAPSIEBEN\n"));
+    generieren(state.range(0));
     for (auto _ : state) {
         Borkan->Start->trigger();
-        QCoreApplication::processEvents();
+        ereignisseAbarbeiten();
     }
 }
-BENCHMARK(StartMitLaengstemSchluesselwort)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// What "&generieren" does after the dialog: draw the key word and show it.
-void SchluesselwortZeigen(benchmark::State& state)
-{
-    const auto laenge = static_cast<int32_t>(state.range(0));
-    for (auto _ : state) {
-        const std::string wort = borkan::SchluesselwortErzeugen(
-            Borkan->generator(), borkan::StandardAlphabet, 26, laenge);
-        Borkan->Schluesselwort->setPlainText(zeichensatz::dekodieren(wort) + QLatin1Char('\n'));
-        QCoreApplication::processEvents(); // layout and paint of the wrapped line
-    }
-}
-BENCHMARK(SchluesselwortZeigen)
-    ->Arg(4711)
-    ->Arg(TBorkan::MaxSchluesselwortLaenge)
+BENCHMARK(StartNachGenerieren)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -95,7 +116,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Anwendung app(argc, argv);
-    Borkan = new TBorkan;
+    FensterErzeugen();
     Borkan->show();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -103,6 +124,6 @@ int main(int argc, char** argv)
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
     std::printf("Spitzenspeicher des Prozesses: %.1f MiB\n", r.ru_maxrss / 1024.0);
-    delete Borkan;
+    FensterZerstoeren();
     return 0;
 }

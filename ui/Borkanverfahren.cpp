@@ -5,10 +5,12 @@
 #include "ui/Aussehen.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
+#include "ui/LongLineTextEdit.h"
 #include "ui/Meldungen.h"
 #include "ui/Mnemonik.h"
 #include "ui/Texte.h"
 #include "ui/Textbereich.h"
+#include "ui/ZahlenreiheAnzeige.h"
 #include "dateien/Zeichensatz.h"
 
 #include <QActionGroup>
@@ -36,27 +38,37 @@ QLabel* beschriftung(QWidget* flaeche, const QString& text, int links, int oben,
     return l;
 }
 
-enum class Umbruch { Keiner, Ueberall, ZwischenWoertern };
+enum class Umbruch { Keiner, Ueberall };
 
-QPlainTextEdit* textfeld(QWidget* flaeche, QRect lage, const QFont& f, Umbruch umbruch)
+QPlainTextEdit* textfeld(QPlainTextEdit* t, QRect lage, const QFont& f, Umbruch umbruch)
 {
-    auto* t = new QPlainTextEdit(flaeche);
     t->setGeometry(lage);
     t->setFont(f);
     t->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     t->setTabChangesFocus(true);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    if (umbruch != Umbruch::Keiner) {
+    if (umbruch == Umbruch::Ueberall) {
         t->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         // Looking for word boundaries in a key word of a million letters takes minutes.
-        t->setWordWrapMode(umbruch == Umbruch::Ueberall ? QTextOption::WrapAnywhere
-                                                        : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        t->setWordWrapMode(QTextOption::WrapAnywhere);
         t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A scroll bar that comes and goes would change the row width long lines are cut to.
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     } else {
         t->setLineWrapMode(QPlainTextEdit::NoWrap);
         t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     return t;
+}
+
+ZahlenreiheAnzeige* zahlenreihe(QWidget* flaeche, QRect lage, const QFont& f)
+{
+    auto* z = new ZahlenreiheAnzeige(flaeche);
+    z->setGeometry(lage);
+    z->setFont(f);
+    z->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    z->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return z;
 }
 
 // Builds a menu's items with the mnemonics the assignment rule gives them.
@@ -100,6 +112,8 @@ void TBorkan::oberflaecheBauen()
 {
     auto* rollen = new QScrollArea(this);
     rollen->setFrameShape(QFrame::NoFrame);
+    // Tab goes round the four areas only.
+    rollen->setFocusPolicy(Qt::NoFocus);
     rollen->setWidgetResizable(true);
     aussehen::hintergrund(rollen->viewport(), aussehen::Gruen);
     auto* flaeche = new QWidget;
@@ -124,15 +138,11 @@ void TBorkan::oberflaecheBauen()
 
     const QFont schreibmaschine = aussehen::festeBreite(13, true);
     const QFont antiqua = aussehen::serif(13, true);
-    Schluesselwort = textfeld(flaeche, {16, 32, 593, 89}, schreibmaschine, Umbruch::Ueberall);
-    // A number row breaks between its fields, never inside a number.
-    ZahlenListe = textfeld(flaeche, {16, 168, 593, 89}, schreibmaschine, Umbruch::ZwischenWoertern);
-    ZahlenListe->setReadOnly(true);
-    ZahlenListe->setTextInteractionFlags(Qt::TextSelectableByMouse
-                                         | Qt::TextSelectableByKeyboard);
-    ZahlenListe->setFocusPolicy(Qt::StrongFocus);
-    Eingabe = textfeld(flaeche, {13, 306, 293, 254}, antiqua, Umbruch::Keiner);
-    Ausgabe = textfeld(flaeche, {325, 306, 287, 254}, antiqua, Umbruch::Keiner);
+    Schluesselwort = textfeld(new LongLineTextEdit(flaeche), {16, 32, 593, 89}, schreibmaschine,
+                              Umbruch::Ueberall);
+    ZahlenListe = zahlenreihe(flaeche, {16, 168, 593, 89}, schreibmaschine);
+    Eingabe = textfeld(new QPlainTextEdit(flaeche), {13, 306, 293, 254}, antiqua, Umbruch::Keiner);
+    Ausgabe = textfeld(new QPlainTextEdit(flaeche), {325, 306, 287, 254}, antiqua, Umbruch::Keiner);
 
     setTabOrder(Eingabe, Ausgabe);
     setTabOrder(Ausgabe, Schluesselwort);
@@ -256,8 +266,7 @@ void TBorkan::StartClick()
     const std::string wort = zeichensatz::fuerKern(schluessel);
     const borkan::Zahlenfolge folge = borkan::ZahlenfolgeBilden(wort, Alphabet, AlphabetLaenge);
     const auto n = static_cast<int32_t>(wort.size());
-    ZahlenListe->setPlainText(
-        zeichensatz::dekodieren(borkan::ZahlenfolgeZeile(folge, n)) + QLatin1Char('\n'));
+    ZahlenListe->zeigen(folge, n);
 
     // Line breaks belong to no alphabet, so one pass over the whole text equals the
     // line-by-line run; the area is emptied and filled in one step, which keeps large

@@ -14,6 +14,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+class ZahlenreiheAnzeige;
 
 // The main window: four text areas, the menu, and every command of the program.
 class TBorkan : public QMainWindow {
@@ -21,10 +22,10 @@ class TBorkan : public QMainWindow {
 public:
     explicit TBorkan(QWidget* parent = nullptr);
 
-    // Longest key word "&generieren" makes. Measured (fenster_bench): a million characters
-    // are drawn and shown in 0.15 s, and Start then fills the number row area with their
-    // 8 MB row in under 2 s; ten times that keeps the window frozen for half a minute.
-    static constexpr int32_t MaxSchluesselwortLaenge = 1'000'000;
+    // Longest key word "&generieren" makes. Measured (fenster_bench): ten million
+    // characters are drawn and shown, and their row of 90 million characters is shown,
+    // each in well under a second; the number row alone then takes 40 MB.
+    static constexpr int32_t MaxSchluesselwortLaenge = 10'000'000;
 
     QLabel* LabelAnzeige;
     QLabel* LabelUeberschrift;
@@ -53,7 +54,7 @@ public:
     QAction* Start;
 
     QPlainTextEdit* Schluesselwort;
-    QPlainTextEdit* ZahlenListe;
+    ZahlenreiheAnzeige* ZahlenListe;
 
     QAction* NeuerText;
     QMenu* Hilfe;

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 
 #include <Vorgabe.h>
@@ -61,13 +62,14 @@ void TBorkan::generierenClick()
         feld = QStringLiteral("4711");
     const int32_t laenge = borkan::GanzzahlLesen32(feld.toStdString());
     if (laenge > MaxSchluesselwortLaenge) {
+        // The number is written the German way whatever the desktop's locale.
         meldungen::zeigen(this, meldungen::Art::Fehler,
-                          QStringLiteral("Das Schlüsselwort darf höchstens %L1 Zeichen lang sein.")
-                              .arg(MaxSchluesselwortLaenge));
+                          QStringLiteral("Das Schlüsselwort darf höchstens %1 Zeichen lang sein.")
+                              .arg(QLocale(QLocale::German).toString(MaxSchluesselwortLaenge)));
         return;
     }
     Beschaeftigt sanduhr;
     const std::string wort =
         borkan::SchluesselwortErzeugen(Generator, Alphabet, AlphabetLaenge, laenge);
-    Schluesselwort->setPlainText(zeichensatz::dekodieren(wort) + QLatin1Char('\n'));
+    textbereich::setzen(Schluesselwort, zeichensatz::dekodieren(wort) + QLatin1Char('\n'));
 }

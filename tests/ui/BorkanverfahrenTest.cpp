@@ -11,6 +11,7 @@
 #include "ui/Mnemonik.h"
 #include "ui/Texte.h"
 #include "ui/Textbereich.h"
+#include "ui/ZahlenreiheAnzeige.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,7 +77,7 @@ private slots:
         QCOMPARE(text(Borkan->Schluesselwort), texte::VorgabeSchluesselwort + "\n");
         QCOMPARE(text(Borkan->Eingabe), texte::VorgabeEingabe + "\n");
         QCOMPARE(textbereich::zeilen(text(Borkan->Eingabe)).size(), 1);
-        QVERIFY(text(Borkan->ZahlenListe).isEmpty());
+        QVERIFY(Borkan->ZahlenListe->text().isEmpty());
         QVERIFY(text(Borkan->Ausgabe).isEmpty());
         QVERIFY(Borkan->Verschluesseln->isChecked());
         QVERIFY(!Borkan->entschluesseln->isChecked());
@@ -90,7 +91,6 @@ private slots:
                                             + QString::number(QDate::currentDate().year())
                                             + texte::TitelZusatz);
         QVERIFY(!(Borkan->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(Borkan->ZahlenListe->isReadOnly());
         QVERIFY(!Borkan->Schluesselwort->isReadOnly());
     }
 
@@ -154,7 +154,7 @@ private slots:
         starten();
         const std::string wort = texte::VorgabeSchluesselwort.toStdString();
         const auto folge = borkan::ZahlenfolgeBilden(wort, borkan::StandardAlphabet, 26);
-        QCOMPARE(text(Borkan->ZahlenListe),
+        QCOMPARE(Borkan->ZahlenListe->text(),
                  QString::fromStdString(borkan::ZahlenfolgeZeile(folge, int32_t(wort.size())))
                      + "\n");
         QCOMPARE(text(Borkan->Ausgabe),
@@ -186,7 +186,7 @@ private slots:
         eingeben("B", eingabe);
         starten();
         QCOMPARE(text(Borkan->Ausgabe), ausgabe);
-        QCOMPARE(text(Borkan->ZahlenListe), QStringLiteral(" 1\n"));
+        QCOMPARE(Borkan->ZahlenListe->text(), QStringLiteral(" 1\n"));
     }
 
     void schluesselUeberMehrereZeilen()
@@ -195,11 +195,11 @@ private slots:
         eingeben("KALTER\nWIND\n\nUEBER", texte::VorgabeEingabe);
         starten();
         const QString mehrzeilig = text(Borkan->Ausgabe);
-        const QString reihe = text(Borkan->ZahlenListe);
+        const QString reihe = Borkan->ZahlenListe->text();
         eingeben("KALTERWINDUEBER", texte::VorgabeEingabe);
         starten();
         QCOMPARE(text(Borkan->Ausgabe), mehrzeilig);
-        QCOMPARE(text(Borkan->ZahlenListe), reihe);
+        QCOMPARE(Borkan->ZahlenListe->text(), reihe);
     }
 
     // Characters that Windows-1252 lacks belong to no alphabet and stay where they were.
@@ -257,7 +257,7 @@ private slots:
             QCOMPARE(m[0].titel, QStringLiteral("Information"));
             QCOMPARE(m[0].symbol, QMessageBox::Information);
             QCOMPARE(m[0].knoepfe, QStringList{"OK"});
-            QVERIFY(text(Borkan->ZahlenListe).isEmpty());
+            QVERIFY(Borkan->ZahlenListe->text().isEmpty());
             QCOMPARE(text(Borkan->Ausgabe), vorher);
         }
     }
@@ -282,7 +282,7 @@ private slots:
         QCOMPARE(m[0].symbol, QMessageBox::Critical);
         QCOMPARE(m[0].knoepfe, QStringList{"OK"});
         QVERIFY(!m[0].hatBesitzer);
-        QVERIFY(text(Borkan->ZahlenListe).isEmpty());
+        QVERIFY(Borkan->ZahlenListe->text().isEmpty());
         QCOMPARE(text(Borkan->Ausgabe), vorher);
     }
 
@@ -345,12 +345,12 @@ private slots:
         Borkan->ErweitertNormal->trigger();
         Borkan->Neu->trigger();
         QVERIFY(text(Borkan->Schluesselwort).isEmpty());
-        QCOMPARE(text(Borkan->ZahlenListe), QStringLiteral(" 1\n"));
+        QCOMPARE(Borkan->ZahlenListe->text(), QStringLiteral(" 1\n"));
         QCOMPARE(text(Borkan->Eingabe), QStringLiteral("A"));
         Borkan->NeuerText->trigger();
-        for (auto* t : {Borkan->Schluesselwort, Borkan->ZahlenListe, Borkan->Eingabe,
-                        Borkan->Ausgabe})
+        for (auto* t : {Borkan->Schluesselwort, Borkan->Eingabe, Borkan->Ausgabe})
             QVERIFY(!textbereich::hatZeilen(t));
+        QVERIFY(Borkan->ZahlenListe->istLeer());
         QVERIFY(Borkan->ErweitertNormal->isChecked());
         QCOMPARE(Borkan->aktuelleAlphabetLaenge(), 104);
     }

@@ -3,6 +3,7 @@
 #include "dateien/Dateifehler.h"
 #include "ui/Fehleranzeige.h"
 #include "ui/Textbereich.h"
+#include "ui/ZahlenreiheAnzeige.h"
 #include "dateien/Textdatei.h"
 
 #include <QAbstractButton>
@@ -259,7 +260,7 @@ private slots:
         textbereich::setzen(Borkan->Eingabe, "ALT\n");
         textbereich::setzen(Borkan->Schluesselwort, "ALT\n");
         textbereich::setzen(Borkan->Ausgabe, "AUSGABE\n");
-        textbereich::setzen(Borkan->ZahlenListe, "1 2\n");
+        Borkan->ZahlenListe->zeigen({0, 2, 1}, 2);
 
         for (QAction* laden : {Borkan->Laden, Borkan->SWLaden}) {
             const auto gesehen = mitAntworten([&] { ausloesen(laden); },
@@ -269,7 +270,7 @@ private slots:
         QCOMPARE(textbereich::text(Borkan->Eingabe), text);
         QCOMPARE(textbereich::text(Borkan->Schluesselwort), text);
         QCOMPARE(textbereich::text(Borkan->Ausgabe), QString("AUSGABE\n"));
-        QCOMPARE(textbereich::text(Borkan->ZahlenListe), QString("1 2\n"));
+        QCOMPARE(Borkan->ZahlenListe->text(), QString(" 2 1\n"));
         if (text.isEmpty())
             return; // nothing to save: keineDaten covers that
 

@@ -272,7 +272,8 @@ private slots:
         const auto m = mitAntworten([] { ausloesen(Borkan->generieren); },
                                     {eingefuegt(text), knopf("OK")});
         QCOMPARE(m.size(), std::size_t(2));
-        QVERIFY(m[1].text.contains(QLocale().toString(TBorkan::MaxSchluesselwortLaenge)));
+        QCOMPARE(m[1].text,
+                 QStringLiteral("Das Schlüsselwort darf höchstens 10.000.000 Zeichen lang sein."));
         QCOMPARE(textbereich::text(Borkan->Schluesselwort), QStringLiteral("BLEIBT"));
         QCOMPARE(Borkan->generator().Zufallszustand, zustand);
     }
