@@ -123,8 +123,12 @@ int zeichenProZeile(const QPlainTextEdit* bereich)
 {
     if (bereich->lineWrapMode() == QPlainTextEdit::NoWrap)
         return 0;
+    // The widest printable Latin-1 character: a row of any of them fits.
     const QFontMetricsF masse(bereich->font());
-    const qreal zeichen = std::max(masse.horizontalAdvance(QLatin1Char('W')), masse.averageCharWidth());
+    qreal zeichen = 1;
+    for (int c = 0x20; c <= 0xFF; ++c)
+        if (c < 0x7F || c >= 0xA0)
+            zeichen = std::max(zeichen, masse.horizontalAdvance(QChar(c)));
     // The width the area lays its rows out in, less the caret's own, and less a safety pixel.
     const qreal breite = bereich->viewport()->width() - 2 * bereich->document()->documentMargin()
                          - bereich->cursorWidth() - 1;

@@ -1,5 +1,6 @@
 #include "ui/ZahlenreiheAnzeige.h"
 
+#include "core/Fehler.h"
 #include "core/Zahlenreihe.h"
 
 #include <QClipboard>
@@ -76,7 +77,7 @@ ZahlenreiheAnzeige::ZahlenreiheAnzeige(QWidget* parent) : QAbstractScrollArea(pa
 void ZahlenreiheAnzeige::zeigen(borkan::Zahlenfolge folge, int32_t n)
 {
     if (n < 0 || static_cast<std::size_t>(n) >= folge.size())
-        throw std::out_of_range("Zahlenfolge");
+        throw borkan::Bereichsfehler();
     Folge = std::move(folge);
     N = n;
     Breite = borkan::FeldBreite(n);

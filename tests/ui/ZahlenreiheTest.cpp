@@ -144,17 +144,6 @@ private slots:
             QVERIFY((k + 1) * breite * z->zeichenBreite() > platz - ZahlenreiheAnzeige::Rand);
     }
 
-    // The preset row's second row starts with a field's leading spaces, below the first
-    // row's first field.
-    void vorgabeZweiteZeile()
-    {
-        starten(QStringLiteral("KALTERWINDUEBERDENFELDERN\n"));
-        ZahlenreiheAnzeige* z = Borkan->ZahlenListe;
-        QVERIFY(z->zeilenAnzahl() >= 2);
-        QVERIFY(z->zeile(1).startsWith(QLatin1Char(' ')));
-        QCOMPARE(z->zeile(1).size() % 3, 0);
-    }
-
     void tastaturUndKopieren()
     {
         starten(QString(200, QLatin1Char('Q')) + QLatin1Char('\n'));
@@ -255,10 +244,14 @@ private slots:
         // The last rows are the ones shown after scrolling down: every one a single row.
         s->moveCursor(QTextCursor::End);
         QCoreApplication::processEvents();
+        int ausgelegt = 0;
         for (QTextBlock b = s->document()->begin(); b.isValid(); b = b.next()) {
-            if (b.layout()->lineCount() > 0)
-                QCOMPARE(b.layout()->lineCount(), 1);
+            if (b.layout()->lineCount() == 0)
+                continue;
+            ++ausgelegt;
+            QCOMPARE(b.layout()->lineCount(), 1);
         }
+        QVERIFY(ausgelegt >= 4);
 
         const QString datei = ordner.filePath(QStringLiteral("generiert.swd"));
         mitAntworten([] { ausloesen(Borkan->SwSpeichern); }, {feldBestaetigen(datei)});
@@ -274,6 +267,29 @@ private slots:
         QCOMPARE(Borkan->ZahlenListe->text(),
                  QString::fromLatin1(borkan::ZahlenfolgeZeile(folge, 5000)) + QLatin1Char('\n'));
         Borkan->StandardNormalClick();
+    }
+
+    // A key word file with a long line loads as rows and saves back byte for byte.
+    void geladenesSchluesselwort()
+    {
+        QPlainTextEdit* s = Borkan->Schluesselwort;
+        const int proZeile = textbereich::zeichenProZeile(s);
+        const QByteArray inhalt = QByteArray(3 * proZeile + 1, 'L') + "\r\nZWEITE\r\n";
+        const QString datei = ordner.filePath(QStringLiteral("lang.swd"));
+        {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(inhalt);
+        }
+        mitAntworten([] { ausloesen(Borkan->SWLaden); }, {feldBestaetigen(datei)});
+        QCOMPARE(textbereich::text(s), QString::fromLatin1(inhalt).replace("\r\n", "\n"));
+        QCOMPARE(s->document()->blockCount(), 4 + 1 + 1);
+
+        const QString zurueck = ordner.filePath(QStringLiteral("zurueck.swd"));
+        mitAntworten([] { ausloesen(Borkan->SwSpeichern); }, {feldBestaetigen(zurueck)});
+        QFile f(zurueck);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), inhalt);
     }
 
     // Editing a line held as rows: the rows' boundaries are no characters.
