@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -76,6 +77,38 @@ class ZahlenreiheTest : public QObject {
                      {feldBestaetigen(QString::number(laenge))});
     }
 
+    // What the area paints: in every row shown, ink only where that row has a digit,
+    // at the column the row's text gives it; so the columns line up on the screen too.
+    static void pruefeBild(ZahlenreiheAnzeige* z)
+    {
+        Borkan->Eingabe->setFocus(); // no caret in the picture
+        const QImage bild = z->viewport()->grab().toImage();
+        const QColor grund = z->palette().color(QPalette::Base);
+        const int hoehe = z->fontMetrics().lineSpacing();
+        const qreal zelle = z->zeichenBreite();
+        const int rand = ZahlenreiheAnzeige::Rand;
+        const int64_t zeilen = std::min<int64_t>(z->zeilenAnzahl(), (bild.height() - rand) / hoehe + 1);
+        int tinte = 0;
+        for (int64_t r = 0; r < zeilen; ++r) {
+            const QString reihe = z->zeile(r);
+            const auto ziffer = [&](int x) {
+                const int i = int(std::floor((x - rand) / zelle));
+                return i >= 0 && i < reihe.size() && reihe[i].isDigit();
+            };
+            for (int y = rand + int(r) * hoehe; y < std::min(rand + int(r + 1) * hoehe, bild.height()); ++y) {
+                for (int x = 0; x < bild.width(); ++x) {
+                    const QColor c = bild.pixelColor(x, y);
+                    if (qAbs(c.lightness() - grund.lightness()) < 96)
+                        continue;
+                    ++tinte;
+                    QVERIFY2(ziffer(x) || ziffer(x - 1) || ziffer(x + 1),
+                             qPrintable(QStringLiteral("Zeile %1, x %2: %3").arg(r).arg(x).arg(reihe)));
+                }
+            }
+        }
+        QVERIFY(tinte > 0);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -123,6 +156,8 @@ private slots:
         const int breite = borkan::FeldBreite(laenge);
         const QRegularExpression feld(QStringLiteral("^ +[0-9]+$"));
         const QFontMetricsF masse(z->font());
+        if (qEnvironmentVariableIsSet("BORKAN_SCHRIFT_PROPORTIONAL"))
+            QVERIFY(masse.horizontalAdvance(QLatin1Char(' ')) < masse.horizontalAdvance(QLatin1Char('0')));
         const qreal platz = z->viewport()->width() - ZahlenreiheAnzeige::Rand;
         const int64_t zeilen = z->zeilenAnzahl();
         const int k = z->felderProZeile();
@@ -142,6 +177,7 @@ private slots:
         // As many fields as fit: one more would run past the edge.
         if (zeilen > 1)
             QVERIFY((k + 1) * breite * z->zeichenBreite() > platz - ZahlenreiheAnzeige::Rand);
+        pruefeBild(z);
     }
 
     void tastaturUndKopieren()
