@@ -5,6 +5,7 @@
 #include "ui/Fehleranzeige.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
+#include "ui/Programm.h"
 #include "ui/Texte.h"
 
 #include <QEnterEvent>
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+
+#include <Programmversion.h>
 
 using namespace testhelfer;
 
@@ -74,27 +77,20 @@ private slots:
         system.setColor(QPalette::WindowText, QColor(0, 0, 160));
         QApplication::setPalette(system);
 
-        InfoBox = new TInfoBox;
-        RegelnBox = new TRegelnBox;
-        Autor = new TAutor;
         TInfoBox::Oeffnen = [this](const QUrl& url) {
             geoeffnet_ << url;
             return oeffnenGelingt_;
         };
     }
 
-    void cleanupTestCase()
-    {
-        delete Autor;
-        delete RegelnBox;
-        delete InfoBox;
-    }
-
     void init()
     {
         geoeffnet_.clear();
         oeffnenGelingt_ = true;
+        // The main window stays hidden, so that the pointer meets only the side windows.
+        FensterErzeugen();
     }
+    void cleanup() { FensterZerstoeren(); }
 
     void fensterUndBeschriftung()
     {
@@ -106,7 +102,7 @@ private slots:
         QVERIFY(!(InfoBox->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!InfoBox->windowIcon().pixmap(32).isNull());
         QCOMPARE(label("ProductName")->text(), QStringLiteral("Zeltaron"));
-        QCOMPARE(label("Version")->text(), QStringLiteral("Version 3.2.7"));
+        QCOMPARE(label("Version")->text(), QStringLiteral("Version ") + programm::Version);
         // The note wraps into its fixed box without being cut.
         QLabel* hinweis = label("Hinweis");
         QVERIFY(hinweis->heightForWidth(hinweis->width()) <= hinweis->height());
@@ -114,7 +110,7 @@ private slots:
         const QImage bild = InfoBox->grab().toImage();
         QCOMPARE(bild.pixelColor(5, 5),
                  InfoBox->palette().color(QPalette::Active, QPalette::Highlight));
-        QCOMPARE(bild.pixelColor(InfoBox->Panel1->geometry().bottomRight() - QPoint(5, 5)),
+        QCOMPARE(bild.pixelColor(teil<QFrame>(InfoBox, "Panel1")->geometry().bottomRight() - QPoint(5, 5)),
                  QColor(255, 255, 0));
     }
 
@@ -284,8 +280,8 @@ private slots:
                  QTest::mouseClick(label("Internet")->window(), Qt::LeftButton, {},
                                    label("Internet")->mapTo(InfoBox, QPoint(3, 3)));
                  infoGesperrt = geoeffnet_.isEmpty();
-                 bildgroesse = Autor->HurloBild->pixmap().size();
-                 hinweis = Autor->HurloBild->toolTip();
+                 bildgroesse = teil<QLabel>(Autor, "HurloBild")->pixmap().size();
+                 hinweis = teil<QLabel>(Autor, "HurloBild")->toolTip();
              },
              [&](QWidget* w) {
                  SchliessenAmEnde amEnde(w);
@@ -304,16 +300,17 @@ private slots:
     {
         QCOMPARE(Autor->size(), QSize(186, 189));
         QCOMPARE(Autor->minimumSize(), Autor->maximumSize());
-        QCOMPARE(Autor->HurloBild->geometry(), QRect(16, 16, 150, 156));
-        QCOMPARE(Autor->HurloBild->cursor().shape(), Qt::PointingHandCursor);
+        const QLabel* bild = teil<QLabel>(Autor, "HurloBild");
+        QCOMPARE(bild->geometry(), QRect(16, 16, 150, 156));
+        QCOMPARE(bild->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(!Autor->windowIcon().pixmap(32).isNull());
         // The picture shows more than the window's background.
-        const QImage bild = Autor->grab().toImage();
+        const QImage aufnahme = Autor->grab().toImage();
         const QColor hintergrund = Autor->palette().color(QPalette::Window);
         int gemalt = 0;
         for (int y = 16; y < 172; y += 4)
             for (int x = 16; x < 166; x += 4)
-                gemalt += bild.pixelColor(x, y) != hintergrund;
+                gemalt += aufnahme.pixelColor(x, y) != hintergrund;
         QVERIFY(gemalt > 1000);
     }
 

@@ -1,6 +1,7 @@
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Aussehen.h"
 #include "ui/Fehleranzeige.h"
+#include "ui/Meldungen.h"
 #include "ui/Passwort.h"
 
 #include <QAbstractButton>
@@ -21,17 +22,27 @@ using namespace testhelfer;
 
 namespace {
 
+QLineEdit* feldIn(const TPasswordDlg* d)
+{
+    return teil<QLineEdit>(d, "Passwort");
+}
+
 struct Anzeige {
     bool offenDanach = false;
     int ergebnis = -1;
+    QString text; // what the call returned
 };
 
-// Shows the dialog with exec() and runs `bedienung` once it is active. A dialog still
+// Shows the dialog as the commands do and runs `bedienung` once it is active. A dialog still
 // open after that is closed by its close box.
 Anzeige zeigen(const std::function<void()>& bedienung)
 {
     Anzeige a;
-    mitAntworten([&] { a.ergebnis = PasswordDlg->exec(); },
+    mitAntworten(
+        [&] {
+            a.text = PasswordDlg->abfragen();
+            a.ergebnis = PasswordDlg->result();
+        },
                  {[&](QWidget* w) {
                      QVERIFY(QTest::qWaitForWindowActive(w));
                      bedienung();
@@ -45,7 +56,7 @@ Anzeige zeigen(const std::function<void()>& bedienung)
 // What the field's context menu does when "Einfügen" is chosen.
 void kontextmenueEinfuegen()
 {
-    std::unique_ptr<QMenu> menue(PasswordDlg->Passwort->createStandardContextMenu());
+    std::unique_ptr<QMenu> menue(feldIn(PasswordDlg)->createStandardContextMenu());
     for (QAction* a : menue->actions()) {
         if (a->text().startsWith(QLineEdit::tr("&Paste"))) {
             QVERIFY(a->isEnabled());
@@ -89,11 +100,12 @@ private slots:
                  aussehen::programmSymbol().pixmap(32).toImage());
         QVERIFY(d->findChildren<QAbstractButton*>().isEmpty());
 
-        QCOMPARE(d->LabelPasswort->geometry(), QRect(8, 8, 150, 13));
-        QCOMPARE(d->LabelPasswort->text(), QStringLiteral("Gib deine Codezahl ein!"));
-        QCOMPARE(d->Passwort->geometry(), QRect(8, 27, 150, 24));
-        QCOMPARE(d->Passwort->maxLength(), 9);
-        QVERIFY(d->Passwort->text().isEmpty());
+        const QLabel* bitte = teil<QLabel>(d, "LabelPasswort");
+        QCOMPARE(bitte->geometry(), QRect(8, 8, 150, 13));
+        QCOMPARE(bitte->text(), QStringLiteral("Gib deine Codezahl ein!"));
+        QCOMPARE(feldIn(d)->geometry(), QRect(8, 27, 150, 24));
+        QCOMPARE(feldIn(d)->maxLength(), 9);
+        QVERIFY(feldIn(d)->text().isEmpty());
     }
 
     void getippteZeichen_data()
@@ -114,7 +126,7 @@ private slots:
         QFETCH(QString, vorher);
         QFETCH(QString, getippt);
         QFETCH(QString, erwartet);
-        QLineEdit* feld = PasswordDlg->Passwort;
+        QLineEdit* feld = feldIn(PasswordDlg);
         feld->setText(vorher);
         const Anzeige a = zeigen([&] {
             QCOMPARE(PasswordDlg->focusWidget(), feld);
@@ -171,7 +183,7 @@ private slots:
         QFETCH(int, cursorDanach);
         QFETCH(bool, offen);
         QGuiApplication::clipboard()->setText(QStringLiteral("45"));
-        QLineEdit* feld = PasswordDlg->Passwort;
+        QLineEdit* feld = feldIn(PasswordDlg);
         feld->setText(QStringLiteral("123"));
         const Anzeige a = zeigen([&] {
             feld->setCursorPosition(cursor);
@@ -202,14 +214,16 @@ private slots:
     void schliessenEndetDasWartenGleich()
     {
         QFETCH(bool, mitEnter);
+        feldIn(PasswordDlg)->setText(QStringLiteral("42"));
         const Anzeige a = zeigen([&] {
             if (mitEnter)
-                QTest::keyClick(PasswordDlg->Passwort, Qt::Key_Return);
+                QTest::keyClick(feldIn(PasswordDlg), Qt::Key_Return);
             else
                 PasswordDlg->close();
         });
         QVERIFY(!a.offenDanach);
-        QCOMPARE(a.ergebnis, int(QDialog::Rejected));
+        QCOMPARE(a.ergebnis, meldungen::Abbruch);
+        QCOMPARE(a.text, QStringLiteral("42"));
     }
 
     void wiederGezeigtMitTextCaretUndOrt()
@@ -222,7 +236,7 @@ private slots:
         hauptfenster.show();
         QVERIFY(QTest::qWaitForWindowActive(&hauptfenster));
 
-        QLineEdit* feld = PasswordDlg->Passwort;
+        QLineEdit* feld = feldIn(PasswordDlg);
         const QPoint verschoben = mitte + QPoint(-150, 90);
         zeigen([&] {
             QVERIFY((PasswordDlg->frameGeometry().center() - mitte).manhattanLength() <= 1);
@@ -261,7 +275,7 @@ private slots:
         QFETCH(QString, ablage);
         QFETCH(QString, erwartet);
         QGuiApplication::clipboard()->setText(ablage);
-        QLineEdit* feld = PasswordDlg->Passwort;
+        QLineEdit* feld = feldIn(PasswordDlg);
         feld->setText(vorher);
         zeigen([&] { kontextmenueEinfuegen(); });
         QCOMPARE(feld->text(), erwartet);
