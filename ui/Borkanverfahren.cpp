@@ -10,8 +10,8 @@
 #include "ui/Info.h"
 #include "ui/Meldungen.h"
 #include "ui/Mnemonik.h"
-#include "ui/Texte.h"
 #include "ui/Textbereich.h"
+#include "ui/Texte.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -51,8 +51,9 @@ QPlainTextEdit* textfeld(QWidget* flaeche, const char* name, QRect lage, const Q
     if (umbruch != Umbruch::Keiner) {
         t->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         // Looking for word boundaries in a key word of a million letters takes minutes.
-        t->setWordWrapMode(umbruch == Umbruch::Ueberall ? QTextOption::WrapAnywhere
-                                                        : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        t->setWordWrapMode(umbruch == Umbruch::Ueberall
+                               ? QTextOption::WrapAnywhere
+                               : QTextOption::WrapAtWordBoundaryOrAnywhere);
         t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     } else {
         t->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -106,14 +107,13 @@ void TBorkan::oberflaecheBauen()
 
     const QFont schreibmaschine = aussehen::festeBreite(13, true);
     const QFont antiqua = aussehen::serif(13, true);
-    Schluesselwort = textfeld(flaeche, "Schluesselwort", {16, 32, 593, 89}, schreibmaschine,
-                              Umbruch::Ueberall);
+    Schluesselwort =
+        textfeld(flaeche, "Schluesselwort", {16, 32, 593, 89}, schreibmaschine, Umbruch::Ueberall);
     // A number row breaks between its fields, never inside a number.
     ZahlenListe = textfeld(flaeche, "ZahlenListe", {16, 168, 593, 89}, schreibmaschine,
                            Umbruch::ZwischenWoertern);
     ZahlenListe->setReadOnly(true);
-    ZahlenListe->setTextInteractionFlags(Qt::TextSelectableByMouse
-                                         | Qt::TextSelectableByKeyboard);
+    ZahlenListe->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ZahlenListe->setFocusPolicy(Qt::StrongFocus);
     Eingabe = textfeld(flaeche, "Eingabe", {13, 306, 293, 254}, antiqua, Umbruch::Keiner);
     Ausgabe = textfeld(flaeche, "Ausgabe", {325, 306, 287, 254}, antiqua, Umbruch::Keiner);
@@ -177,8 +177,8 @@ void TBorkan::menueBauen()
 
     Schluessel = menue(QStringLiteral("Schlüssel&wort"), "Schluessel");
     Neu = eintrag(Schluessel, QStringLiteral("&Neu"), "Neu", &TBorkan::NeuClick);
-    generieren = eintrag(Schluessel, QStringLiteral("&generieren"), "generieren",
-                         &TBorkan::generierenClick);
+    generieren =
+        eintrag(Schluessel, QStringLiteral("&generieren"), "generieren", &TBorkan::generierenClick);
     SWLaden = eintrag(Schluessel, QStringLiteral("&Laden"), "SWLaden", &TBorkan::SWLadenClick);
     SwSpeichern = eintrag(Schluessel, QStringLiteral("&Speichern"), "SwSpeichern",
                           &TBorkan::SwSpeichernClick);
@@ -235,8 +235,8 @@ void TBorkan::StartClick()
     }
     const borkan::Zahlenfolge folge = borkan::ZahlenfolgeBilden(wort, Alphabet, AlphabetLaenge);
     const auto n = static_cast<int32_t>(wort.size());
-    ZahlenListe->setPlainText(
-        zeichensatz::dekodieren(borkan::ZahlenfolgeZeile(folge, n)) + QLatin1Char('\n'));
+    ZahlenListe->setPlainText(zeichensatz::dekodieren(borkan::ZahlenfolgeZeile(folge, n))
+                              + QLatin1Char('\n'));
 
     // Line breaks belong to no alphabet, so one pass over the whole text equals the
     // line-by-line run; the area is emptied and filled in one step, which keeps large

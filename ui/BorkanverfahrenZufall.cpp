@@ -43,8 +43,8 @@ void TBorkan::Zufall()
     // The number reader takes UTF-8, so that its message quotes pasted text as it stands.
     const std::string codezahl = PasswordDlg->abfragen().toStdString();
     Generator.StartwertSetzen(borkan::CodezahlLesen(codezahl, borkan::VorgabeCodezahl));
-    const std::string_view basis = Standardzufall->isChecked() ? borkan::StandardAlphabet
-                                                               : borkan::ErweitertAlphabet;
+    const std::string_view basis =
+        Standardzufall->isChecked() ? borkan::StandardAlphabet : borkan::ErweitertAlphabet;
     // Built apart and stored in one step: nothing runs in between, the draws are the same.
     alphabetSetzen(borkan::AlphabetMischen(Generator, basis));
 }
@@ -52,8 +52,8 @@ void TBorkan::Zufall()
 void TBorkan::generierenClick()
 {
     const QString feld = PasswordDlg->abfragen();
-    const int32_t laenge = feld.isEmpty() ? VorgabeSchluesselwortLaenge
-                                          : borkan::GanzzahlLesen32(feld.toStdString());
+    const int32_t laenge =
+        feld.isEmpty() ? VorgabeSchluesselwortLaenge : borkan::GanzzahlLesen32(feld.toStdString());
     if (laenge > MaxSchluesselwortLaenge) {
         meldungen::zeigen(this, meldungen::Art::Fehler,
                           QStringLiteral("Das Schlüsselwort darf höchstens %L1 Zeichen lang sein.")

@@ -15,10 +15,6 @@
 
 TInfoBox* InfoBox = nullptr;
 
-std::function<bool(const QUrl&)> TInfoBox::Oeffnen = [](const QUrl& url) {
-    return QDesktopServices::openUrl(url);
-};
-
 namespace {
 
 constexpr int Linkschrift = 13;      // 10 points
@@ -89,8 +85,9 @@ TInfoBox::TInfoBox(QWidget* parent)
         Panel1, "ProductName", 32, 16, QStringLiteral("Zeltaron"),
         aussehen::schrift(QStringLiteral("Kids"), aussehen::Art::SansSerif, 20, true));
     aussehen::textfarbe(ProductName, aussehen::Rot);
-    Version = beschriftung<QLabel>(Panel1, "Version", 144, 48, QStringLiteral("Version ") + QLatin1String(programm::Version),
-                                   klein);
+    Version =
+        beschriftung<QLabel>(Panel1, "Version", 144, 48,
+                             QStringLiteral("Version ") + QLatin1String(programm::Version), klein);
     Copyright = beschriftung<ClickableLabel>(Panel1, "Copyright", 136, 72, texte::Copyright, klein);
 
     Hinweis = new QLabel(texte::Hinweis, Panel1);
@@ -118,7 +115,8 @@ TInfoBox::TInfoBox(QWidget* parent)
 
 void TInfoBox::InternetClick()
 {
-    Oeffnen(adressen::web());
+    // A desktop that cannot open it shows nothing, and neither does the program.
+    QDesktopServices::openUrl(adressen::web());
 }
 
 void TInfoBox::InternetMouseEnter()
@@ -143,7 +141,7 @@ void TInfoBox::MailToMouseLeave()
 
 void TInfoBox::MailToClick()
 {
-    Oeffnen(adressen::mail());
+    QDesktopServices::openUrl(adressen::mail());
 }
 
 void TInfoBox::CopyrightClick()

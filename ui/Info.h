@@ -3,8 +3,6 @@
 
 #include <QUrl>
 
-#include <functional>
-
 class ClickableLabel;
 class QFrame;
 class QLabel;
@@ -15,10 +13,6 @@ class TInfoBox : public Seitenfenster {
     Q_OBJECT
 public:
     explicit TInfoBox(QWidget* parent = nullptr);
-
-    // Asks the desktop to open an address; replaceable so that tests start no browser.
-    // Its result is not looked at: a desktop that cannot open it shows nothing.
-    static std::function<bool(const QUrl&)> Oeffnen;
 
 protected:
     void hideEvent(QHideEvent* e) override;

@@ -7,8 +7,8 @@
 #include "ui/Info.h"
 #include "ui/Mnemonik.h"
 #include "ui/Programm.h"
-#include "ui/Texte.h"
 #include "ui/Textbereich.h"
+#include "ui/Texte.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,7 +46,10 @@ class BorkanverfahrenTest : public QObject {
         bereich("Eingabe")->setPlainText(eingabe);
     }
     // Start, expecting no message.
-    void starten() { mitAntworten([] { befehl("Start")->trigger(); }, {}); }
+    void starten()
+    {
+        mitAntworten([] { befehl("Start")->trigger(); }, {});
+    }
 
 private slots:
     void init() { fensterErzeugen(); }
@@ -82,22 +85,19 @@ private slots:
     {
         QTest::addColumn<QStringList>("vorher");
         QTest::addColumn<QStringList>("nachher");
-        QTest::newRow("Codierungsart")
-            << QStringList{"verschlüsseln", "entschlüsseln"}
-            << QStringList{"&verschlüsseln", "&entschlüsseln"};
-        QTest::newRow("Alphabet")
-            << QStringList{"Standard normal", "Standard zufällig", "Erweitert normal",
-                           "Erweitert zufällig"}
-            << QStringList{"&Standard normal", "S&tandard zufällig", "&Erweitert normal",
-                           "E&rweitert zufällig"};
+        QTest::newRow("Codierungsart") << QStringList{"verschlüsseln", "entschlüsseln"}
+                                       << QStringList{"&verschlüsseln", "&entschlüsseln"};
+        QTest::newRow("Alphabet") << QStringList{"Standard normal", "Standard zufällig",
+                                                 "Erweitert normal", "Erweitert zufällig"}
+                                  << QStringList{"&Standard normal", "S&tandard zufällig",
+                                                 "&Erweitert normal", "E&rweitert zufällig"};
         QTest::newRow("markierte zuerst, auch hinter unmarkierten")
             << QStringList{"Sonne", "&Stern"} << QStringList{"S&onne", "&Stern"};
         QTest::newRow("doppelt markiert verliert")
             << QStringList{"&Laden", "&Löschen"} << QStringList{"&Laden", "Lö&schen"};
         QTest::newRow("Umlaute, ß und Leerzeichen nie")
             << QStringList{"A", "ÄßA b"} << QStringList{"&A", "ÄßA &b"};
-        QTest::newRow("Trenner und Ziffern")
-            << QStringList{"-", "1 x"} << QStringList{"-", "&1 x"};
+        QTest::newRow("Trenner und Ziffern") << QStringList{"-", "1 x"} << QStringList{"-", "&1 x"};
         QTest::newRow("nichts frei")
             << QStringList{"ab", "ab", "ba"} << QStringList{"&ab", "a&b", "ba"};
     }
@@ -177,21 +177,28 @@ private slots:
         QCOMPARE(inhalt("ZahlenListe"),
                  QStringLiteral(" 14  1 15 23  6 20 25 13 17  3 24  7  2  8 21  4  9 18 12 10 16"
                                 "  5 11 22 19\n"));
-        QCOMPARE(inhalt("Ausgabe"), QStringLiteral("WTDIOYQHEJSUFEDVTMZQTJDJXFWTKMCEGVVYWUQZFNF\n"));
+        QCOMPARE(inhalt("Ausgabe"),
+                 QStringLiteral("WTDIOYQHEJSUFEDVTMZQTJDJXFWTKMCEGVVYWUQZFNF\n"));
         // Twice without change: the same result.
         starten();
-        QCOMPARE(inhalt("Ausgabe"), QStringLiteral("WTDIOYQHEJSUFEDVTMZQTJDJXFWTKMCEGVVYWUQZFNF\n"));
+        QCOMPARE(inhalt("Ausgabe"),
+                 QStringLiteral("WTDIOYQHEJSUFEDVTMZQTJDJXFWTKMCEGVVYWUQZFNF\n"));
     }
 
     void zeilenDerEingabe_data()
     {
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<QString>("ausgabe"); // under key word "B": every letter moves by 1
-        QTest::newRow("nur Zeilenumbruch") << "\n" << "\n";
-        QTest::newRow("ohne Umbruch am Ende") << "AB" << "BC\n";
-        QTest::newRow("drei Zeilen mit Umbruch") << "A\nB\nC\n" << "B\nC\nD\n";
-        QTest::newRow("Leerzeilen dazwischen") << "A\n\n\nZ" << "B\n\n\nA\n";
-        QTest::newRow("Fremdes bleibt") << "a-Z 9" << "a-A 9\n";
+        QTest::newRow("nur Zeilenumbruch") << "\n"
+                                           << "\n";
+        QTest::newRow("ohne Umbruch am Ende") << "AB"
+                                              << "BC\n";
+        QTest::newRow("drei Zeilen mit Umbruch") << "A\nB\nC\n"
+                                                 << "B\nC\nD\n";
+        QTest::newRow("Leerzeilen dazwischen") << "A\n\n\nZ"
+                                               << "B\n\n\nA\n";
+        QTest::newRow("Fremdes bleibt") << "a-Z 9"
+                                        << "a-A 9\n";
     }
     void zeilenDerEingabe()
     {
@@ -406,12 +413,12 @@ private slots:
     {
         QFETCH(bool, mitEnter);
         bool sichtbarBeiAbschied = false;
-        const auto m = mitAntworten([] { befehl("Ende")->trigger(); },
-                                    {mitEnter ? taste(Qt::Key_Return) : knopf("&Ja"),
-                                     [&](QWidget* w) {
-                                         sichtbarBeiAbschied = Borkan->isVisible();
-                                         knopf("OK")(w);
-                                     }});
+        const auto m =
+            mitAntworten([] { befehl("Ende")->trigger(); },
+                         {mitEnter ? taste(Qt::Key_Return) : knopf("&Ja"), [&](QWidget* w) {
+                              sichtbarBeiAbschied = Borkan->isVisible();
+                              knopf("OK")(w);
+                          }});
         QCOMPARE(m.size(), std::size_t(2));
         QCOMPARE(m[1].text, QStringLiteral("Herr Borkan verabschiedet sich."));
         QCOMPARE(m[1].titel, QStringLiteral("Information"));
@@ -424,15 +431,17 @@ private slots:
     void seitenfensterAusDemMenue()
     {
         bool tipsModal = false;
-        mitAntworten([] { befehl("Tips")->trigger(); },
-                     {[&](QWidget* w) {
+        mitAntworten([] { befehl("Tips")->trigger(); }, {[&](QWidget* w) {
                          tipsModal = w == RegelnBox && QApplication::activeModalWidget() == w;
-                         teil<QPlainTextEdit>(RegelnBox, "MemoTip")->appendPlainText(QStringLiteral("Notiz"));
+                         teil<QPlainTextEdit>(RegelnBox, "MemoTip")
+                             ->appendPlainText(QStringLiteral("Notiz"));
                          w->close();
                      }});
         QVERIFY(tipsModal);
         QVERIFY(!RegelnBox->isVisible());
-        QVERIFY(teil<QPlainTextEdit>(RegelnBox, "MemoTip")->toPlainText().endsWith(QStringLiteral("Notiz")));
+        QVERIFY(teil<QPlainTextEdit>(RegelnBox, "MemoTip")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("Notiz")));
 
         QWidget* ueberInfo = nullptr;
         bool infoNachAutor = false;

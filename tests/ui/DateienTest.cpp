@@ -1,10 +1,10 @@
+#include "dateien/Dateifehler.h"
+#include "dateien/Textdatei.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
-#include "dateien/Dateifehler.h"
 #include "ui/Fehleranzeige.h"
 #include "ui/Programm.h"
 #include "ui/Textbereich.h"
-#include "dateien/Textdatei.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -32,8 +32,7 @@ struct Dialogblick {
     QSize rahmen; // what the frame adds
 };
 
-Antwort imDateidialog(const std::function<void(QFileDialog*, QLineEdit*)>& tun,
-                      Dialogblick* blick)
+Antwort imDateidialog(const std::function<void(QFileDialog*, QLineEdit*)>& tun, Dialogblick* blick)
 {
     return [=](QWidget* w) {
         auto* d = qobject_cast<QFileDialog*>(w);
@@ -55,8 +54,7 @@ Antwort imDateidialog(const std::function<void(QFileDialog*, QLineEdit*)>& tun,
 
 // Types a name into the dialog's name field and presses Enter; an empty name accepts
 // what the dialog presets.
-Antwort eintippen(const QString& name, Dialogblick* blick = nullptr,
-                  const QString& filter = {})
+Antwort eintippen(const QString& name, Dialogblick* blick = nullptr, const QString& filter = {})
 {
     return imDateidialog(
         [=](QFileDialog* d, QLineEdit* feld) {
@@ -165,12 +163,12 @@ private slots:
                                << "Es wurde keine Datei gewählt!" << int(QMessageBox::Critical);
         QTest::newRow("SWLaden") << "SWLaden" << SchluesselFilter << "swd"
                                  << "Es wurde keine Datei gewählt!" << int(QMessageBox::Critical);
-        QTest::newRow("Speichern") << "Speichern" << CodeFilter << "cod"
-                                   << "Die Datei wurde nicht gespeichert!"
-                                   << int(QMessageBox::Warning);
-        QTest::newRow("SwSpeichern") << "SwSpeichern" << SchluesselFilter << "swd"
-                                     << "Die Datei wurde nicht gespeichert!"
-                                     << int(QMessageBox::Warning);
+        QTest::newRow("Speichern")
+            << "Speichern" << CodeFilter << "cod"
+            << "Die Datei wurde nicht gespeichert!" << int(QMessageBox::Warning);
+        QTest::newRow("SwSpeichern")
+            << "SwSpeichern" << SchluesselFilter << "swd"
+            << "Die Datei wurde nicht gespeichert!" << int(QMessageBox::Warning);
     }
     void abbrechenNachErsterAnzeige()
     {
@@ -182,8 +180,8 @@ private slots:
         QPlainTextEdit* b = bereichVon(befehl);
         textbereich::setzen(b, "VORHER\n");
         Dialogblick blick;
-        const auto gesehen = mitAntworten([&] { ausfuehren(befehl); },
-                                          {abbrechen(&blick), knopf("OK")});
+        const auto gesehen =
+            mitAntworten([&] { ausfuehren(befehl); }, {abbrechen(&blick), knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(2));
         QCOMPARE(blick.filter, filter);
         QCOMPARE(blick.gewaehlterFilter, filter.first());
@@ -231,8 +229,8 @@ private slots:
         QTest::newRow("nur LF") << QByteArray("ab\ncd") << "ab\ncd" << QByteArray("ab\r\ncd");
         QTest::newRow("LF CR") << QByteArray("ab\n\rcd") << "ab\n\ncd"
                                << QByteArray("ab\r\n\r\ncd");
-        QTest::newRow("NUL beendet") << QByteArray("ab\r\nc\0d\r\n", 9) << "ab\nc"
-                                     << QByteArray("ab\r\nc");
+        QTest::newRow("NUL beendet")
+            << QByteArray("ab\r\nc\0d\r\n", 9) << "ab\nc" << QByteArray("ab\r\nc");
         QTest::newRow("nur Zeilenumbruch") << QByteArray("\r\n") << "\n" << QByteArray("\r\n");
         QTest::newRow("leer") << QByteArray() << "" << QByteArray();
     }
@@ -248,8 +246,8 @@ private slots:
         textbereich::setzen(bereich("ZahlenListe"), "1 2\n");
 
         for (QAction* laden : {befehl("Laden"), befehl("SWLaden")}) {
-            const auto gesehen = mitAntworten([&] { laden->trigger(); },
-                                              {eintippen(pfad("format.txt"))});
+            const auto gesehen =
+                mitAntworten([&] { laden->trigger(); }, {eintippen(pfad("format.txt"))});
             QCOMPARE(gesehen.size(), std::size_t(1));
         }
         QCOMPARE(inhalt("Eingabe"), text);
@@ -287,9 +285,15 @@ private slots:
         QTest::addColumn<QString>("befehl");
         QTest::addColumn<QString>("getippt");
         QTest::addColumn<QString>("datei");
-        QTest::newRow("Text ohne Endung") << "Laden" << "fehlt" << "fehlt.swd";
-        QTest::newRow("Text mit Endung") << "Laden" << "fehlt.txt" << "fehlt.txt";
-        QTest::newRow("Schlüsselwort ohne Endung") << "SWLaden" << "fehlt" << "fehlt.swd";
+        QTest::newRow("Text ohne Endung") << "Laden"
+                                          << "fehlt"
+                                          << "fehlt.swd";
+        QTest::newRow("Text mit Endung") << "Laden"
+                                         << "fehlt.txt"
+                                         << "fehlt.txt";
+        QTest::newRow("Schlüsselwort ohne Endung") << "SWLaden"
+                                                   << "fehlt"
+                                                   << "fehlt.swd";
     }
     void fehlendeDatei()
     {
@@ -298,11 +302,10 @@ private slots:
         QFETCH(QString, datei);
         QPlainTextEdit* b = bereichVon(befehl);
         textbereich::setzen(b, "BLEIBT\n");
-        const auto gesehen = mitAntworten([&] { ausfuehren(befehl); },
-                                          {eintippen(pfad(getippt)), knopf("OK")});
+        const auto gesehen =
+            mitAntworten([&] { ausfuehren(befehl); }, {eintippen(pfad(getippt)), knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(2));
-        QCOMPARE(gesehen[1].text,
-                 QString("Datei %1 kann nicht geöffnet werden.").arg(pfad(datei)));
+        QCOMPARE(gesehen[1].text, QString("Datei %1 kann nicht geöffnet werden.").arg(pfad(datei)));
         QCOMPARE(gesehen[1].titel, fehlertitel());
         QCOMPARE(gesehen[1].symbol, QMessageBox::Critical);
         QCOMPARE(textbereich::text(b), QString("BLEIBT\n"));
@@ -313,9 +316,15 @@ private slots:
         QTest::addColumn<QString>("befehl");
         QTest::addColumn<QString>("getippt");
         QTest::addColumn<QString>("datei");
-        QTest::newRow("Ausgabe") << "Speichern" << "ohne" << "ohne.cod";
-        QTest::newRow("Schlüsselwort") << "SwSpeichern" << "ohne" << "ohne.swd";
-        QTest::newRow("eigene Endung") << "SwSpeichern" << "mit.txt" << "mit.txt";
+        QTest::newRow("Ausgabe") << "Speichern"
+                                 << "ohne"
+                                 << "ohne.cod";
+        QTest::newRow("Schlüsselwort") << "SwSpeichern"
+                                       << "ohne"
+                                       << "ohne.swd";
+        QTest::newRow("eigene Endung") << "SwSpeichern"
+                                       << "mit.txt"
+                                       << "mit.txt";
     }
     void endungBeimSpeichern()
     {
@@ -323,8 +332,7 @@ private slots:
         QFETCH(QString, getippt);
         QFETCH(QString, datei);
         textbereich::setzen(bereichVon(befehl), "GESPEICHERT");
-        const auto gesehen =
-            mitAntworten([&] { ausfuehren(befehl); }, {eintippen(pfad(getippt))});
+        const auto gesehen = mitAntworten([&] { ausfuehren(befehl); }, {eintippen(pfad(getippt))});
         QCOMPARE(gesehen.size(), std::size_t(1));
         QCOMPARE(lesen(pfad(datei)), QByteArray("GESPEICHERT"));
     }
@@ -344,8 +352,7 @@ private slots:
         const auto gesehen = mitAntworten([&] { befehl("Speichern")->trigger(); },
                                           {eintippen(pfad(ziel)), knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(2));
-        QCOMPARE(gesehen[1].text,
-                 QString("Datei %1 kann nicht erstellt werden.").arg(pfad(ziel)));
+        QCOMPARE(gesehen[1].text, QString("Datei %1 kann nicht erstellt werden.").arg(pfad(ziel)));
         QCOMPARE(gesehen[1].symbol, QMessageBox::Critical);
         QVERIFY(!QFile::exists(pfad(ziel)));
     }
@@ -385,9 +392,9 @@ private slots:
 
         // The preset is the output's file; declining the question keeps the dialog open.
         Dialogblick blick;
-        const auto gesehen = mitAntworten([&] { befehl("SwSpeichern")->trigger(); },
-                                          {eintippen({}, &blick), ersetzen(false), abbrechen(),
-                                           knopf("OK")});
+        const auto gesehen =
+            mitAntworten([&] { befehl("SwSpeichern")->trigger(); },
+                         {eintippen({}, &blick), ersetzen(false), abbrechen(), knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(4));
         QCOMPARE(blick.name, QString("teilen.cod"));
         QCOMPARE(gesehen[3].text, QString("Die Datei wurde nicht gespeichert!"));
@@ -463,11 +470,11 @@ private slots:
         QTest::addColumn<qsizetype>("hinterNul"); // bytes after a NUL that ends the text
         QTest::addColumn<qsizetype>("zeichen");   // -1: refused
         QTest::newRow("genau voll") << QByteArray("A") << k << qsizetype(0) << k;
-        QTest::newRow("ein Zeichen zu viel") << QByteArray("A") << k + 1 << qsizetype(0)
-                                             << qsizetype(-1);
+        QTest::newRow("ein Zeichen zu viel")
+            << QByteArray("A") << k + 1 << qsizetype(0) << qsizetype(-1);
         QTest::newRow("CR LF zählt einfach") << QByteArray("\r\n") << k << qsizetype(0) << k;
-        QTest::newRow("CR LF zu viel") << QByteArray("\r\n") << k + 1 << qsizetype(0)
-                                       << qsizetype(-1);
+        QTest::newRow("CR LF zu viel")
+            << QByteArray("\r\n") << k + 1 << qsizetype(0) << qsizetype(-1);
         QTest::newRow("NUL vor dem Zuviel") << QByteArray("A") << k - 1 << 3 * k << k - 1;
         QTest::newRow("weit darüber") << QByteArray("A") << 3 * k << qsizetype(0) << qsizetype(-1);
     }

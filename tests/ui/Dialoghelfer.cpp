@@ -60,8 +60,8 @@ Antwort knopf(const QString& text)
                 return;
             }
         }
-        QFAIL(qPrintable(QStringLiteral("Kein Knopf '%1' im Fenster '%2'")
-                             .arg(text, w->windowTitle())));
+        QFAIL(qPrintable(
+            QStringLiteral("Kein Knopf '%1' im Fenster '%2'").arg(text, w->windowTitle())));
     };
 }
 

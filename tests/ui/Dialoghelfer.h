@@ -85,13 +85,13 @@ private:
 
 // main() for a window test: the program's own application object, so that errors are
 // caught and shown as in the program.
-#define BORKAN_TEST_MAIN(Klasse)                                                            \
-    int main(int argc, char** argv)                                                        \
-    {                                                                                      \
-        Anwendung app(argc, argv);                                                         \
-        app.setQuitOnLastWindowClosed(false);                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                           \
-        Klasse test;                                                                       \
-        QTEST_SET_MAIN_SOURCE_PATH                                                         \
-        return QTest::qExec(&test, argc, argv);                                            \
+#define BORKAN_TEST_MAIN(Klasse)                                                                   \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        Anwendung app(argc, argv);                                                                 \
+        app.setQuitOnLastWindowClosed(false);                                                      \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        Klasse test;                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }

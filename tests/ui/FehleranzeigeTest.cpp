@@ -37,10 +37,14 @@ private slots:
     {
         QTest::addColumn<QString>("datei");
         QTest::addColumn<QString>("titel");
-        QTest::newRow("klein") << "/usr/bin/borkan" << "borkan";
-        QTest::newRow("gross") << "/opt/BORKAN.EXE" << "Borkan";
-        QTest::newRow("mehrere Punkte") << "C:/x/Borkan.v2.exe" << "Borkan";
-        QTest::newRow("ohne Punkt") << "BoRkAn" << "Borkan";
+        QTest::newRow("klein") << "/usr/bin/borkan"
+                               << "borkan";
+        QTest::newRow("gross") << "/opt/BORKAN.EXE"
+                               << "Borkan";
+        QTest::newRow("mehrere Punkte") << "C:/x/Borkan.v2.exe"
+                                        << "Borkan";
+        QTest::newRow("ohne Punkt") << "BoRkAn"
+                                    << "Borkan";
     }
     void titelNachProgrammdatei()
     {
@@ -53,11 +57,16 @@ private slots:
     {
         QTest::addColumn<QString>("meldung");
         QTest::addColumn<QString>("angezeigt");
-        QTest::newRow("Buchstabe") << "Stream-Schreibfehler" << "Stream-Schreibfehler.";
-        QTest::newRow("schon Punkt") << "Ende." << "Ende.";
-        QTest::newRow("Ausrufezeichen") << "Halt!" << "Halt!";
-        QTest::newRow("Ziffer") << "Fehler 7" << "Fehler 7.";
-        QTest::newRow("leer") << "" << "";
+        QTest::newRow("Buchstabe") << "Stream-Schreibfehler"
+                                   << "Stream-Schreibfehler.";
+        QTest::newRow("schon Punkt") << "Ende."
+                                     << "Ende.";
+        QTest::newRow("Ausrufezeichen") << "Halt!"
+                                        << "Halt!";
+        QTest::newRow("Ziffer") << "Fehler 7"
+                                << "Fehler 7.";
+        QTest::newRow("leer") << ""
+                              << "";
     }
     void punktregel()
     {
@@ -73,7 +82,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("Befehl, Laufzeitfehler")
             << true << false << QStringLiteral("Fehler bei Bereichsprüfung.");
-        QTest::newRow("Befehl, Speicher") << true << true << QStringLiteral("Zu wenig Arbeitsspeicher.");
+        QTest::newRow("Befehl, Speicher")
+            << true << true << QStringLiteral("Zu wenig Arbeitsspeicher.");
         QTest::newRow("Ereignis, Speicher")
             << false << true << QStringLiteral("Zu wenig Arbeitsspeicher.");
     }

@@ -32,10 +32,10 @@ QStringList memoZeilen()
 // The preset key word KALTERWINDUEBERDENFELDERN numbered by hand: A 1, B 2, the three
 // D 3-5, the six E 6-11, F 12, I 13, K 14, the two L 15-16, the three N 17-19, the
 // three R 20-22, T 23, U 24, W 25.
-const QString VorgabeBuchstaben = QStringLiteral(
-    "  K  A  L  T  E  R  W  I  N  D  U  E  B  E  R  D  E  N  F  E  L  D  E  R  N");
-const QString VorgabeZahlen = QStringLiteral(
-    " 14  1 15 23  6 20 25 13 17  3 24  7  2  8 21  4  9 18 12 10 16  5 11 22 19");
+const QString VorgabeBuchstaben =
+    QStringLiteral("  K  A  L  T  E  R  W  I  N  D  U  E  B  E  R  D  E  N  F  E  L  D  E  R  N");
+const QString VorgabeZahlen =
+    QStringLiteral(" 14  1 15 23  6 20 25 13 17  3 24  7  2  8 21  4  9 18 12 10 16  5 11 22 19");
 // The preset text, each letter moved right by the next of those numbers.
 const QString VorgabeCode = QStringLiteral("WTDIOYQHEJSUFEDVTMZQTJDJXFWTKMCEGVVYWUQZFNF");
 
@@ -52,14 +52,19 @@ private slots:
     {
         QTest::addColumn<int>("zeile");
         QTest::addColumn<QString>("inhalt");
-        QTest::newRow("1") << 1 << "Den Buchstaben des Schlüsselwortes werden Zahlen zugeordnet. Der erste ";
-        QTest::newRow("2") << 2 << "Buchstabe des Alphabetes, der im Schlüsselwort vorkommt, erhält die Zahl 1, ";
+        QTest::newRow("1")
+            << 1 << "Den Buchstaben des Schlüsselwortes werden Zahlen zugeordnet. Der erste ";
+        QTest::newRow("2")
+            << 2 << "Buchstabe des Alphabetes, der im Schlüsselwort vorkommt, erhält die Zahl 1, ";
         QTest::newRow("3") << 3 << "usw. Beispiel:";
         QTest::newRow("4") << 4 << "";
         QTest::newRow("7") << 7 << "";
-        QTest::newRow("8") << 8 << "Die Zahlen geben die Verschiebung im Alphabet an. Der i-te Buchstabe des ";
-        QTest::newRow("9") << 9 << "Textes wird im Alphabet um soviele Buchstaben nach rechts verschoben, wie ";
-        QTest::newRow("10") << 10 << "die i-te Zahl angibt. Beim Entschlüsseln wird nach links verschoben. ";
+        QTest::newRow("8")
+            << 8 << "Die Zahlen geben die Verschiebung im Alphabet an. Der i-te Buchstabe des ";
+        QTest::newRow("9")
+            << 9 << "Textes wird im Alphabet um soviele Buchstaben nach rechts verschoben, wie ";
+        QTest::newRow("10")
+            << 10 << "die i-te Zahl angibt. Beim Entschlüsseln wird nach links verschoben. ";
         QTest::newRow("11") << 11 << "Beispiel:";
         QTest::newRow("12") << 12 << "";
     }
@@ -90,15 +95,23 @@ private slots:
         QTest::addColumn<QString>("schluesselwort");
         QTest::addColumn<QString>("klartext");
         QTest::addColumn<QString>("zeile");
-        QTest::newRow("Differenz 0") << "B" << "ZEBRA" << "(A=1, 1-1= 0, 0+26=26, Z=26)";
-        QTest::newRow("Differenz negativ") << "BA" << "YAK" << "(A=1, 1-2= -1, -1+26=25, Y=25)";
-        QTest::newRow("Differenz 1") << "A" << "AB" << "(B=2, 2-1= 1, A=1)";
-        QTest::newRow("Zahl 26") << "ZYXWVUTSRQPONMLKJIHGFEDCBA" << "ABC"
+        QTest::newRow("Differenz 0") << "B"
+                                     << "ZEBRA"
+                                     << "(A=1, 1-1= 0, 0+26=26, Z=26)";
+        QTest::newRow("Differenz negativ") << "BA"
+                                           << "YAK"
+                                           << "(A=1, 1-2= -1, -1+26=25, Y=25)";
+        QTest::newRow("Differenz 1") << "A"
+                                     << "AB"
+                                     << "(B=2, 2-1= 1, A=1)";
+        QTest::newRow("Zahl 26") << "ZYXWVUTSRQPONMLKJIHGFEDCBA"
+                                 << "ABC"
                                  << "(A=1, 1-26= -25, -25+26=1, A=1)";
         QTest::newRow("Zahl über 26, zwei Umläufe")
             << QStringLiteral("Z") + QString(59, QLatin1Char('A')) << "A"
             << "(I=9, 9-60= -51, -51+52=1, A=1)";
-        QTest::newRow("Text beginnt ohne Buchstaben") << "KEY" << "12, ja: QUARK"
+        QTest::newRow("Text beginnt ohne Buchstaben") << "KEY"
+                                                      << "12, ja: QUARK"
                                                       << "(S=19, 19-2= 17, Q=17)";
     }
     void entschluesselungDesErstenBuchstabens()
@@ -129,13 +142,11 @@ private slots:
         QVERIFY(!memo()->isReadOnly());
 
         int ergebnis = -1;
-        mitAntworten([&] { ergebnis = RegelnBox->exec(); },
-                     {[](QWidget* w) {
+        mitAntworten([&] { ergebnis = RegelnBox->exec(); }, {[](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
                          QCOMPARE(w, static_cast<QWidget*>(RegelnBox));
                          QCOMPARE(QApplication::activeModalWidget(), w);
-                         QCOMPARE(RegelnBox->focusWidget(),
-                                  static_cast<QWidget*>(memo()));
+                         QCOMPARE(RegelnBox->focusWidget(), static_cast<QWidget*>(memo()));
                          const QPoint mitte = w->screen()->availableGeometry().center();
                          QVERIFY((w->geometry().center() - mitte).manhattanLength() <= 2);
                          QCOMPARE(memo()->textCursor().position(), 0);
@@ -193,8 +204,7 @@ private slots:
         int caret = -1;
         int scroll = -1;
         QPoint ort;
-        mitAntworten([] { RegelnBox->exec(); },
-                     {[&](QWidget* w) {
+        mitAntworten([] { RegelnBox->exec(); }, {[&](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
                          QPlainTextEdit* feld = memo();
                          if (ansEnde)
@@ -225,8 +235,7 @@ private slots:
         else
             QCOMPARE(text, tippen + eingebaut);
 
-        mitAntworten([] { RegelnBox->exec(); },
-                     {[&](QWidget* w) {
+        mitAntworten([] { RegelnBox->exec(); }, {[&](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
                          QCOMPARE(memo()->toPlainText(), text);
                          QCOMPARE(memo()->textCursor().position(), caret);

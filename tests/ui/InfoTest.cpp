@@ -8,6 +8,7 @@
 #include "ui/Programm.h"
 #include "ui/Texte.h"
 
+#include <QDesktopServices>
 #include <QEnterEvent>
 #include <QFrame>
 #include <QLabel>
@@ -67,7 +68,22 @@ class InfoTest : public QObject {
     Q_OBJECT
 
     QList<QUrl> geoeffnet_;
-    bool oeffnenGelingt_ = true;
+
+    // Sends the links' addresses to `ziel`; without one the test platform opens nothing
+    // and says so.
+    static void linkziel(QObject* ziel)
+    {
+        for (const QString& schema : {QStringLiteral("https"), QStringLiteral("mailto")}) {
+            if (ziel)
+                QDesktopServices::setUrlHandler(schema, ziel, "oeffnen");
+            else
+                QDesktopServices::unsetUrlHandler(schema);
+        }
+    }
+
+public slots:
+    // Where the desktop would open the links' addresses.
+    void oeffnen(const QUrl& url) { geoeffnet_ << url; }
 
 private slots:
     void initTestCase()
@@ -76,21 +92,20 @@ private slots:
         QPalette system = QApplication::palette();
         system.setColor(QPalette::WindowText, QColor(0, 0, 160));
         QApplication::setPalette(system);
-
-        TInfoBox::Oeffnen = [this](const QUrl& url) {
-            geoeffnet_ << url;
-            return oeffnenGelingt_;
-        };
     }
 
     void init()
     {
         geoeffnet_.clear();
-        oeffnenGelingt_ = true;
+        linkziel(this);
         // The main window stays hidden, so that the pointer meets only the side windows.
         FensterErzeugen();
     }
-    void cleanup() { FensterZerstoeren(); }
+    void cleanup()
+    {
+        FensterZerstoeren();
+        linkziel(nullptr);
+    }
 
     void fensterUndBeschriftung()
     {
@@ -110,7 +125,8 @@ private slots:
         const QImage bild = InfoBox->grab().toImage();
         QCOMPARE(bild.pixelColor(5, 5),
                  InfoBox->palette().color(QPalette::Active, QPalette::Highlight));
-        QCOMPARE(bild.pixelColor(teil<QFrame>(InfoBox, "Panel1")->geometry().bottomRight() - QPoint(5, 5)),
+        QCOMPARE(bild.pixelColor(teil<QFrame>(InfoBox, "Panel1")->geometry().bottomRight()
+                                 - QPoint(5, 5)),
                  QColor(255, 255, 0));
     }
 
@@ -168,8 +184,7 @@ private slots:
         QLabel* internet = label("Internet");
         QLabel* mail = label("MailTo");
         bool internetVerlassenBeiMail = false;
-        mitAntworten([] { InfoBox->exec(); },
-                     {[&](QWidget* w) {
+        mitAntworten([] { InfoBox->exec(); }, {[&](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
                          QTest::mouseMove(w, internet->mapTo(w, internet->rect().center()));
                          QCOMPARE(textfarbe(internet), QColor(0, 255, 0));
@@ -203,8 +218,7 @@ private slots:
         QFETCH(bool, draussenLoslassen);
         QFETCH(QStringList, adressen);
         QLabel* link = label(name);
-        mitAntworten([] { InfoBox->exec(); },
-                     {[&](QWidget* w) {
+        mitAntworten([] { InfoBox->exec(); }, {[&](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
                          QTest::mousePress(link, Qt::LeftButton, {}, link->rect().center());
                          QTest::mouseRelease(link, Qt::LeftButton, {},
@@ -221,7 +235,12 @@ private slots:
 
     void fehlschlagendesOeffnenAendertNichts()
     {
-        oeffnenGelingt_ = false;
+        linkziel(nullptr);
+        for (const QUrl& url : {adressen::web(), adressen::mail()})
+            QTest::ignoreMessage(QtWarningMsg,
+                                 qPrintable(QStringLiteral("This plugin does not support "
+                                                           "QPlatformServices::openUrl() for '%1'.")
+                                                .arg(url.toString())));
         struct Stand {
             QList<QRect> orte;
             QStringList texte;
@@ -242,8 +261,7 @@ private slots:
             return s;
         };
         bool gleich = false;
-        mitAntworten([] { InfoBox->exec(); },
-                     {[&](QWidget* w) {
+        mitAntworten([] { InfoBox->exec(); }, {[&](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
                          const Stand vorher = stand();
                          QTest::mouseClick(label("Internet"), Qt::LeftButton);
@@ -251,7 +269,6 @@ private slots:
                          QCoreApplication::processEvents();
                          gleich = stand() == vorher && InfoBox->isVisible();
                      }});
-        QCOMPARE(geoeffnet_.size(), 2);
         QVERIFY(gleich);
     }
 
@@ -263,31 +280,31 @@ private slots:
         QString hinweis;
         QWidget* danach = nullptr;
         QWidget* aktivDanach = nullptr;
-        mitAntworten(
-            [] { InfoBox->exec(); },
-            {[](QWidget*) {
-                 // Deferred: the click runs the author window's loop and must not block here.
-                 QTimer::singleShot(0, [] {
-                     QTest::mouseClick(label("Copyright"), Qt::LeftButton);
-                 });
-             },
-             [&](QWidget* w) {
-                 SchliessenAmEnde amEnde(w);
-                 autorTitel = w->windowTitle();
-                 QCOMPARE(w, static_cast<QWidget*>(Autor));
-                 QVERIFY(InfoBox->isVisible());
-                 // A click into the information window goes nowhere while the author's is open.
-                 QTest::mouseClick(label("Internet")->window(), Qt::LeftButton, {},
-                                   label("Internet")->mapTo(InfoBox, QPoint(3, 3)));
-                 infoGesperrt = geoeffnet_.isEmpty();
-                 bildgroesse = teil<QLabel>(Autor, "HurloBild")->pixmap().size();
-                 hinweis = teil<QLabel>(Autor, "HurloBild")->toolTip();
-             },
-             [&](QWidget* w) {
-                 SchliessenAmEnde amEnde(w);
-                 danach = w;
-                 aktivDanach = QApplication::activeWindow();
-             }});
+        mitAntworten([] { InfoBox->exec(); },
+                     {[](QWidget*) {
+                          // Deferred: the click runs the author window's loop and must not block
+                          // here.
+                          QTimer::singleShot(
+                              0, [] { QTest::mouseClick(label("Copyright"), Qt::LeftButton); });
+                      },
+                      [&](QWidget* w) {
+                          SchliessenAmEnde amEnde(w);
+                          autorTitel = w->windowTitle();
+                          QCOMPARE(w, static_cast<QWidget*>(Autor));
+                          QVERIFY(InfoBox->isVisible());
+                          // A click into the information window goes nowhere while the author's is
+                          // open.
+                          QTest::mouseClick(label("Internet")->window(), Qt::LeftButton, {},
+                                            label("Internet")->mapTo(InfoBox, QPoint(3, 3)));
+                          infoGesperrt = geoeffnet_.isEmpty();
+                          bildgroesse = teil<QLabel>(Autor, "HurloBild")->pixmap().size();
+                          hinweis = teil<QLabel>(Autor, "HurloBild")->toolTip();
+                      },
+                      [&](QWidget* w) {
+                          SchliessenAmEnde amEnde(w);
+                          danach = w;
+                          aktivDanach = QApplication::activeWindow();
+                      }});
         QCOMPARE(autorTitel, QStringLiteral("Der Autor"));
         QVERIFY(infoGesperrt);
         QCOMPARE(bildgroesse, QSize(150, 156));
@@ -316,14 +333,12 @@ private slots:
 
     void linksBeimWiederzeigenImVerlassenAussehen()
     {
-        mitAntworten([] { InfoBox->exec(); },
-                     {[](QWidget* w) {
+        mitAntworten([] { InfoBox->exec(); }, {[](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
                          zeigerHinein(label("Internet"));
                          zeigerHinein(label("MailTo"));
                      }});
-        mitAntworten([] { InfoBox->exec(); },
-                     {[](QWidget* w) {
+        mitAntworten([] { InfoBox->exec(); }, {[](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
                          pruefeVerlassen(label("Internet"));
                          pruefeVerlassen(label("MailTo"));

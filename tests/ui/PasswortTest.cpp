@@ -43,13 +43,13 @@ Anzeige zeigen(const std::function<void()>& bedienung)
             a.text = PasswordDlg->abfragen();
             a.ergebnis = PasswordDlg->result();
         },
-                 {[&](QWidget* w) {
-                     QVERIFY(QTest::qWaitForWindowActive(w));
-                     bedienung();
-                     a.offenDanach = w->isVisible();
-                     if (a.offenDanach)
-                         w->close();
-                 }});
+        {[&](QWidget* w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            bedienung();
+            a.offenDanach = w->isVisible();
+            if (a.offenDanach)
+                w->close();
+        }});
     return a;
 }
 
@@ -113,13 +113,27 @@ private slots:
         QTest::addColumn<QString>("vorher");
         QTest::addColumn<QString>("getippt");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("Ziffern") << "" << "0123456789" << "012345678";
-        QTest::newRow("hinter vorhandene") << "12" << "30" << "1230";
-        QTest::newRow("Buchstaben") << "12" << "aZxäÖß" << "12";
-        QTest::newRow("Zeichen") << "12" << "+-.,;:!?/()=§$%&*#'\"<>" << "12";
-        QTest::newRow("Leerzeichen") << "" << " 4 2 " << "42";
-        QTest::newRow("gemischt") << "" << "a1b2-3.4" << "1234";
-        QTest::newRow("zehnte Ziffer") << "123456789" << "0" << "123456789";
+        QTest::newRow("Ziffern") << ""
+                                 << "0123456789"
+                                 << "012345678";
+        QTest::newRow("hinter vorhandene") << "12"
+                                           << "30"
+                                           << "1230";
+        QTest::newRow("Buchstaben") << "12"
+                                    << "aZxäÖß"
+                                    << "12";
+        QTest::newRow("Zeichen") << "12"
+                                 << "+-.,;:!?/()=§$%&*#'\"<>"
+                                 << "12";
+        QTest::newRow("Leerzeichen") << ""
+                                     << " 4 2 "
+                                     << "42";
+        QTest::newRow("gemischt") << ""
+                                  << "a1b2-3.4"
+                                  << "1234";
+        QTest::newRow("zehnte Ziffer") << "123456789"
+                                       << "0"
+                                       << "123456789";
     }
     void getippteZeichen()
     {
@@ -150,28 +164,44 @@ private slots:
         const auto ohne = Qt::KeyboardModifiers();
         const auto strg = Qt::KeyboardModifiers(Qt::ControlModifier);
         // The field starts as "123"; the clipboard holds "45".
-        QTest::newRow("Backspace") << 3 << int(Qt::Key_Backspace) << ohne << "\b" << "12" << 2 << true;
-        QTest::newRow("Backspace am Anfang") << 0 << int(Qt::Key_Backspace) << ohne << "\b" << "123" << 0 << true;
-        QTest::newRow("Strg+H") << 2 << int(Qt::Key_H) << strg << "\b" << "13" << 1 << true;
-        QTest::newRow("Entf als DEL") << 1 << int(Qt::Key_Delete) << ohne << "\x7f" << "13" << 1 << true;
-        QTest::newRow("Entf ohne Text") << 1 << int(Qt::Key_Delete) << ohne << "" << "13" << 1 << true;
-        QTest::newRow("Pfeil links") << 3 << int(Qt::Key_Left) << ohne << "" << "123" << 2 << true;
-        QTest::newRow("Pfeil rechts") << 1 << int(Qt::Key_Right) << ohne << "" << "123" << 2 << true;
-        QTest::newRow("Pos1") << 2 << int(Qt::Key_Home) << ohne << "" << "123" << 0 << true;
-        QTest::newRow("Ende") << 1 << int(Qt::Key_End) << ohne << "" << "123" << 3 << true;
-        QTest::newRow("Enter") << 3 << int(Qt::Key_Return) << ohne << "\r" << "123" << 3 << false;
-        QTest::newRow("Enter im Ziffernblock") << 1 << int(Qt::Key_Enter)
-                                               << Qt::KeyboardModifiers(Qt::KeypadModifier) << "\r"
-                                               << "123" << 1 << false;
-        QTest::newRow("Strg+M") << 3 << int(Qt::Key_M) << strg << "\r" << "123" << 3 << false;
-        QTest::newRow("Strg+J") << 3 << int(Qt::Key_J) << strg << "\n" << "123" << 3 << true;
-        QTest::newRow("Escape") << 3 << int(Qt::Key_Escape) << ohne << "\x1b" << "123" << 3 << true;
-        QTest::newRow("Tab") << 3 << int(Qt::Key_Tab) << ohne << "\t" << "123" << 3 << true;
-        QTest::newRow("Strg+A") << 1 << int(Qt::Key_A) << strg << "\x01" << "123" << 1 << true;
-        QTest::newRow("Strg+V") << 1 << int(Qt::Key_V) << strg << "\x16" << "123" << 1 << true;
-        QTest::newRow("Umschalt+Einfg") << 1 << int(Qt::Key_Insert)
-                                        << Qt::KeyboardModifiers(Qt::ShiftModifier) << ""
-                                        << "14523" << 3 << true;
+        QTest::newRow("Backspace") << 3 << int(Qt::Key_Backspace) << ohne << "\b"
+                                   << "12" << 2 << true;
+        QTest::newRow("Backspace am Anfang") << 0 << int(Qt::Key_Backspace) << ohne << "\b"
+                                             << "123" << 0 << true;
+        QTest::newRow("Strg+H") << 2 << int(Qt::Key_H) << strg << "\b"
+                                << "13" << 1 << true;
+        QTest::newRow("Entf als DEL") << 1 << int(Qt::Key_Delete) << ohne << "\x7f"
+                                      << "13" << 1 << true;
+        QTest::newRow("Entf ohne Text") << 1 << int(Qt::Key_Delete) << ohne << ""
+                                        << "13" << 1 << true;
+        QTest::newRow("Pfeil links") << 3 << int(Qt::Key_Left) << ohne << ""
+                                     << "123" << 2 << true;
+        QTest::newRow("Pfeil rechts") << 1 << int(Qt::Key_Right) << ohne << ""
+                                      << "123" << 2 << true;
+        QTest::newRow("Pos1") << 2 << int(Qt::Key_Home) << ohne << ""
+                              << "123" << 0 << true;
+        QTest::newRow("Ende") << 1 << int(Qt::Key_End) << ohne << ""
+                              << "123" << 3 << true;
+        QTest::newRow("Enter") << 3 << int(Qt::Key_Return) << ohne << "\r"
+                               << "123" << 3 << false;
+        QTest::newRow("Enter im Ziffernblock")
+            << 1 << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "\r"
+            << "123" << 1 << false;
+        QTest::newRow("Strg+M") << 3 << int(Qt::Key_M) << strg << "\r"
+                                << "123" << 3 << false;
+        QTest::newRow("Strg+J") << 3 << int(Qt::Key_J) << strg << "\n"
+                                << "123" << 3 << true;
+        QTest::newRow("Escape") << 3 << int(Qt::Key_Escape) << ohne << "\x1b"
+                                << "123" << 3 << true;
+        QTest::newRow("Tab") << 3 << int(Qt::Key_Tab) << ohne << "\t"
+                             << "123" << 3 << true;
+        QTest::newRow("Strg+A") << 1 << int(Qt::Key_A) << strg << "\x01"
+                                << "123" << 1 << true;
+        QTest::newRow("Strg+V") << 1 << int(Qt::Key_V) << strg << "\x16"
+                                << "123" << 1 << true;
+        QTest::newRow("Umschalt+Einfg")
+            << 1 << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ShiftModifier) << ""
+            << "14523" << 3 << true;
     }
     void tasten()
     {
@@ -263,11 +293,21 @@ private slots:
         QTest::addColumn<QString>("vorher");
         QTest::addColumn<QString>("ablage");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("Ziffern") << "" << "4711" << "4711";
-        QTest::newRow("Buchstaben und Zeichen") << "" << "ab c-!" << "ab c-!";
-        QTest::newRow("auf neun gekürzt") << "" << "12345678901" << "123456789";
-        QTest::newRow("Rest bis neun") << "1234567" << "abcd" << "1234567ab";
-        QTest::newRow("volles Feld") << "123456789" << "x" << "123456789";
+        QTest::newRow("Ziffern") << ""
+                                 << "4711"
+                                 << "4711";
+        QTest::newRow("Buchstaben und Zeichen") << ""
+                                                << "ab c-!"
+                                                << "ab c-!";
+        QTest::newRow("auf neun gekürzt") << ""
+                                          << "12345678901"
+                                          << "123456789";
+        QTest::newRow("Rest bis neun") << "1234567"
+                                       << "abcd"
+                                       << "1234567ab";
+        QTest::newRow("volles Feld") << "123456789"
+                                     << "x"
+                                     << "123456789";
     }
     void einfuegenUmgehtDenFilter()
     {

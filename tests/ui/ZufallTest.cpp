@@ -93,17 +93,22 @@ private slots:
         QTest::addColumn<bool>("erweitert");
         QTest::addColumn<QString>("zahl");
         QTest::addColumn<QByteArray>("alphabet");
-        QTest::newRow("Standard 4711") << false << "4711" << QByteArray("VPOSWECLMYKXUFJHARIGDTQZNB");
+        QTest::newRow("Standard 4711")
+            << false << "4711" << QByteArray("VPOSWECLMYKXUFJHARIGDTQZNB");
         QTest::newRow("Standard neun Ziffern")
             << false << "987654321" << QByteArray("QKEMYSJXUBNDPCIWOVRLAGTFZH");
         QTest::newRow("Erweitert 4711")
             << true << "4711"
-            << QByteArray(";4:1$>S0LquR@`o\x5C-5TW<j[=bwDC\x22" "fea\xD6MP^!mdX'sY(UA{\xDC]6%\xA7OKxH7"
-                          "vzl\xF6NE,2\xE4#n|c\xDF_\xFCr\xC4y+p&GV/I. \x80" "F~?83BQtJi*)9gZ}kh");
+            << QByteArray(";4:1$>S0LquR@`o\x5C-5TW<j[=bwDC\x22"
+                          "fea\xD6MP^!mdX'sY(UA{\xDC]6%\xA7OKxH7"
+                          "vzl\xF6NE,2\xE4#n|c\xDF_\xFCr\xC4y+p&GV/I. \x80"
+                          "F~?83BQtJi*)9gZ}kh");
         QTest::newRow("führende Nullen")
             << true << "000042"
-            << QByteArray("e@VQC=&A6\x80" "2woD?x<rB>\xF6q\xC4RG0-y4W!f9Kg`JZPkN1\x22~:zcn#v^O\xDCpd}"
-                          "(_ui.7s{\xFC+]EY\xA7jIm\xDF[ *b5;,8HLS'X)FMhTl\xE4" "3at\xD6$|\x5C/U%");
+            << QByteArray("e@VQC=&A6\x80"
+                          "2woD?x<rB>\xF6q\xC4RG0-y4W!f9Kg`JZPkN1\x22~:zcn#v^O\xDCpd}"
+                          "(_ui.7s{\xFC+]EY\xA7jIm\xDF[ *b5;,8HLS'X)FMhTl\xE4"
+                          "3at\xD6$|\x5C/U%");
     }
     void gemischtesAlphabet()
     {
@@ -302,8 +307,8 @@ private slots:
         QFETCH(QString, text);
         bereich("Schluesselwort")->setPlainText("BLEIBT");
         const uint32_t zustand = Borkan->generator().Zufallszustand;
-        const auto m = mitAntworten([] { befehl("generieren")->trigger(); },
-                                    {eingefuegt(text), knopf("OK")});
+        const auto m =
+            mitAntworten([] { befehl("generieren")->trigger(); }, {eingefuegt(text), knopf("OK")});
         QCOMPARE(m.size(), std::size_t(2));
         QVERIFY(m[1].text.contains(QLocale().toString(TBorkan::MaxSchluesselwortLaenge)));
         QCOMPARE(inhalt("Schluesselwort"), QStringLiteral("BLEIBT"));
