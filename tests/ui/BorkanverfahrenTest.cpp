@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 using namespace testhelfer;
 
@@ -33,6 +36,18 @@ QLabel* anzeige()
 QMenuBar* leiste()
 {
     return teil<QMenuBar>(Borkan, "MainMenu");
+}
+
+// The process's address space now, in bytes.
+rlim_t adressraum()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& zeile : status.readAll().split('\n'))
+        if (zeile.startsWith("VmSize:"))
+            return rlim_t(zeile.mid(7).trimmed().split(' ').value(0).toULongLong()) * 1024;
+    return 0;
 }
 
 } // namespace
@@ -349,6 +364,36 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Borkan));
         QTest::keyClick(Borkan, Qt::Key_S, Qt::AltModifier);
         QTRY_COMPARE(inhalt("Ausgabe"), QStringLiteral("B\n"));
+    }
+
+    // Memory running out in Start, run by Alt+S from the bar: the message shows, and the
+    // bar lets go of "&Start" afterwards as after any Start.
+    void speicherFehltBeimStart()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer's allocator aborts instead of throwing when memory runs out");
+#endif
+        // A key word whose number row needs far more memory than is left.
+        bereich("Schluesselwort")->setPlainText(QString(1'000'000, u'K'));
+        bereich("Eingabe")->setPlainText("A");
+        Borkan->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Borkan));
+        rlimit vorher{};
+        QCOMPARE(getrlimit(RLIMIT_AS, &vorher), 0);
+        const auto m = mitAntworten(
+            [&] {
+                rlimit eng = vorher;
+                eng.rlim_cur = adressraum() + 8 * 1024 * 1024;
+                QCOMPARE(setrlimit(RLIMIT_AS, &eng), 0);
+                QTest::keyClick(Borkan, Qt::Key_S, Qt::AltModifier);
+                setrlimit(RLIMIT_AS, &vorher);
+            },
+            {knopf("OK")});
+        setrlimit(RLIMIT_AS, &vorher);
+        QCOMPARE(m.size(), std::size_t(1));
+        QCOMPARE(m[0].text, QStringLiteral("Zu wenig Arbeitsspeicher."));
+        QVERIFY(inhalt("ZahlenListe").isEmpty());
+        QTRY_COMPARE(leiste()->activeAction(), nullptr);
     }
 
     void neuLeert()
