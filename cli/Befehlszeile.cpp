@@ -145,7 +145,8 @@ Auftrag auftragLesen(const QStringList& argumente)
             falsch(QStringLiteral("Der Befehl schluesselwort braucht die LAENGE"));
         hoechstens(positionen, 2);
         if (a.schluesselwort || a.schluesselwortDatei)
-            falsch(QStringLiteral("Der Befehl schluesselwort nimmt kein Schlüsselwort (-s, -S)"));
+            falsch(QStringLiteral("Der Befehl schluesselwort nimmt kein Schlüsselwort, weder mit "
+                                  "-s noch mit -S"));
         a.laenge = positionen.at(1);
         break;
     }
