@@ -51,24 +51,29 @@ std::string schluesselwortLesen(QString text)
     return zeichensatz::fuerKern(text);
 }
 
+// Reads on until there is text; false at the end of the input or after a NUL.
+bool weiterlesen(Eingabe& eingabe, borkan::DateiinhaltLeser& leser, std::string& text)
+{
+    while (text.empty() && !leser.Beendet()) {
+        const std::string_view stueck = eingabe.lesen();
+        if (stueck.empty())
+            return false;
+        leser.Lesen(stueck, text);
+    }
+    return !text.empty();
+}
+
 void verschieben(const Auftrag& a, int32_t richtung)
 {
     borkan::Zufallsgenerator generator;
     const borkan::Alphabet alphabet = alphabetWaehlen(a, generator);
     const QString wortText = schluesselwortText(a);
     Eingabe eingabe(a.eingabe);
-
     borkan::DateiinhaltLeser leser;
     std::string text;
-    while (text.empty() && !leser.Beendet()) {
-        const std::string_view stueck = eingabe.lesen();
-        if (stueck.empty())
-            break;
-        leser.Lesen(stueck, text);
-    }
-    if (text.empty())
+    // Start looks at the input area before the key word.
+    if (!weiterlesen(eingabe, leser, text))
         throw Eingabefehler("Es gibt nichts zu verarbeiten!");
-
     const std::string wort = schluesselwortLesen(wortText);
     const auto laenge = static_cast<int32_t>(alphabet.size());
     Verschiebestrom strom(
@@ -78,18 +83,12 @@ void verschieben(const Auftrag& a, int32_t richtung)
 
     Ausgabe ausgabe(a.ausgabe);
     std::string bytes;
-    for (;;) {
+    do {
         strom.verschieben(text, bytes);
         ausgabe.schreiben(bytes);
         bytes.clear();
         text.clear();
-        if (leser.Beendet())
-            break;
-        const std::string_view stueck = eingabe.lesen();
-        if (stueck.empty())
-            break;
-        leser.Lesen(stueck, text);
-    }
+    } while (weiterlesen(eingabe, leser, text));
     strom.abschliessen(bytes);
     ausgabe.schreiben(bytes);
     ausgabe.abschliessen();
