@@ -1,7 +1,9 @@
 // borkan-cli with real files, pipes and a real file size limit.
 #include "Aufruf.h"
 
+#include "cli/EinAusgabe.h"
 #include "dateien/Textdatei.h"
+#include "dateien/Zeichensatz.h"
 #include "ui/Borkanverfahren.h"
 
 #include <QDir>
@@ -181,16 +183,15 @@ TEST_F(CliDateien, PipeBackToTheText)
     EXPECT_EQ(zurueck.readAllStandardOutput(), Probe);
 }
 
-// Pieces of a megabyte: a CR LF, a NUL-free run and a UTF-8 sequence across the seams.
+// `naht` across the seams between the pieces that the program reads from a file.
 QByteArray ueberStueckgrenzen(const QByteArray& naht)
 {
+    const QByteArray zeile = "Zeile MIT Grossbuchstaben und Zahlen 12345\r\n";
     QByteArray b;
-    for (int i = 0; i < 3; ++i) {
-        QByteArray stueck;
-        while (stueck.size() < (1 << 20))
-            stueck += "Zeile MIT Grossbuchstaben und Zahlen 12345\r\n";
-        stueck.truncate((1 << 20) - 1);
-        b += stueck + naht;
+    for (qsizetype grenze = cli::Stueckgroesse; grenze <= (3 << 20); grenze += cli::Stueckgroesse) {
+        while (b.size() < grenze - 1)
+            b += zeile.left(grenze - 1 - b.size());
+        b += naht;
     }
     return b + "ENDE";
 }
@@ -198,7 +199,8 @@ QByteArray ueberStueckgrenzen(const QByteArray& naht)
 TEST_F(CliDateien, LargeInputAcrossPieceSeams)
 {
     const QByteArray datei = ueberStueckgrenzen("\r\nA\rB");
-    const Ergebnis e = aufrufen({"verschluesseln", "-s", "GEHEIMNIS"}, datei);
+    schreiben(pfad("gross.txt"), datei);
+    const Ergebnis e = aufrufen({"verschluesseln", "-s", "GEHEIMNIS", pfad("gross.txt")});
     EXPECT_EQ(e.status, 0);
     EXPECT_TRUE(e.ausgabe == wieDasFenster(datei, StandardAlphabet, "GEHEIMNIS", Verschluesseln));
 }
@@ -206,13 +208,15 @@ TEST_F(CliDateien, LargeInputAcrossPieceSeams)
 TEST_F(CliDateien, LargeUtf8InputGivesTheWindows1252ResultInUtf8)
 {
     // ä is two bytes in UTF-8 and one in Windows-1252; at the seams it is cut in two.
-    const QByteArray cp1252 = ueberStueckgrenzen("\xE4\xE4\xE4");
     const QByteArray utf8 = ueberStueckgrenzen("äää");
+    const QByteArray cp1252 = QByteArray::fromStdString(zeichensatz::kodieren(QString::fromUtf8(utf8)));
+    schreiben(pfad("gross.txt"), utf8);
     const QByteArray erwartet =
         textdatei::textAusInhalt(wieDasFenster(cp1252, ErweitertAlphabet, "Geheim", Verschluesseln))
             .toUtf8()
             .replace("\n", "\r\n");
-    const Ergebnis e = aufrufen({"verschluesseln", "--utf8", "-a", "erweitert", "-s", "Geheim"}, utf8);
+    const Ergebnis e = aufrufen(
+        {"verschluesseln", "--utf8", "-a", "erweitert", "-s", "Geheim", pfad("gross.txt")});
     EXPECT_EQ(e.status, 0);
     EXPECT_TRUE(e.ausgabe == erwartet);
 }
