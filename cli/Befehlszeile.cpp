@@ -57,7 +57,10 @@ Auftrag auftragLesen(const QStringList& argumente)
         "\n"
         "Eingabe, Ausgabe und Schlüsseldateien haben das Dateiformat von Borkan: "
         "Windows-1252,\nCR LF zwischen den Zeilen. Eine negative LAENGE steht nach --, "
-        "etwa: schluesselwort -- -5"));
+        "etwa: schluesselwort -- -5\n"
+        "Fehler meldet das Programm auf der Standardfehlerausgabe, mit dem Status 1 für eine "
+        "abgelehnte\nEingabe oder einen Dateifehler und 2 für einen falschen Aufruf; eine "
+        "Ausgabedatei bleibt dann,\nwie sie war."));
     // Not addHelpOption(): its --help-all would promise Qt's options, which parse() cannot show.
     const QCommandLineOption hilfe({QStringLiteral("h"), QStringLiteral("help")},
                                    QStringLiteral("Zeigt diese Hilfe."));
