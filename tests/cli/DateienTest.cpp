@@ -117,12 +117,14 @@ TEST_F(CliDateien, RefusedCommandsLeaveTheOutputFileAsItWas)
     }
 }
 
-TEST_F(CliDateien, OutputInAMissingFolderCannotBeCreated)
+TEST_F(CliDateien, OutputInAMissingFolderOrOverAFolderCannotBeCreated)
 {
-    const QString ziel = pfad("fehlt/geheim.cod");
-    const Ergebnis e = aufrufen({"verschluesseln", "-s", "B", "-o", ziel}, "TEXT");
-    EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.fehler, "Datei " + ziel.toUtf8() + " kann nicht erstellt werden.\n");
+    for (const QString& ziel : {pfad("fehlt/geheim.cod"), ordner_.path()}) {
+        const Ergebnis e = aufrufen({"verschluesseln", "-s", "B", "-o", ziel}, "TEXT");
+        EXPECT_EQ(e.status, 1);
+        EXPECT_EQ(e.fehler, "Datei " + ziel.toUtf8() + " kann nicht erstellt werden.\n");
+        EXPECT_TRUE(dateien().isEmpty());
+    }
 }
 
 TEST_F(CliDateien, FullDiskMidwayLeavesTheOldFileAndNoTemporaryOne)
