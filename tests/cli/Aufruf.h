@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Alphabete.h"
 #include "core/Dateiformat.h"
+#include "../core/RandomText.h" // shuffled()
 #include "core/Mischen.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
@@ -9,6 +10,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -69,13 +71,6 @@ inline QByteArray wieDasFenster(const QByteArray& datei, std::string_view alphab
     for (const std::string& zeile : borkan::TextVerschieben(zeilen, alphabet, laenge, folge, richtung))
         ergebnis += QByteArray::fromStdString(zeile) + "\r\n";
     return ergebnis;
-}
-
-inline borkan::Alphabet gemischt(std::string_view basis, int32_t startwert)
-{
-    borkan::Zufallsgenerator g;
-    g.StartwertSetzen(startwert);
-    return borkan::AlphabetMischen(g, basis);
 }
 
 // Bytes with NULs in them, from a literal.

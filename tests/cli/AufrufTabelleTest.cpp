@@ -57,10 +57,10 @@ std::vector<Fall> faelle()
 {
     const QByteArray nichts = meldung("Es gibt nichts zu verarbeiten!");
     const QByteArray keinWort = meldung("Du hast kein Schlüsselwort eingegeben!");
-    const Alphabet s31 = gemischt(S, 31);
-    const Alphabet eMinus5 = gemischt(E, -5);
-    const Alphabet sVorgabe = gemischt(S, CodezahlLesen("", VorgabeCodezahl));
-    const Alphabet s1 = gemischt(S, 1);
+    const Alphabet s31 = shuffled(S, 31);
+    const Alphabet eMinus5 = shuffled(E, -5);
+    const Alphabet sVorgabe = shuffled(S, CodezahlLesen("", VorgabeCodezahl));
+    const Alphabet s1 = shuffled(S, 1);
     Zufallsgenerator nachMischen;
     nachMischen.StartwertSetzen(1);
     AlphabetMischen(nachMischen, S);
@@ -127,7 +127,7 @@ std::vector<Fall> faelle()
         {"NumberRowWidthFollowsTheKeyLength", a({"zahlenfolge", "-s", "ZYXWVUTSRQ"}), {},
          " 10  9  8  7  6  5  4  3  2  1\r\n", {}, 0},
         {"NumberRowUnderAShuffle", a({"zahlenfolge", "-c", "0", "-s", "AB"}), {},
-         gemischt(S, 0).find('A') < gemischt(S, 0).find('B') ? " 1 2\r\n" : " 2 1\r\n", {}, 0},
+         shuffled(S, 0).find('A') < shuffled(S, 0).find('B') ? " 1 2\r\n" : " 2 1\r\n", {}, 0},
 
         {"KeyWordAfterAShuffleIsReproducible", a({"schluesselwort", "-c", "1", "10"}), {},
          wort10 + "\r\n", {}, 0},
