@@ -39,6 +39,16 @@ const QString& text()
     return t;
 }
 
+QPlainTextEdit* bereich(const char* name)
+{
+    return Borkan->findChild<QPlainTextEdit*>(QLatin1String(name));
+}
+
+void ausloesen(const char* befehl)
+{
+    Borkan->findChild<QAction*>(QLatin1String(befehl))->trigger();
+}
+
 void ereignisseAbarbeiten()
 {
     QCoreApplication::processEvents();
@@ -52,7 +62,7 @@ void generieren(int64_t laenge)
         dialog->findChild<QLineEdit*>()->setText(QString::number(laenge));
         static_cast<QDialog*>(dialog)->accept();
     });
-    Borkan->generieren->trigger();
+    ausloesen("generieren");
     ereignisseAbarbeiten();
 }
 
@@ -60,7 +70,7 @@ void generieren(int64_t laenge)
 void TextInBereichSetzen(benchmark::State& state)
 {
     for (auto _ : state) {
-        Borkan->Ausgabe->setPlainText(text());
+        bereich("Ausgabe")->setPlainText(text());
         ereignisseAbarbeiten();
     }
     state.SetBytesProcessed(state.iterations() * text().size());
@@ -69,10 +79,10 @@ BENCHMARK(TextInBereichSetzen)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void StartUeberGrossenText(benchmark::State& state)
 {
-    Borkan->Eingabe->setPlainText(text());
-    Borkan->Schluesselwort->setPlainText(QStringLiteral("KALTERWINDUEBERDENFELDERN\n"));
+    bereich("Eingabe")->setPlainText(text());
+    bereich("Schluesselwort")->setPlainText(QStringLiteral("KALTERWINDUEBERDENFELDERN\n"));
     for (auto _ : state) {
-        Borkan->Start->trigger();
+        ausloesen("Start");
         ereignisseAbarbeiten();
     }
     state.SetBytesProcessed(state.iterations() * text().size());
@@ -96,10 +106,11 @@ BENCHMARK(GenerierenUndZeigen)
 // gets its row.
 void StartNachGenerieren(benchmark::State& state)
 {
-    Borkan->Eingabe->setPlainText(QStringLiteral("ISOLIERUNGUNDWIRKUNGDESNERVENGIFTESAPSIEBEN\n"));
+    bereich("Eingabe")->setPlainText(
+        QStringLiteral("ISOLIERUNGUNDWIRKUNGDESNERVENGIFTESAPSIEBEN\n"));
     generieren(state.range(0));
     for (auto _ : state) {
-        Borkan->Start->trigger();
+        ausloesen("Start");
         ereignisseAbarbeiten();
     }
 }

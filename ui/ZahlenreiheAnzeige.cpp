@@ -120,9 +120,8 @@ std::string ZahlenreiheAnzeige::ausschnitt(int64_t von, int64_t bis) const
         return {};
     const int64_t erstes = von / Breite;
     const int64_t letztes = (bis - 1) / Breite;
-    const std::string felder =
-        borkan::ZahlenfolgeFelder(Folge, N, static_cast<int32_t>(erstes + 1),
-                                  static_cast<int32_t>(letztes - erstes + 1));
+    const std::string felder = borkan::ZahlenfolgeFelder(
+        Folge, N, static_cast<int32_t>(erstes + 1), static_cast<int32_t>(letztes - erstes + 1));
     return felder.substr(static_cast<std::size_t>(von - erstes * Breite),
                          static_cast<std::size_t>(bis - von));
 }
@@ -288,16 +287,12 @@ void ZahlenreiheAnzeige::keyPressEvent(QKeyEvent* ereignis)
             continue;
         int64_t ziel = Cursor;
         switch (b.schritt) {
-        case Schritt::Zeichen:
-            ziel += b.richtung;
-            break;
+        case Schritt::Zeichen: ziel += b.richtung; break;
         case Schritt::Feld:
             ziel = b.richtung > 0 ? (Cursor / Breite + 1) * Breite
                                   : std::max<int64_t>(0, (Cursor - 1) / Breite) * Breite;
             break;
-        case Schritt::Zeile:
-            ziel += b.richtung * spalten;
-            break;
+        case Schritt::Zeile: ziel += b.richtung * spalten; break;
         case Schritt::Seite:
             ziel += b.richtung * spalten * sichtbareZeilen();
             verticalScrollBar()->setValue(verticalScrollBar()->value()
@@ -308,9 +303,7 @@ void ZahlenreiheAnzeige::keyPressEvent(QKeyEvent* ereignis)
             ziel = b.richtung > 0 ? anfang + spalten : anfang;
             break;
         }
-        case Schritt::Ende:
-            ziel = b.richtung > 0 ? laenge() : 0;
-            break;
+        case Schritt::Ende: ziel = b.richtung > 0 ? laenge() : 0; break;
         }
         // A line move past either end stops there, as in any text area.
         if (b.schritt == Schritt::Zeile && (ziel < 0 || ziel > laenge()))
@@ -351,13 +344,13 @@ void ZahlenreiheAnzeige::mouseDoubleClickEvent(QMouseEvent* ereignis)
 void ZahlenreiheAnzeige::contextMenuEvent(QContextMenuEvent* ereignis)
 {
     QMenu menue(this);
-    QAction* kopieren =
-        menue.addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), this,
-                        &ZahlenreiheAnzeige::copy);
+    QAction* kopieren = menue.addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"),
+                                        this, &ZahlenreiheAnzeige::copy);
     kopieren->setEnabled(Anker != Cursor);
     menue.addSeparator();
-    menue.addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this,
-                    &ZahlenreiheAnzeige::selectAll)
+    menue
+        .addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this,
+                   &ZahlenreiheAnzeige::selectAll)
         ->setEnabled(N > 0);
     menue.exec(ereignis->globalPos());
 }

@@ -15,8 +15,8 @@ TEST(Zahlenreihe, FieldsPerRowAreTheWholeFieldsThatFit)
     };
     const Fall faelle[] = {
         {73, 3, 24}, // the preset key word's fields in a row of 73 characters
-        {72, 3, 24}, {71, 3, 23}, {9, 9, 1},
-        {8, 9, 1},   // narrower than one field: the field still gets its row
+        {72, 3, 24}, {71, 3, 23},
+        {9, 9, 1},   {8, 9, 1}, // narrower than one field: the field still gets its row
         {0, 2, 1},
     };
     for (const auto& f : faelle)
@@ -52,9 +52,8 @@ TEST_P(AnzeigeZeilen, BreakTheLineAfterEveryKFields)
 INSTANTIATE_TEST_SUITE_P(Zahlenreihe, AnzeigeZeilen,
                          ::testing::Values(std::pair{25, 24}, // the preset key word: 24 + 1
                                            std::pair{25, 5},  // the last row full
-                                           std::pair{25, 1}, std::pair{25, 40},
-                                           std::pair{1, 3}, std::pair{100, 17},
-                                           std::pair{1000, 7}));
+                                           std::pair{25, 1}, std::pair{25, 40}, std::pair{1, 3},
+                                           std::pair{100, 17}, std::pair{1000, 7}));
 
 TEST(Zahlenreihe, EmptyRowHasNoDisplayRows)
 {

@@ -1,13 +1,13 @@
 // The number row area's rows and the key word area's long lines, in the real window.
 #include "core/Alphabete.h"
 #include "core/Zahlenfolge.h"
+#include "dateien/Zeichensatz.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
 #include "ui/Fehleranzeige.h"
 #include "ui/Programm.h"
 #include "ui/Textbereich.h"
 #include "ui/ZahlenreiheAnzeige.h"
-#include "dateien/Zeichensatz.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,9 +35,8 @@ namespace {
 Antwort feldBestaetigen(const QString& text)
 {
     return [text](QWidget* w) {
-        auto* feld = w->findChild<QLineEdit*>(qobject_cast<QFileDialog*>(w)
-                                                  ? QStringLiteral("fileNameEdit")
-                                                  : QString());
+        auto* feld = w->findChild<QLineEdit*>(
+            qobject_cast<QFileDialog*>(w) ? QStringLiteral("fileNameEdit") : QString());
         QVERIFY(feld);
         feld->setText(text);
         QMetaObject::invokeMethod(
@@ -52,7 +51,7 @@ std::string aufKern(const QString& t)
 
 QString schluesselwort()
 {
-    QString t = textbereich::text(Borkan->Schluesselwort);
+    QString t = textbereich::text(bereich("Schluesselwort"));
     t.remove(QLatin1Char('\n'));
     return t;
 }
@@ -66,14 +65,14 @@ class ZahlenreiheTest : public QObject {
 
     void starten(const QString& schluessel)
     {
-        textbereich::setzen(Borkan->Schluesselwort, schluessel);
-        Borkan->Eingabe->setPlainText(QStringLiteral("TEXT\n"));
-        mitAntworten([] { ausloesen(Borkan->Start); }, {});
+        textbereich::setzen(bereich("Schluesselwort"), schluessel);
+        bereich("Eingabe")->setPlainText(QStringLiteral("TEXT\n"));
+        mitAntworten([] { befehl("Start")->trigger(); }, {});
     }
 
     void generieren(int laenge)
     {
-        mitAntworten([] { ausloesen(Borkan->generieren); },
+        mitAntworten([] { befehl("generieren")->trigger(); },
                      {feldBestaetigen(QString::number(laenge))});
     }
 
@@ -81,13 +80,14 @@ class ZahlenreiheTest : public QObject {
     // at the column the row's text gives it; so the columns line up on the screen too.
     static void pruefeBild(ZahlenreiheAnzeige* z)
     {
-        Borkan->Eingabe->setFocus(); // no caret in the picture
+        bereich("Eingabe")->setFocus(); // no caret in the picture
         const QImage bild = z->viewport()->grab().toImage();
         const QColor grund = z->palette().color(QPalette::Base);
         const int hoehe = z->fontMetrics().lineSpacing();
         const qreal zelle = z->zeichenBreite();
         const int rand = ZahlenreiheAnzeige::Rand;
-        const int64_t zeilen = std::min<int64_t>(z->zeilenAnzahl(), (bild.height() - rand) / hoehe + 1);
+        const int64_t zeilen =
+            std::min<int64_t>(z->zeilenAnzahl(), (bild.height() - rand) / hoehe + 1);
         int tinte = 0;
         for (int64_t r = 0; r < zeilen; ++r) {
             const QString reihe = z->zeile(r);
@@ -95,14 +95,16 @@ class ZahlenreiheTest : public QObject {
                 const int i = int(std::floor((x - rand) / zelle));
                 return i >= 0 && i < reihe.size() && reihe[i].isDigit();
             };
-            for (int y = rand + int(r) * hoehe; y < std::min(rand + int(r + 1) * hoehe, bild.height()); ++y) {
+            for (int y = rand + int(r) * hoehe;
+                 y < std::min(rand + int(r + 1) * hoehe, bild.height()); ++y) {
                 for (int x = 0; x < bild.width(); ++x) {
                     const QColor c = bild.pixelColor(x, y);
                     if (qAbs(c.lightness() - grund.lightness()) < 96)
                         continue;
                     ++tinte;
-                    QVERIFY2(ziffer(x) || ziffer(x - 1) || ziffer(x + 1),
-                             qPrintable(QStringLiteral("Zeile %1, x %2: %3").arg(r).arg(x).arg(reihe)));
+                    QVERIFY2(
+                        ziffer(x) || ziffer(x - 1) || ziffer(x + 1),
+                        qPrintable(QStringLiteral("Zeile %1, x %2: %3").arg(r).arg(x).arg(reihe)));
                 }
             }
         }
@@ -110,15 +112,9 @@ class ZahlenreiheTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(ordner.isValid());
-        FensterErzeugen();
-        Borkan->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Borkan));
-    }
-
-    void init() { Borkan->ZahlenListe->setFont(Borkan->Schluesselwort->font()); }
+    void initTestCase() { QVERIFY(ordner.isValid()); }
+    void init() { fensterErzeugen(); }
+    void cleanup() { FensterZerstoeren(); }
 
     void zeilenInSpalten_data()
     {
@@ -138,7 +134,7 @@ private slots:
     {
         QFETCH(int, laenge);
         QFETCH(int, pixel);
-        ZahlenreiheAnzeige* z = Borkan->ZahlenListe;
+        ZahlenreiheAnzeige* z = zahlenreihe();
         if (pixel > 0) {
             QFont f = z->font();
             f.setPixelSize(pixel);
@@ -157,7 +153,8 @@ private slots:
         const QRegularExpression feld(QStringLiteral("^ +[0-9]+$"));
         const QFontMetricsF masse(z->font());
         if (qEnvironmentVariableIsSet("BORKAN_SCHRIFT_PROPORTIONAL"))
-            QVERIFY(masse.horizontalAdvance(QLatin1Char(' ')) < masse.horizontalAdvance(QLatin1Char('0')));
+            QVERIFY(masse.horizontalAdvance(QLatin1Char(' '))
+                    < masse.horizontalAdvance(QLatin1Char('0')));
         const qreal platz = z->viewport()->width() - ZahlenreiheAnzeige::Rand;
         const int64_t zeilen = z->zeilenAnzahl();
         const int k = z->felderProZeile();
@@ -183,15 +180,15 @@ private slots:
     void tastaturUndKopieren()
     {
         starten(QString(200, QLatin1Char('Q')) + QLatin1Char('\n'));
-        ZahlenreiheAnzeige* z = Borkan->ZahlenListe;
+        ZahlenreiheAnzeige* z = zahlenreihe();
         const QString vorher = z->text();
         const int breite = borkan::FeldBreite(200);
 
-        Borkan->Eingabe->setFocus();
+        bereich("Eingabe")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Borkan->Ausgabe);
+        QCOMPARE(QApplication::focusWidget(), bereich("Ausgabe"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Borkan->Schluesselwort);
+        QCOMPARE(QApplication::focusWidget(), bereich("Schluesselwort"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(z));
 
@@ -221,14 +218,14 @@ private slots:
         QVERIFY(z->verticalScrollBar()->maximum() > 0);
 
         QTest::keyClick(z, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Borkan->Eingabe);
+        QCOMPARE(QApplication::focusWidget(), bereich("Eingabe"));
     }
 
     // A drag over the first row marks what it passed.
     void mausMarkiert()
     {
         starten(QString(200, QLatin1Char('Q')) + QLatin1Char('\n'));
-        ZahlenreiheAnzeige* z = Borkan->ZahlenListe;
+        ZahlenreiheAnzeige* z = zahlenreihe();
         const int y = ZahlenreiheAnzeige::Rand + z->fontMetrics().height() / 2;
         const auto x = [z](int spalte) {
             return ZahlenreiheAnzeige::Rand + int(spalte * z->zeichenBreite());
@@ -253,27 +250,27 @@ private slots:
         QFETCH(QLocale, sprache);
         const QLocale vorher;
         QLocale::setDefault(sprache);
-        textbereich::setzen(Borkan->Schluesselwort, QStringLiteral("BLEIBT"));
-        const auto m = mitAntworten([] { ausloesen(Borkan->generieren); },
+        textbereich::setzen(bereich("Schluesselwort"), QStringLiteral("BLEIBT"));
+        const auto m = mitAntworten([] { befehl("generieren")->trigger(); },
                                     {feldBestaetigen(QStringLiteral("10000001")), knopf("OK")});
         QLocale::setDefault(vorher);
         QCOMPARE(m.size(), std::size_t(2));
         QCOMPARE(m[1].text,
                  QStringLiteral("Das Schlüsselwort darf höchstens 10.000.000 Zeichen lang sein."));
-        QCOMPARE(textbereich::text(Borkan->Schluesselwort), QStringLiteral("BLEIBT"));
+        QCOMPARE(textbereich::text(bereich("Schluesselwort")), QStringLiteral("BLEIBT"));
     }
 
     // A generated key word is shown as rows of its own, each laid out as one line of the
     // area, and saving writes exactly its characters.
     void generiertesSchluesselwortSpeichern()
     {
-        Borkan->ErweitertNormal->trigger();
+        befehl("ErweitertNormal")->trigger();
         generieren(5000);
         const QString wort = schluesselwort();
         QCOMPARE(wort.size(), 5000);
-        QCOMPARE(textbereich::text(Borkan->Schluesselwort), wort + QLatin1Char('\n'));
+        QCOMPARE(textbereich::text(bereich("Schluesselwort")), wort + QLatin1Char('\n'));
 
-        QPlainTextEdit* s = Borkan->Schluesselwort;
+        QPlainTextEdit* s = bereich("Schluesselwort");
         const int proZeile = textbereich::zeichenProZeile(s);
         QVERIFY(proZeile > 10);
         QCOMPARE(s->document()->blockCount(), (5000 + proZeile - 1) / proZeile + 1);
@@ -290,25 +287,23 @@ private slots:
         QVERIFY(ausgelegt >= 4);
 
         const QString datei = ordner.filePath(QStringLiteral("generiert.swd"));
-        mitAntworten([] { ausloesen(Borkan->SwSpeichern); }, {feldBestaetigen(datei)});
+        mitAntworten([] { befehl("SwSpeichern")->trigger(); }, {feldBestaetigen(datei)});
         QFile f(datei);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray::fromStdString(aufKern(wort)) + "\r\n");
 
         // Start reads the same key word.
-        Borkan->Eingabe->setPlainText(QStringLiteral("TEXT\n"));
-        mitAntworten([] { ausloesen(Borkan->Start); }, {});
-        const auto folge =
-            borkan::ZahlenfolgeBilden(aufKern(wort), borkan::ErweitertAlphabet, 104);
-        QCOMPARE(Borkan->ZahlenListe->text(),
+        bereich("Eingabe")->setPlainText(QStringLiteral("TEXT\n"));
+        mitAntworten([] { befehl("Start")->trigger(); }, {});
+        const auto folge = borkan::ZahlenfolgeBilden(aufKern(wort), borkan::ErweitertAlphabet, 104);
+        QCOMPARE(zahlenreihe()->text(),
                  QString::fromLatin1(borkan::ZahlenfolgeZeile(folge, 5000)) + QLatin1Char('\n'));
-        Borkan->StandardNormalClick();
     }
 
     // A key word file with a long line loads as rows and saves back byte for byte.
     void geladenesSchluesselwort()
     {
-        QPlainTextEdit* s = Borkan->Schluesselwort;
+        QPlainTextEdit* s = bereich("Schluesselwort");
         const int proZeile = textbereich::zeichenProZeile(s);
         const QByteArray inhalt = QByteArray(3 * proZeile + 1, 'L') + "\r\nZWEITE\r\n";
         const QString datei = ordner.filePath(QStringLiteral("lang.swd"));
@@ -317,12 +312,12 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(inhalt);
         }
-        mitAntworten([] { ausloesen(Borkan->SWLaden); }, {feldBestaetigen(datei)});
+        mitAntworten([] { befehl("SWLaden")->trigger(); }, {feldBestaetigen(datei)});
         QCOMPARE(textbereich::text(s), QString::fromLatin1(inhalt).replace("\r\n", "\n"));
         QCOMPARE(s->document()->blockCount(), 4 + 1 + 1);
 
         const QString zurueck = ordner.filePath(QStringLiteral("zurueck.swd"));
-        mitAntworten([] { ausloesen(Borkan->SwSpeichern); }, {feldBestaetigen(zurueck)});
+        mitAntworten([] { befehl("SwSpeichern")->trigger(); }, {feldBestaetigen(zurueck)});
         QFile f(zurueck);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), inhalt);
@@ -331,7 +326,7 @@ private slots:
     // Editing a line held as rows: the rows' boundaries are no characters.
     void langeZeileBearbeiten()
     {
-        QPlainTextEdit* s = Borkan->Schluesselwort;
+        QPlainTextEdit* s = bereich("Schluesselwort");
         const int proZeile = textbereich::zeichenProZeile(s);
         QString wort;
         for (int i = 0; i < 3 * proZeile; ++i)
@@ -380,7 +375,7 @@ private slots:
         s->paste();
         QCOMPARE(textbereich::text(s), eingefuegt);
         QCOMPARE(s->document()->blockCount(), 4);
-        Borkan->NeuClick();
+        befehl("Neu")->trigger();
         QVERIFY(!textbereich::hatZeilen(s));
     }
 };
