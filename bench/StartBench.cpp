@@ -97,8 +97,7 @@ std::map<std::string, Ergebnis> ergebnisse;
 // One start of this program in the role `rolle`, timed until it reports its first paint.
 void Start(benchmark::State& state, const char* rolle)
 {
-    Ergebnis& e = ergebnisse[rolle];
-    e = {};
+    Ergebnis& e = ergebnisse[rolle]; // over every run, repetitions included
     for (auto _ : state) {
         int kanal[2];
         if (pipe2(kanal, O_CLOEXEC) != 0) {
