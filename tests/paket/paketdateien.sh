@@ -2,7 +2,7 @@
 # Installs the build into a scratch tree and checks what a desktop and Debian read from it:
 # the desktop entry and the AppStream entry validate together with the icons they name,
 # every icon has the pixel size of its folder, every program has its manual page, and the
-# changelog's newest entry is the version being built.
+# changelog's and the AppStream entry's newest release are the version being built.
 set -euo pipefail
 build=$1
 version=$2
@@ -40,6 +40,10 @@ neueste=$(gzip -dc "$doku/changelog.gz" | dpkg-parsechangelog -l - -S Version) \
   || fehler "changelog nicht lesbar"
 [ "${neueste:-}" = "$version" ] \
   || fehler "changelog nennt zuletzt ${neueste:-nichts}, gebaut wird $version"
+
+erste=$(grep -m1 -o '<release version="[^"]*"' "$usr/share/metainfo/$id.metainfo.xml" || true)
+[ "$erste" = "<release version=\"$version\"" ] \
+  || fehler "AppStream nennt zuletzt ${erste:-keine Version}, gebaut wird $version"
 
 [ $fehler -eq 0 ] && echo "Paketdateien in Ordnung"
 exit $fehler
