@@ -45,9 +45,10 @@ protected:
             && static_cast<QWidget*>(o)->window() == fenster) {
             gemeldet = true;
             QTimer::singleShot(0, [] {
-                const int threads = static_cast<int>(
-                    QDir(QStringLiteral("/proc/self/task"))
-                        .entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+                const int threads =
+                    static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
+                                         .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                         .size());
                 if (write(Meldekanal, &threads, sizeof threads) != sizeof threads)
                     std::perror("write");
                 QCoreApplication::exit(0); // quit() would run the close query
@@ -149,7 +150,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3 && std::strcmp(argv[1], "--rolle") == 0)
         return std::strcmp(argv[2], "borkan") == 0 ? programmStarten(argc, argv)
-                                                    : leeresFensterStarten(argc, argv);
+                                                   : leeresFensterStarten(argc, argv);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
