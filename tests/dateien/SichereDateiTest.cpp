@@ -215,11 +215,14 @@ TEST_F(Ziele, DieNichtErstelltWerdenKoennen)
 {
     QDir(ordner.path()).mkdir(QStringLiteral("ordner"));
     anlegen(pfad(QStringLiteral("ordner/drin")), "X");
-    QFile::link(QStringLiteral("/dev/full"), pfad(QStringLiteral("zuVoll")));
+    // Its own pipe, not a device of the system's: a writer that replaced it would do harm.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pfad(QStringLiteral("rohr"))).constData(), 0600), 0);
+    QFile::link(pfad(QStringLiteral("rohr")), pfad(QStringLiteral("zumRohr")));
     const QString faelle[] = {
         QStringLiteral("fehlt/neu.cod"),   // folder missing
         QStringLiteral("ordner"),          // a folder
-        QStringLiteral("zuVoll"),          // a link to a device
+        QStringLiteral("rohr"),            // a named pipe
+        QStringLiteral("zumRohr"),         // a link to it
         QString(300, QLatin1Char('n')),    // longer than a name may be
     };
     const auto vorher = eintraege(ordner.path());
@@ -234,7 +237,10 @@ TEST_F(Ziele, DieNichtErstelltWerdenKoennen)
         EXPECT_EQ(eintraege(ordner.path()), vorher);
     }
     EXPECT_EQ(inhalt(pfad(QStringLiteral("ordner/drin"))), "X");
-    EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("zuVoll"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("zumRohr"))).isSymLink());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pfad(QStringLiteral("rohr"))).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 // The hidden temporary name must stay within the name length the target fits in.
