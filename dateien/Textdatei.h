@@ -18,7 +18,8 @@ QByteArray lesen(const QString& pfad);
 // The area's text for a file's bytes; refuses more than Kapazitaet characters.
 QString textAusInhalt(const QByteArray& inhalt);
 
-// A file's bytes for an area's text; refuses a character that Windows-1252 lacks.
+// A file's bytes for an area's text; refuses a character that Windows-1252 lacks, and
+// NUL, which loading takes for the text's end.
 QByteArray inhaltAusText(const QString& text);
 
 // Replaces the file only once every byte has safely reached the disk (SichereDatei), so

@@ -253,7 +253,7 @@ void TBorkan::StartClick()
                                 QStringLiteral("Du hast kein Schlüsselwort eingegeben!"));
         return;
     }
-    const std::string wort = zeichensatz::fuerKern(schluessel);
+    const std::string wort = zeichensatz::schluesselwortFuerKern(schluessel);
     const borkan::Zahlenfolge folge = borkan::ZahlenfolgeBilden(wort, Alphabet, AlphabetLaenge);
     const auto n = static_cast<int32_t>(wort.size());
     ZahlenListe->setPlainText(
