@@ -1,5 +1,6 @@
-// Run with QT_QPA_PLATFORM=offscreen.
+// Runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 #include "core/Dateiformat.h"
+#include "ui/Borkanverfahren.h"
 #include "ui/Textbereich.h"
 #include "dateien/Textdatei.h"
 #include "dateien/Zeichensatz.h"
@@ -13,6 +14,9 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <fstream>
+#include <malloc.h>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -179,13 +183,82 @@ BENCHMARK(BM_BereichRollen)
     ->Args({16, 80, 0})->Args({32, 80, 0})->Args({16, 80, 1})->Args({1, 1000000, 1})
     ->Unit(benchmark::kMillisecond);
 
+// Resident memory of the process in bytes: now, or at its peak since spitzeZuruecksetzen().
+qint64 speicher(const char* feld)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string zeile; std::getline(status, zeile);)
+        if (zeile.rfind(feld, 0) == 0)
+            return std::stoll(zeile.substr(std::string(feld).size())) * 1024;
+    return -1;
+}
+
+void spitzeZuruecksetzen()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+QPlainTextEdit* bereichNach(int64_t nummer)
+{
+    return nummer == 0 ? Borkan->Eingabe : nummer == 1 ? Borkan->Schluesselwort : Borkan->ZahlenListe;
+}
+
+// Empties the area and gives the memory back, so that the next peak is the fill's own.
+void leeren(QPlainTextEdit* bereich)
+{
+    bereich->clear();
+    QApplication::processEvents();
+    malloc_trim(0);
+}
+
+// What a text costs in an area of the main window: `Zeilen` lines of `Laenge` characters
+// into the input area (0, no wrapping) or the key word area (1, wrapping anywhere), the
+// time until it is painted and the peak of resident memory above what was there before.
+void BM_BereichKosten(benchmark::State& state)
+{
+    const qsizetype zeilen = state.range(0);
+    const qsizetype laenge = state.range(1);
+    QPlainTextEdit* bereich = bereichNach(state.range(2));
+    double spitze = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        leeren(bereich);
+        QString text = state.range(2) == 2
+                           ? QStringLiteral("      17").repeated(laenge / 8) + QLatin1Char('\n')
+                           : (QString(laenge, QLatin1Char('A')) + QLatin1Char('\n')).repeated(zeilen);
+        spitzeZuruecksetzen();
+        const qint64 vorher = speicher("VmRSS:");
+        state.ResumeTiming();
+        textbereich::setzen(bereich, text);
+        bereich->viewport()->repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        spitze = double(speicher("VmHWM:") - vorher);
+        text.clear();
+        leeren(bereich);
+        state.ResumeTiming();
+    }
+    state.counters["MiB"] = spitze / (1024 * 1024);
+    state.counters["B_je_Zeile"] = spitze / double(zeilen);
+    state.counters["B_je_Zeichen"] = spitze / double(zeilen * (laenge + 1));
+}
+BENCHMARK(BM_BereichKosten)
+    ->ArgNames({"Zeilen", "Laenge", "Bereich"})
+    ->Args({1, 8000000, 2})->Args({1, 8 * 1048576 - 1, 1})->Args({1, 1048575, 0})->Args({1, 1048575, 1})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Borkan = new TBorkan;
+    Borkan->show();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    delete Borkan;
     return 0;
 }

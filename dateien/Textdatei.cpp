@@ -85,13 +85,16 @@ QByteArray lesen(const QString& pfad)
     return inhalt;
 }
 
-QString textAusInhalt(const QByteArray& inhalt)
+QString textAusInhalt(const QByteArray& inhalt, kapazitaet::Darstellung darstellung)
 {
-    const std::string text =
+    const std::string bytes =
         borkan::TextAusDateiinhalt(std::string_view(inhalt.constData(), inhalt.size()));
-    if (static_cast<qsizetype>(text.size()) > Kapazitaet)
+    // Before decoding, which would double what a huge file costs.
+    if (static_cast<qsizetype>(bytes.size()) > Kapazitaet)
         throw dateifehler::ZuGross();
-    return zeichensatz::dekodieren(text);
+    QString text = zeichensatz::dekodieren(bytes);
+    kapazitaet::pruefen(text, darstellung);
+    return text;
 }
 
 QByteArray inhaltAusText(const QString& text)

@@ -77,7 +77,9 @@ void laden(TBorkan* fenster, QPlainTextEdit* bereich, const QStringList& filter)
                           QStringLiteral("Es wurde keine Datei gewählt!"));
         return;
     }
-    textbereich::setzen(bereich, textdatei::textAusInhalt(textdatei::lesen(datei)));
+    textbereich::setzen(bereich, textdatei::textAusInhalt(textdatei::lesen(datei),
+        bereich->lineWrapMode() == QPlainTextEdit::NoWrap ? kapazitaet::Darstellung::Ungebrochen
+                                                          : kapazitaet::Darstellung::Umbrochen));
 }
 
 void speichern(TBorkan* fenster, const QPlainTextEdit* bereich, const QStringList& filter,
