@@ -109,6 +109,11 @@ struct Unspeicherbar {
     std::string meldung;
 };
 
+void PrintTo(const Unspeicherbar& fall, std::ostream* aus)
+{
+    *aus << fall.name;
+}
+
 class NichtSpeicherbar : public testing::TestWithParam<Unspeicherbar> {};
 
 // Loading would end the text at a NUL: refused like a character the code page lacks,
@@ -147,6 +152,11 @@ struct Schluessel {
     QString wort;
     std::string zeile;
 };
+
+void PrintTo(const Schluessel& fall, std::ostream* aus)
+{
+    *aus << fall.name;
+}
 
 class Zahlenreihe : public testing::TestWithParam<Schluessel> {};
 
