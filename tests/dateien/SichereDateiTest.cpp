@@ -361,6 +361,24 @@ TEST_F(NurLesbarerOrdner, Verweigert)
     EXPECT_EQ(inhalt(gesperrt), AlterInhalt);
 }
 
+// A folder that takes anybody's new files must still not let a write-protected file in
+// it be replaced by one.
+TEST_F(NurLesbarerOrdner, SchreibgeschuetzteDateiImOffenenOrdner)
+{
+    const QString offen = basis.filePath(QStringLiteral("offen"));
+    ASSERT_TRUE(QDir().mkdir(offen));
+    ASSERT_EQ(::chmod(QFile::encodeName(offen).constData(), 0777), 0);
+    const QString ziel = offen + QStringLiteral("/geschuetzt.cod");
+    anlegen(ziel, AlterInhalt);
+    QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                    | QFileDevice::ReadOther);
+    const auto bericht = alsBenutzer([&] { textdatei::schreiben(ziel, "NEU"); });
+    ASSERT_TRUE(bericht);
+    EXPECT_EQ(*bericht, erstelltNicht(ziel));
+    EXPECT_EQ(inhalt(ziel), AlterInhalt);
+    EXPECT_EQ(eintraege(offen), std::set<QString>{QStringLiteral("geschuetzt.cod")});
+}
+
 // The direct write fails; the old bytes go back, and the message says when that failed too.
 TEST_F(NurLesbarerOrdner, FehlschlagStelltAltenInhaltWiederHer)
 {
