@@ -12,7 +12,8 @@ namespace textdatei {
 // The most characters a text area takes from a file.
 inline constexpr qsizetype Kapazitaet = kapazitaet::Zeichen;
 
-// The file's bytes, but never more than could still make Kapazitaet characters.
+// The file's bytes, but never more than could still make Kapazitaet characters. Anything
+// but a regular file (a pipe, device, socket or folder) is NichtGeoeffnet, at once.
 QByteArray lesen(const QString& pfad);
 
 // The area's text for a file's bytes; refuses what an area so shown cannot take
