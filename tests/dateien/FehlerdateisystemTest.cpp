@@ -31,19 +31,21 @@ struct Fall {
     qsizetype groesse;
 };
 
-void PrintTo(const Fall& fall, std::ostream* aus)
-{
-    *aus << fall.schritt << (fall.vorhanden ? " vorhanden " : " neu ") << fall.groesse;
-}
-
 dev_t geraet(const QString& pfad)
 {
     struct stat st {};
     return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_dev : dev_t(-1);
 }
 
-class Fehlerdateisystem : public testing::TestWithParam<Fall> {
+class Fehlerdateisystem
+    : public testing::TestWithParam<std::tuple<const char*, bool, qsizetype>> {
 protected:
+    static Fall fall()
+    {
+        const auto [schritt, vorhanden, groesse] = GetParam();
+        return {schritt, vorhanden, groesse};
+    }
+
     QTemporaryDir basis;
     QString quelle = basis.filePath(QStringLiteral("quelle"));
     QString punkt = basis.filePath(QStringLiteral("punkt"));
@@ -54,14 +56,14 @@ protected:
     {
         ASSERT_TRUE(QDir().mkdir(quelle));
         ASSERT_TRUE(QDir().mkdir(punkt));
-        if (GetParam().vorhanden) {
+        if (fall().vorhanden) {
             QFile f(quelle + QStringLiteral("/ziel.cod"));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(AlterInhalt);
         }
         const QByteArray q = QFile::encodeName(quelle), p = QFile::encodeName(punkt);
         char* argv[] = {const_cast<char*>(FEHLERDATEISYSTEM), const_cast<char*>(q.constData()),
-                        const_cast<char*>(p.constData()), const_cast<char*>(GetParam().schritt),
+                        const_cast<char*>(p.constData()), const_cast<char*>(fall().schritt),
                         nullptr};
         ASSERT_EQ(::posix_spawn(&pid, FEHLERDATEISYSTEM, nullptr, nullptr, argv, environ), 0);
         const auto ende = std::chrono::steady_clock::now() + 5s;
@@ -85,15 +87,17 @@ protected:
 
 TEST_P(Fehlerdateisystem, LaesstDieDateiWieSieWar)
 {
-    const Fall fall = GetParam();
+    const Fall fall = this->fall();
     const QString ziel = punkt + QStringLiteral("/ziel.cod");
     QByteArray neu(fall.groesse, 'N');
     const auto bericht = kindprozess::ausfuehren([&] { textdatei::schreiben(ziel, neu); }, 20s);
     ASSERT_TRUE(bericht) << "save still running after 20 s";
 
     const std::string schritt = fall.schritt;
-    // A folder that takes no new file leaves the direct write over the file itself.
-    const bool direkt = schritt == "create" && fall.vorhanden;
+    // A folder that takes no new file leaves the direct write over the file itself, and
+    // nothing to write cannot fail to be written.
+    const bool direkt = (schritt == "create" && fall.vorhanden)
+                        || (schritt == "write" && fall.groesse == 0);
     std::string erwartet = dateifehler::Schreibfehler().what();
     if (direkt)
         erwartet = kindprozess::Erfolg;
@@ -106,20 +110,20 @@ TEST_P(Fehlerdateisystem, LaesstDieDateiWieSieWar)
     EXPECT_EQ(jetzt, direkt ? neu : fall.vorhanden ? AlterInhalt : QByteArray("<fehlt>"));
     const QStringList namen = QDir(quelle).entryList(QDir::AllEntries | QDir::Hidden
                                                      | QDir::System | QDir::NoDotAndDotDot);
-    EXPECT_EQ(namen, fall.vorhanden ? QStringList{QStringLiteral("ziel.cod")} : QStringList{});
+    EXPECT_EQ(namen, fall.vorhanden || direkt ? QStringList{QStringLiteral("ziel.cod")}
+                                              : QStringList{});
 }
+
+const char* const Schritte[] = {"fsync", "flush", "rename", "write", "create"};
+const qsizetype Groessen[] = {0, 5, 8193, 16385, 300000, 20 * 1024 * 1024 + 3};
 
 INSTANTIATE_TEST_SUITE_P(
     Schritte, Fehlerdateisystem,
-    testing::Values(Fall{"fsync", false, 5}, Fall{"fsync", true, 5},
-                    Fall{"fsync", true, 300000}, Fall{"flush", false, 5},
-                    Fall{"flush", true, 300000}, Fall{"rename", false, 5},
-                    Fall{"rename", true, 300000}, Fall{"write", true, 5},
-                    Fall{"write", false, 300000}, Fall{"create", false, 5},
-                    Fall{"create", true, 300000}),
+    testing::Combine(testing::ValuesIn(Schritte), testing::Bool(), testing::ValuesIn(Groessen)),
     [](const auto& info) {
-        return std::string(info.param.schritt) + (info.param.vorhanden ? "_vorhanden_" : "_neu_")
-               + std::to_string(info.param.groesse);
+        return std::string(std::get<0>(info.param))
+               + (std::get<1>(info.param) ? "_vorhanden_" : "_neu_")
+               + std::to_string(std::get<2>(info.param));
     });
 
 } // namespace
