@@ -344,6 +344,8 @@ protected:
                            | QFileDevice::ExeOther;
         QFile::setPermissions(basis.path(), lesen | QFileDevice::WriteOwner);
         QFile::setPermissions(ordner, lesen);
+        if (alsBenutzer([] {}) != std::optional<std::string>(kindprozess::Erfolg))
+            GTEST_SKIP() << "cannot run as a user who may not write the folder";
     }
     void TearDown() override { QFile::setPermissions(ordner, QFileDevice::ReadOwner
                                    | QFileDevice::WriteOwner | QFileDevice::ExeOwner); }
