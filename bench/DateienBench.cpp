@@ -202,7 +202,8 @@ void spitzeZuruecksetzen()
 
 QPlainTextEdit* bereichNach(int64_t nummer)
 {
-    return nummer == 0 ? Borkan->Eingabe : nummer == 1 ? Borkan->Schluesselwort : Borkan->ZahlenListe;
+    const char* name = nummer == 0 ? "Eingabe" : nummer == 1 ? "Schluesselwort" : "ZahlenListe";
+    return Borkan->findChild<QPlainTextEdit*>(QLatin1String(name));
 }
 
 // Empties the area and gives the memory back, so that the next peak is the fill's own.
@@ -293,8 +294,7 @@ QByteArray schlimmsteDatei(kapazitaet::Darstellung darstellung)
 void BM_SchlimmsteDatei(benchmark::State& state)
 {
     const auto darstellung = static_cast<kapazitaet::Darstellung>(state.range(0));
-    QPlainTextEdit* bereich =
-        darstellung == kapazitaet::Darstellung::Umbrochen ? Borkan->Schluesselwort : Borkan->Eingabe;
+    QPlainTextEdit* bereich = bereichNach(darstellung == kapazitaet::Darstellung::Umbrochen);
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(QStringLiteral("schlimmste.txt"));
     {

@@ -27,9 +27,10 @@ QFont schrift(const QString& familie, Art art, int pixel, bool fett, bool kursiv
     case Art::FesteBreite: f.setStyleHint(QFont::TypeWriter); break;
     case Art::Serif: f.setStyleHint(QFont::Serif); break;
     }
-    // The desktop may substitute an unrelated face for a missing one; fall back by kind.
+    // The desktop substitutes another face for a missing one, often a metric-compatible
+    // one; it is kept when it is of the wanted kind, otherwise the kind's default is used.
     const bool fixedWanted = art == Art::FesteBreite;
-    if (!QFontDatabase::hasFamily(familie) || QFontInfo(f).fixedPitch() != fixedWanted) {
+    if (QFontInfo(f).fixedPitch() != fixedWanted) {
         if (fixedWanted) {
             f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         } else {
@@ -75,7 +76,12 @@ void textfarbe(QWidget* w, const QColor& farbe)
 
 QIcon programmSymbol()
 {
-    return QIcon(bild(QStringLiteral("borkan.xpm")));
+    // The 32-pixel picture is the icon itself; the other sizes let HiDPI screens and
+    // small title bars pick a sharp one instead of scaling it.
+    QIcon symbol(bild(QStringLiteral("borkan.xpm")));
+    for (const int n : {16, 24, 48, 64, 128, 256})
+        symbol.addPixmap(bild(QStringLiteral("borkan-%1.png").arg(n)));
+    return symbol;
 }
 
 QPixmap bild(const QString& name)

@@ -76,8 +76,10 @@ protected:
 
     void TearDown() override
     {
-        if (eingehaengt && ::umount2(QFile::encodeName(punkt).constData(), MNT_DETACH) != 0)
-            std::system(("fusermount3 -uz '" + punkt.toStdString() + "'").c_str());
+        // Without root, the FUSE helper takes the mount down.
+        if (eingehaengt && ::umount2(QFile::encodeName(punkt).constData(), MNT_DETACH) != 0
+            && std::system(("fusermount3 -uz '" + punkt.toStdString() + "'").c_str()) != 0)
+            ADD_FAILURE() << "cannot unmount " << punkt.toStdString();
         if (pid > 0) {
             ::kill(pid, SIGTERM);
             ::waitpid(pid, nullptr, 0);
