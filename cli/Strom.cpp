@@ -3,6 +3,7 @@
 #include "core/Dateiformat.h"
 #include "dateien/Zeichensatz.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace cli {
@@ -40,10 +41,40 @@ void Verschiebestrom::verschieben(std::string& text, std::string& ausgabe)
         borkan::DateiinhaltAnhaengen(text, ausgabe);
         return;
     }
-    offen_ += text;
-    const std::size_t ganz = offen_.size() - offenerRest(offen_);
-    unicodeVerschieben(dekoder_.decode(QByteArrayView(offen_.data(), qsizetype(ganz))), ausgabe);
-    offen_.erase(0, ganz);
+    std::string_view quelle = text;
+    if (!offen_.empty()) {
+        offen_ += text;
+        quelle = offen_;
+    }
+    const std::size_t ganz = quelle.size() - offenerRest(quelle);
+    utf8Verschieben(quelle.substr(0, ganz), ausgabe);
+    std::string rest(quelle.substr(ganz)); // quelle may be offen_ itself
+    offen_ = std::move(rest);
+}
+
+// Whole sequences go straight to the core's bytes and back. Bytes that are not valid
+// UTF-8 (and NUL, which the reader never lets through) go through QStringDecoder in stretches that end before an ASCII byte, where the
+// decoder starts afresh, so each stretch decodes as it would within the whole text. A
+// stretch is long enough that a text full of such bytes costs no call per byte.
+void Verschiebestrom::utf8Verschieben(std::string_view ganz, std::string& ausgabe)
+{
+    constexpr std::size_t Mindeststrecke = 4096;
+    while (!ganz.empty()) {
+        kern_.clear();
+        fremd_.clear();
+        const std::size_t gelesen = zeichensatz::utf8FuerKern(ganz, kern_, fremd_);
+        lauf_.Verschieben(kern_.data(), kern_.data() + kern_.size());
+        zeichensatz::utf8Zurueck(kern_, fremd_, ausgabe);
+        ganz.remove_prefix(gelesen);
+        if (ganz.empty())
+            return;
+        std::size_t strecke = std::min(Mindeststrecke, ganz.size());
+        while (strecke < ganz.size() && static_cast<unsigned char>(ganz[strecke]) >= 0x80)
+            ++strecke;
+        unicodeVerschieben(dekoder_.decode(QByteArrayView(ganz.data(), qsizetype(strecke))),
+                           ausgabe);
+        ganz.remove_prefix(strecke);
+    }
 }
 
 // As Start does it: characters Windows-1252 lacks pass at their place.

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include <string>
+#include <string_view>
 
 // The shift run over a text that arrives in pieces, giving the file bytes that saving
 // the output area after Start would write: CR LF between lines and after the last one.
@@ -22,12 +23,14 @@ public:
     void abschliessen(std::string& ausgabe);
 
 private:
+    void utf8Verschieben(std::string_view ganz, std::string& ausgabe);
     void unicodeVerschieben(const QString& stueck, std::string& ausgabe);
 
     borkan::Verschiebelauf lauf_;
     bool utf8_;
     bool endetMitUmbruch_ = false;
     std::string offen_; // the start of a UTF-8 sequence that the next piece completes
+    std::string kern_, fremd_; // kept from piece to piece, so no piece allocates
     // Fed only whole sequences: Qt 6.4's decoder, when it carries an invalid sequence
     // from one piece into the next, drops the byte that follows it. A BOM is text too.
     QStringDecoder dekoder_{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom

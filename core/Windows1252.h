@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,14 @@ char16_t toUnicode(unsigned char byte);
 std::optional<unsigned char> fromUnicode(char16_t c);
 
 std::u16string decode(std::string_view bytes);
+
+// The same into `text`, one unit for each byte, as far as both reach.
+void decode(std::string_view bytes, std::span<char16_t> text);
+
+// Puts the bytes that `encode` gave for `text`, changed or not, back in place: each unit
+// that has a byte becomes the unit of the byte at its index; the others stay, and so does
+// every unit past the end of `bytes`.
+void restore(std::string_view bytes, std::span<char16_t> text);
 
 // Index of the first code unit that has no byte, if any.
 std::optional<std::size_t> firstUnencodable(std::u16string_view text);

@@ -98,3 +98,23 @@ TEST(Windows1252, ReportsTheFirstUnencodableCharacter)
     for (const auto& f : faelle)
         EXPECT_EQ(cp1252::firstUnencodable(f.text), f.index);
 }
+
+// Every unit against the character-wise definition; the bytes end three units early.
+TEST(Windows1252, RestoreReplacesOnlyUnitsThatHaveAByte)
+{
+    std::u16string text(0x10000, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(i);
+    std::string bytes(text.size() - 3, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 + 1);
+    std::u16string ergebnis = text;
+    cp1252::restore(bytes, ergebnis);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t erwartet =
+            i < bytes.size() && cp1252::fromUnicode(text[i])
+                ? cp1252::toUnicode(static_cast<unsigned char>(bytes[i]))
+                : text[i];
+        ASSERT_EQ(ergebnis[i], erwartet) << "U+" << std::hex << i;
+    }
+}

@@ -1,0 +1,136 @@
+// The --utf8 stream against Start over the whole text at once, decoded by QStringDecoder:
+// any split of the bytes into pieces must give the same file bytes.
+#include "cli/Strom.h"
+#include "core/Alphabete.h"
+#include "core/Dateiformat.h"
+#include "core/Windows1252.h"
+#include "core/Zahlenfolge.h"
+#include "dateien/Zeichensatz.h"
+
+#include <QStringDecoder>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace borkan;
+
+namespace {
+
+constexpr std::string_view Wort = "Geheim 42";
+
+Verschiebelauf lauf()
+{
+    const auto laenge = static_cast<int32_t>(ErweitertAlphabet.size());
+    return Verschiebelauf(ErweitertAlphabet, laenge,
+                          ZahlenfolgeBilden(Wort, ErweitertAlphabet, laenge), Verschluesseln);
+}
+
+// As the window does it: the whole text decoded in one call, Start, then saved as UTF-8.
+std::string wieStart(const std::string& datei)
+{
+    const std::string text = TextAusDateiinhalt(datei);
+    QStringDecoder dekoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom
+                                                     | QStringDecoder::Flag::Stateless);
+    const QString unicode = dekoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
+    std::string bytes = zeichensatz::fuerKern(unicode);
+    Verschiebelauf l = lauf();
+    l.Verschieben(bytes.data(), bytes.data() + bytes.size());
+    const QByteArray utf8 = zeichensatz::zurueck(bytes, unicode).toUtf8();
+    std::string ergebnis =
+        DateiinhaltAusText(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    if (text.empty() || text.back() != '\n')
+        ergebnis += "\r\n";
+    return ergebnis;
+}
+
+std::string gestroemt(const std::string& datei, std::size_t stueck)
+{
+    DateiinhaltLeser leser;
+    cli::Verschiebestrom strom(lauf(), true);
+    std::string text, ausgabe;
+    for (std::size_t ab = 0; ab < datei.size(); ab += stueck) {
+        leser.Lesen(std::string_view(datei).substr(ab, stueck), text);
+        strom.verschieben(text, ausgabe);
+        text.clear();
+    }
+    strom.abschliessen(ausgabe);
+    return ausgabe;
+}
+
+std::string alleZeichenDerCodeSeite()
+{
+    std::u16string text;
+    for (int b = 1; b < 256; ++b)
+        text += cp1252::toUnicode(static_cast<unsigned char>(b));
+    return QString::fromUtf16(text.data(), qsizetype(text.size())).toUtf8().toStdString();
+}
+
+std::string wiederholt(std::string_view teil, std::size_t mal)
+{
+    std::string s;
+    for (std::size_t i = 0; i < mal; ++i)
+        s += teil;
+    return s;
+}
+
+// Fragments of valid and broken UTF-8, drawn at random.
+std::string gemisch(unsigned startwert)
+{
+    const char* const teile[] = {
+        "A", "z", " ", "\n", "\r\n", "9", "\xC3\xA4", "\xC3\x9F", "\xC2\xA7", "\xE2\x82\xAC",
+        "\xC5\x92", "\xE2\x84\xA2", "\xC2\x81", "\xC2\x80", "\xC4\x80", "\xD0\x96",
+        "\xE2\x86\x92", "\xF0\x9F\x98\x80", "\xEF\xBB\xBF", "\xEF\xBF\xBF", "\xF4\x8F\xBF\xBF",
+        "\x80", "\xBF", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xED\xA0\x80", "\xED\xBF\xBF",
+        "\xF4\x90\x80\x80", "\xF5", "\xFF", "\xE2\x82", "\xF0\x9F\x98", "\xC3", "\xE4"};
+    std::mt19937 zufall(startwert);
+    std::uniform_int_distribution<std::size_t> wahl(0, std::size(teile) - 1);
+    std::string s;
+    for (int i = 0; i < 3000; ++i)
+        s += teile[wahl(zufall)];
+    return s;
+}
+
+struct Fall {
+    const char* name;
+    std::string datei;
+    friend void PrintTo(const Fall& f, std::ostream* os) { *os << f.name; }
+};
+
+class Utf8Strom : public ::testing::TestWithParam<Fall> {};
+
+TEST_P(Utf8Strom, AnySplitGivesWhatStartGives)
+{
+    const std::string& datei = GetParam().datei;
+    const std::string erwartet = wieStart(datei);
+    for (const std::size_t stueck : {std::size_t{1}, std::size_t{2}, std::size_t{3},
+                                     std::size_t{5}, std::size_t{8}, std::size_t{17},
+                                     std::size_t{4099}, datei.size() + 1})
+        ASSERT_EQ(gestroemt(datei, stueck), erwartet) << "pieces of " << stueck;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Utf8Strom,
+    ::testing::Values(
+        Fall{"Ascii", "Treffpunkt 12:30 UHR\nam Tor"},
+        Fall{"EveryCharacterOfTheCodePage", alleZeichenDerCodeSeite()},
+        // U+0080 and U+0100 lie just outside the code page's characters, Ж and → have
+        // none, the BOM and U+FFFF are text too, U+10FFFF is the last code point.
+        Fall{"CharactersTheCodePageLacks",
+             "A\xC2\x80" "A\xC4\x80" "A\xD0\x96" "A\xE2\x86\x92" "A\xF0\x9F\x98\x80"
+             "A\xEF\xBB\xBF" "A\xEF\xBF\xBF" "A\xF4\x8F\xBF\xBF" "A"},
+        Fall{"TheFiveUndefinedBytesAsC1Controls", "A\xC2\x81" "A\xC2\x8D" "A\xC2\x8F"
+                                                 "A\xC2\x90" "A\xC2\x9D" "A"},
+        // Overlong forms, surrogates, past U+10FFFF, stray and cut-off sequences.
+        Fall{"BrokenSequences", "A\x80" "B\xC0\x80" "C\xE0\x80\x80" "D\xED\xA0\x80" "E"
+                                "\xF4\x90\x80\x80" "F\xF5" "G\xFF" "H\xE2\x82" "I\xC3\xC3\xA4"
+                                "J\xE2\x82\n" "K\xC3"},
+        // A text in Windows-1252 read as UTF-8: broken at every umlaut, for long stretches.
+        Fall{"Windows1252ReadAsUtf8", wiederholt("Gr\xFC\xDF" "e an \xC4nne, ", 2000)},
+        Fall{"LongStretchWithoutAscii",
+             wiederholt("\xE4", 9000) + "A\xC3\xA4" + wiederholt("\xE4\xC3\xA4", 3000) + "Z"},
+        Fall{"RandomMixture1", gemisch(1)}, Fall{"RandomMixture2", gemisch(2)},
+        Fall{"RandomMixture3", gemisch(3)}),
+    [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
+
+} // namespace
