@@ -83,8 +83,7 @@ TInfoBox::TInfoBox(QWidget* parent)
 
     const QFont klein = aussehen::sansSerif(10, true);
     ProductName = beschriftung<QLabel>(
-        Panel1, "ProductName", 32, 16, QStringLiteral("Zeltaron"),
-        aussehen::schrift(QStringLiteral("Kids"), aussehen::Art::SansSerif, 20, true));
+        Panel1, "ProductName", 32, 16, QStringLiteral("Zeltaron"), aussehen::kids(20, true));
     aussehen::textfarbe(ProductName, aussehen::Rot);
     Version = beschriftung<QLabel>(Panel1, "Version", 144, 48, QStringLiteral("Version 3.2.7"),
                                    klein);

@@ -1,5 +1,6 @@
 #include "core/Alphabete.h"
 #include "core/Verschiebung.h"
+#include "core/Windows1252.h"
 #include "core/Zahlenfolge.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
@@ -139,11 +140,17 @@ private slots:
                 QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->text()));
     }
 
+    // Every character a key word or a number row can hold takes one width, so that the
+    // row's fields line up under whatever fonts the desktop has.
     void schriftenMitFesterBreite()
     {
-        QVERIFY(QFontInfo(Borkan->Schluesselwort->font()).fixedPitch());
-        QVERIFY(QFontInfo(Borkan->ZahlenListe->font()).fixedPitch());
-        QVERIFY(QFontInfo(Borkan->Schluesselwort->font()).bold());
+        const QString zeichen =
+            QString::fromStdU16String(cp1252::decode(borkan::ErweitertAlphabet));
+        for (const QPlainTextEdit* bereich : {Borkan->Schluesselwort, Borkan->ZahlenListe}) {
+            QCOMPARE(andersBreit(bereich->font(), zeichen), QString());
+            QVERIFY(QFontInfo(bereich->font()).fixedPitch());
+            QVERIFY(QFontInfo(bereich->font()).bold());
+        }
     }
 
     void startMitVorgaben()

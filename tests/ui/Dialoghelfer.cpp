@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -68,6 +69,16 @@ Antwort taste(int key, Qt::KeyboardModifiers mod)
         QWidget* ziel = w->focusWidget() ? w->focusWidget() : w;
         QTest::keyClick(ziel, static_cast<Qt::Key>(key), mod);
     };
+}
+
+QString andersBreit(const QFont& schrift, const QString& zeichen)
+{
+    const QFontMetricsF mass(schrift);
+    QString anders;
+    for (QChar c : zeichen)
+        if (mass.horizontalAdvance(c) != mass.horizontalAdvance(zeichen.front()))
+            anders += c;
+    return anders;
 }
 
 SchliessenAmEnde::~SchliessenAmEnde()

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QAction;
+class QFont;
 class QWidget;
 
 // Drives modal windows the way a user does: runs an action that opens one or more
@@ -46,6 +47,10 @@ std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
 // Runs a menu command the way the event loop does: inside event dispatch, so an error
 // it throws reaches the default error display instead of the test.
 void ausloesen(QAction* befehl);
+
+// The characters of `zeichen` whose advance in `schrift` differs from the first one's:
+// none for a face in which columns of characters line up.
+QString andersBreit(const QFont& schrift, const QString& zeichen);
 
 // The currently shown modal window, or nullptr.
 QWidget* offenesModalfenster();

@@ -150,6 +150,9 @@ private slots:
         QCOMPARE(link->pos(), obenLinks);
         QCOMPARE(link->size(), link->sizeHint());
         QVERIFY(link->width() > vorher.width() && link->height() > vorher.height());
+        // Grown, it is still whole inside the panel's bevels.
+        QVERIFY2(InfoBox->Panel1->contentsRect().contains(link->geometry()),
+                 qPrintable(QStringLiteral("%1 px breit ab %2").arg(link->width()).arg(link->x())));
 
         zeigerHinaus(link);
         pruefeVerlassen(link);
