@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/Sprache.h"
+
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -76,6 +78,7 @@ private:
     int main(int argc, char** argv)                                                        \
     {                                                                                      \
         Anwendung app(argc, argv);                                                         \
+        sprache::deutschEinstellen(app);                                                   \
         app.setQuitOnLastWindowClosed(false);                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                           \
         Klasse test;                                                                       \

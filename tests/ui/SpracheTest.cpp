@@ -1,0 +1,165 @@
+#include "tests/ui/Dialoghelfer.h"
+#include "ui/Borkanverfahren.h"
+#include "ui/Fehleranzeige.h"
+#include "ui/Passwort.h"
+#include "ui/Programm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <clocale>
+
+using namespace testhelfer;
+
+namespace {
+
+// The items of the context menu that a right click opens in `bereich`, which is closed
+// again; nothing when no menu shows within five seconds.
+QStringList kontextmenue(QWidget* bereich)
+{
+    // Through the window, where Qt turns the click into the control's context menu request.
+    QWidget* fenster = bereich->window();
+    QTest::mouseClick(fenster->windowHandle(), Qt::RightButton, {},
+                      bereich->mapTo(fenster, bereich->rect().center()));
+    QMenu* menue = nullptr;
+    QElapsedTimer seit;
+    seit.start();
+    while (!(menue = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+           && seit.elapsed() < 5000)
+        QTest::qWait(5);
+    QStringList eintraege;
+    if (!menue)
+        return eintraege;
+    for (const QAction* a : menue->actions())
+        if (!a->isSeparator())
+            eintraege << a->text().section(QLatin1Char('\t'), 0, 0);
+    menue->close();
+    return eintraege;
+}
+
+// What a file dialog shows besides the file names.
+QStringList beschriftungen(QWidget* dialog)
+{
+    QStringList texte{dialog->windowTitle()};
+    for (const QLabel* l : dialog->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty())
+            texte << l->text();
+    for (const QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->isVisible() && !b->text().isEmpty())
+            texte << b->text();
+    return texte;
+}
+
+} // namespace
+
+// Qt's own parts of the windows and the program's numbers are German whatever the locale
+// the program runs under; run under an English locale and under C.
+class SpracheTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The test is only worth something when the locale it asks for is in force, for Qt
+        // and for the C library alike.
+        const QByteArray verlangt = qgetenv("LC_ALL");
+        if (verlangt.startsWith("en_")) {
+            QCOMPARE(QLocale::system().language(), QLocale::English);
+            QCOMPARE(QByteArray(std::setlocale(LC_ALL, nullptr)), verlangt);
+        }
+        FensterErzeugen();
+        Borkan->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Borkan));
+    }
+
+    void cleanupTestCase() { FensterZerstoeren(); }
+
+    void dateidialoge_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QStringList>("erwartet");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Laden") << "Laden"
+                               << QStringList{"Öffnen", "Suchen in:", "Datei&name:",
+                                              "Dateien des Typs:", "&Öffnen", "Abbrechen"}
+                               << "Es wurde keine Datei gewählt!";
+        QTest::newRow("Speichern") << "Speichern"
+                                   << QStringList{"Speichern unter", "Suchen in:", "Datei&name:",
+                                                  "Dateien des Typs:", "S&peichern", "Abbrechen"}
+                                   << "Die Datei wurde nicht gespeichert!";
+    }
+    void dateidialoge()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QStringList, erwartet);
+        QFETCH(QString, meldung);
+        Borkan->Ausgabe->setPlainText(QStringLiteral("ETWAS\n"));
+        QAction* aktion = befehl == QLatin1String("Laden") ? Borkan->Laden : Borkan->Speichern;
+        QStringList gesehen;
+        const auto meldungen = mitAntworten(
+            [aktion] { ausloesen(aktion); },
+            {[&](QWidget* w) {
+                 SchliessenAmEnde amEnde(w);
+                 QVERIFY(qobject_cast<QFileDialog*>(w));
+                 gesehen = beschriftungen(w);
+                 for (QPushButton* b : w->findChildren<QPushButton*>())
+                     if (b->text() == QLatin1String("Abbrechen"))
+                         QTest::mouseClick(b, Qt::LeftButton);
+             },
+             knopf(QStringLiteral("OK"))});
+        for (const QString& text : erwartet)
+            QVERIFY2(gesehen.contains(text), qPrintable(gesehen.join(QLatin1String(" | "))));
+        QCOMPARE(meldungen.size(), std::size_t(2));
+        QCOMPARE(meldungen[1].text, meldung);
+    }
+
+    void kontextmenues_data()
+    {
+        QTest::addColumn<QString>("bereich");
+        QTest::addColumn<QStringList>("erwartet");
+        const QStringList bearbeitbar{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden",
+                                      "&Kopieren", "Einf&ügen", "Löschen", "Alles auswählen"};
+        QTest::newRow("Eingabe") << "Eingabe" << bearbeitbar;
+        QTest::newRow("Ausgabe") << "Ausgabe" << bearbeitbar;
+        QTest::newRow("Schluesselwort") << "Schluesselwort" << bearbeitbar;
+        QTest::newRow("ZahlenListe") << "ZahlenListe"
+                                     << QStringList{"&Kopieren", "Alles auswählen"};
+    }
+    void kontextmenues()
+    {
+        QFETCH(QString, bereich);
+        QFETCH(QStringList, erwartet);
+        const QMap<QString, QPlainTextEdit*> bereiche{{"Eingabe", Borkan->Eingabe},
+                                                      {"Ausgabe", Borkan->Ausgabe},
+                                                      {"Schluesselwort", Borkan->Schluesselwort},
+                                                      {"ZahlenListe", Borkan->ZahlenListe}};
+        QCOMPARE(kontextmenue(bereiche.value(bereich)), erwartet);
+    }
+
+    void zahlenInMeldungen()
+    {
+        const auto meldungen = mitAntworten(
+            [] { ausloesen(Borkan->generieren); },
+            {[](QWidget*) {
+                 QLineEdit* feld = PasswordDlg->Passwort;
+                 feld->clear();
+                 QTest::keyClicks(feld, QStringLiteral("1000001"));
+                 QTest::keyClick(feld, Qt::Key_Return);
+             },
+             knopf(QStringLiteral("OK"))});
+        QCOMPARE(meldungen.size(), std::size_t(2));
+        QCOMPARE(meldungen[1].text,
+                 QStringLiteral("Das Schlüsselwort darf höchstens 1.000.000 Zeichen lang sein."));
+    }
+};
+
+BORKAN_TEST_MAIN(SpracheTest)
+#include "SpracheTest.moc"
