@@ -101,6 +101,8 @@ void TBorkan::oberflaecheBauen()
     auto* rollen = new QScrollArea(this);
     rollen->setFrameShape(QFrame::NoFrame);
     rollen->setWidgetResizable(true);
+    // Tab visits the four areas only; the area that scrolls them is no stop of its own.
+    rollen->setFocusPolicy(Qt::NoFocus);
     aussehen::hintergrund(rollen->viewport(), aussehen::Gruen);
     auto* flaeche = new QWidget;
     flaeche->setMinimumSize(612, 560); // the controls' extent: smaller windows scroll

@@ -345,6 +345,40 @@ private slots:
         QTRY_COMPARE(text(Borkan->Ausgabe), QStringLiteral("B\n"));
     }
 
+    // Tab visits the four areas in their order and nothing else, Shift+Tab goes back; keys
+    // come through the window, as from the keyboard.
+    void tabFolge_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("umschalt");
+        QTest::addColumn<QStringList>("folge");
+        QTest::newRow("Tab") << Qt::KeyboardModifiers()
+                             << QStringList{"Ausgabe", "Schluesselwort", "ZahlenListe", "Eingabe",
+                                            "Ausgabe"};
+        QTest::newRow("Umschalt+Tab")
+            << Qt::KeyboardModifiers(Qt::ShiftModifier)
+            << QStringList{"ZahlenListe", "Schluesselwort", "Ausgabe", "Eingabe", "ZahlenListe"};
+    }
+    void tabFolge()
+    {
+        QFETCH(Qt::KeyboardModifiers, umschalt);
+        QFETCH(QStringList, folge);
+        const QMap<const QWidget*, QString> namen{{Borkan->Eingabe, "Eingabe"},
+                                                  {Borkan->Ausgabe, "Ausgabe"},
+                                                  {Borkan->Schluesselwort, "Schluesselwort"},
+                                                  {Borkan->ZahlenListe, "ZahlenListe"}};
+        Borkan->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Borkan));
+        Borkan->Eingabe->setFocus();
+        QStringList gesehen;
+        for (qsizetype i = 0; i < folge.size(); ++i) {
+            QTest::keyClick(Borkan->windowHandle(), Qt::Key_Tab, umschalt);
+            const QWidget* f = QApplication::focusWidget();
+            gesehen << namen.value(f, f ? QString::fromLatin1(f->metaObject()->className())
+                                        : QStringLiteral("nichts"));
+        }
+        QCOMPARE(gesehen, folge);
+    }
+
     void neuLeert()
     {
         eingeben("B", "A");

@@ -53,6 +53,28 @@ void pruefeVerlassen(const QLabel* link)
     QCOMPARE(link->size(), link->sizeHint());
 }
 
+// A key as from the keyboard: through the window to its focused control.
+void taste(QWidget* fenster, Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    QTest::keyClick(fenster->windowHandle(), key, mod);
+}
+
+// Tabs until the named control has the focus; false when it never gets it.
+bool tabBis(QWidget* fenster, const QString& name)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (QApplication::focusWidget() && QApplication::focusWidget()->objectName() == name)
+            return true;
+        taste(fenster, Qt::Key_Tab);
+    }
+    return false;
+}
+
+QImage bild(QWidget* w)
+{
+    return w->grab().toImage();
+}
+
 QString mailadresse()
 {
     return QStringLiteral("mailto:") + texte::MailAdresse + QStringLiteral("?subject=Probieren");
@@ -318,6 +340,102 @@ private slots:
             for (int x = 16; x < 166; x += 4)
                 gemalt += bild.pixelColor(x, y) != hintergrund;
         QVERIFY(gemalt > 1000);
+    }
+
+    // Tab goes round the credit and the two links; only there, where the keyboard put the
+    // focus, a mark shows. Opening the window and clicking leave the looks as they were.
+    void tabMitMarke()
+    {
+        const QStringList namen{"Copyright", "Internet", "MailTo"};
+        QList<QImage> ohneMarke;
+        for (const QString& name : namen)
+            ohneMarke << bild(label(name));
+        const auto markiert = [&] {
+            QStringList m;
+            for (qsizetype i = 0; i < namen.size(); ++i)
+                if (bild(label(namen[i])) != ohneMarke[i])
+                    m << namen[i];
+            return m;
+        };
+        for (int runde = 0; runde < 2; ++runde) {
+            QStringList beimOeffnen{"nicht geöffnet"};
+            QStringList folge;
+            QList<QStringList> marken;
+            QStringList nachKlick{"nicht geklickt"};
+            mitAntworten([] { InfoBox->exec(); },
+                         {[&](QWidget* w) {
+                             SchliessenAmEnde amEnde(w);
+                             QVERIFY(QTest::qWaitForWindowActive(w));
+                             beimOeffnen = markiert();
+                             QVERIFY(tabBis(w, QStringLiteral("Copyright")));
+                             for (int i = 0; i < 3; ++i) {
+                                 taste(w, Qt::Key_Tab);
+                                 folge << QApplication::focusWidget()->objectName();
+                                 marken << markiert();
+                             }
+                             // The mouse neither takes the focus nor changes the mark.
+                             QTest::mouseClick(label("Internet"), Qt::LeftButton);
+                             nachKlick = markiert();
+                         }});
+            QCOMPARE(beimOeffnen, QStringList());
+            QCOMPARE(folge, (QStringList{"Internet", "MailTo", "Copyright"}));
+            QCOMPARE(marken, (QList<QStringList>{{"Internet"}, {"MailTo"}, {"Copyright"}}));
+            QCOMPARE(nachKlick, QStringList{"Copyright"});
+        }
+    }
+
+    void tastenWieKlick_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<QStringList>("adressen");
+        QTest::newRow("Internet, Enter") << "Internet" << int(Qt::Key_Return)
+                                         << QStringList{texte::InternetAdresse};
+        QTest::newRow("Internet, Leertaste") << "Internet" << int(Qt::Key_Space)
+                                             << QStringList{texte::InternetAdresse};
+        QTest::newRow("MailTo, Enter des Ziffernblocks") << "MailTo" << int(Qt::Key_Enter)
+                                                         << QStringList{mailadresse()};
+        QTest::newRow("MailTo, Leertaste") << "MailTo" << int(Qt::Key_Space)
+                                           << QStringList{mailadresse()};
+        QTest::newRow("MailTo, anderer Buchstabe") << "MailTo" << int(Qt::Key_M) << QStringList{};
+    }
+    void tastenWieKlick()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, taste);
+        QFETCH(QStringList, adressen);
+        mitAntworten([] { InfoBox->exec(); },
+                     {[&](QWidget* w) {
+                         SchliessenAmEnde amEnde(w);
+                         QVERIFY(QTest::qWaitForWindowActive(w));
+                         QVERIFY(tabBis(w, name));
+                         ::taste(w, Qt::Key(taste));
+                         QVERIFY(InfoBox->isVisible());
+                     }});
+        QStringList gesehen;
+        for (const QUrl& url : geoeffnet_)
+            gesehen << url.toString();
+        QCOMPARE(gesehen, adressen);
+    }
+
+    // Enter on the credit opens the author window over the information window.
+    void creditPerTastatur()
+    {
+        QWidget* geoeffnet = nullptr;
+        mitAntworten(
+            [] { InfoBox->exec(); },
+            {[](QWidget* w) {
+                 QVERIFY(QTest::qWaitForWindowActive(w));
+                 QVERIFY(tabBis(w, QStringLiteral("Copyright")));
+                 // Deferred: Enter runs the author window's loop and must not block here.
+                 QTimer::singleShot(0, [w] { taste(w, Qt::Key_Return); });
+             },
+             [&](QWidget* w) {
+                 SchliessenAmEnde amEnde(w);
+                 geoeffnet = w;
+             },
+             [](QWidget* w) { w->close(); }});
+        QCOMPARE(geoeffnet, static_cast<QWidget*>(Autor));
     }
 
     void linksBeimWiederzeigenImVerlassenAussehen()
