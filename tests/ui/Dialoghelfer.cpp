@@ -6,11 +6,14 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace testhelfer {
 
@@ -79,6 +82,23 @@ QString andersBreit(const QFont& schrift, const QString& zeichen)
         if (mass.horizontalAdvance(c) != mass.horizontalAdvance(zeichen.front()))
             anders += c;
     return anders;
+}
+
+void schriftsatzPruefen()
+{
+    const QStringList anfaenge =
+        qEnvironmentVariable("BORKAN_SCHRIFTFAMILIEN").split(u',', Qt::SkipEmptyParts);
+    if (anfaenge.isEmpty())
+        return;
+    // Qt's names for the kinds stand for whatever faces there are.
+    const QStringList arten{"Sans Serif", "Serif", "Monospace"};
+    for (const QString& familie : QFontDatabase::families()) {
+        if (!arten.contains(familie)
+            && std::none_of(anfaenge.begin(), anfaenge.end(),
+                         [&](const QString& a) { return familie.startsWith(a); }))
+            qFatal("Der Schriftsatz %s wirkt nicht: %s ist da",
+                   qPrintable(qEnvironmentVariable("FONTCONFIG_FILE")), qPrintable(familie));
+    }
 }
 
 SchliessenAmEnde::~SchliessenAmEnde()

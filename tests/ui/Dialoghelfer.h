@@ -54,6 +54,10 @@ void ausloesen(QAction* befehl);
 // none for a face in which columns of characters line up.
 QString andersBreit(const QFont& schrift, const QString& zeichen);
 
+// Under a font setup of the tests, BORKAN_SCHRIFTFAMILIEN names the families' beginnings
+// (comma-separated); any other family means the setup is not in force and ends the run.
+void schriftsatzPruefen();
+
 // The currently shown modal window, or nullptr.
 QWidget* offenesModalfenster();
 
@@ -79,6 +83,7 @@ private:
     {                                                                                      \
         Anwendung app(argc, argv);                                                         \
         sprache::deutschEinstellen(app);                                                   \
+        testhelfer::schriftsatzPruefen();                                                  \
         app.setQuitOnLastWindowClosed(false);                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                           \
         Klasse test;                                                                       \
