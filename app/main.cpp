@@ -6,6 +6,7 @@
 int main(int argc, char** argv)
 {
     Anwendung app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.borkanverfahren.Borkan"));
     sprache::deutschEinstellen(app);
 
     FensterErzeugen();

@@ -29,6 +29,16 @@ QString grosserText()
     return t;
 }
 
+QPlainTextEdit* bereich(const char* name)
+{
+    return Borkan->findChild<QPlainTextEdit*>(QLatin1String(name));
+}
+
+void starten()
+{
+    Borkan->findChild<QAction*>(QStringLiteral("Start"))->trigger();
+}
+
 const QString& text()
 {
     static const QString t = grosserText();
@@ -38,8 +48,8 @@ const QString& text()
 void TextInBereichSetzen(benchmark::State& state)
 {
     for (auto _ : state) {
-        Borkan->Ausgabe->setPlainText(text());
-        benchmark::DoNotOptimize(Borkan->Ausgabe->document());
+        bereich("Ausgabe")->setPlainText(text());
+        benchmark::DoNotOptimize(bereich("Ausgabe")->document());
     }
     state.SetBytesProcessed(state.iterations() * text().size());
 }
@@ -47,11 +57,11 @@ BENCHMARK(TextInBereichSetzen)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void StartUeberGrossenText(benchmark::State& state)
 {
-    Borkan->Eingabe->setPlainText(text());
-    Borkan->Schluesselwort->setPlainText(QStringLiteral("KALTERWINDUEBERDENFELDERN"));
+    bereich("Eingabe")->setPlainText(text());
+    bereich("Schluesselwort")->setPlainText(QStringLiteral("KALTERWINDUEBERDENFELDERN"));
     for (auto _ : state) {
-        Borkan->Start->trigger();
-        benchmark::DoNotOptimize(Borkan->Ausgabe->document());
+        starten();
+        benchmark::DoNotOptimize(bereich("Ausgabe")->document());
     }
     state.SetBytesProcessed(state.iterations() * text().size());
 }
@@ -61,12 +71,13 @@ BENCHMARK(StartUeberGrossenText)->Unit(benchmark::kMillisecond)->MinTime(2);
 // number row area.
 void StartMitLaengstemSchluesselwort(benchmark::State& state)
 {
+    borkan::Zufallsgenerator generator;
     const std::string wort = borkan::SchluesselwortErzeugen(
-        Borkan->generator(), borkan::StandardAlphabet, 26, TBorkan::MaxSchluesselwortLaenge);
-    Borkan->Schluesselwort->setPlainText(zeichensatz::dekodieren(wort) + QLatin1Char('\n'));
-    Borkan->Eingabe->setPlainText(QStringLiteral("ISOLIERUNGUNDWIRKUNGDESNERVENGIFTESAPSIEBEN\n"));
+        generator, borkan::StandardAlphabet, 26, TBorkan::MaxSchluesselwortLaenge);
+    bereich("Schluesselwort")->setPlainText(zeichensatz::dekodieren(wort) + QLatin1Char('\n'));
+    bereich("Eingabe")->setPlainText(QStringLiteral("ISOLIERUNGUNDWIRKUNGDESNERVENGIFTESAPSIEBEN\n"));
     for (auto _ : state) {
-        Borkan->Start->trigger();
+        starten();
         QCoreApplication::processEvents();
     }
 }
@@ -76,10 +87,11 @@ BENCHMARK(StartMitLaengstemSchluesselwort)->Unit(benchmark::kMillisecond)->Itera
 void SchluesselwortZeigen(benchmark::State& state)
 {
     const auto laenge = static_cast<int32_t>(state.range(0));
+    borkan::Zufallsgenerator generator;
     for (auto _ : state) {
-        const std::string wort = borkan::SchluesselwortErzeugen(
-            Borkan->generator(), borkan::StandardAlphabet, 26, laenge);
-        Borkan->Schluesselwort->setPlainText(zeichensatz::dekodieren(wort) + QLatin1Char('\n'));
+        const std::string wort =
+            borkan::SchluesselwortErzeugen(generator, borkan::StandardAlphabet, 26, laenge);
+        bereich("Schluesselwort")->setPlainText(zeichensatz::dekodieren(wort) + QLatin1Char('\n'));
         QCoreApplication::processEvents(); // layout and paint of the wrapped line
     }
 }

@@ -28,6 +28,18 @@ public:
 class Schreibfehler : public std::runtime_error {
 public:
     Schreibfehler() : std::runtime_error("Stream-Schreibfehler") {}
+
+protected:
+    explicit Schreibfehler(const QString& meldung) : std::runtime_error(meldung.toStdString()) {}
+};
+
+// A write over the file itself failed and putting its old bytes back failed as well.
+class NichtWiederhergestellt : public Schreibfehler {
+public:
+    explicit NichtWiederhergestellt(const QString& pfad)
+        : Schreibfehler(QStringLiteral("Stream-Schreibfehler: der alte Inhalt der Datei %1 "
+                                       "konnte nicht wiederhergestellt werden")
+                            .arg(pfad)) {}
 };
 
 class ZuGross : public std::runtime_error {

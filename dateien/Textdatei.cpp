@@ -4,21 +4,22 @@
 #include "dateien/Dateifehler.h"
 #include "dateien/Zeichensatz.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "dateien/SichereDatei.h"
 
+#include <QBuffer>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace textdatei {
 namespace {
 
-qint64 einfachSchreiben(QIODevice& ziel, const QByteArray& inhalt)
-{
-    return ziel.write(inhalt);
-}
-
-Schreiber aktuellerSchreiber = einfachSchreiben;
+Schreiber ersatzSchreiber = nullptr;
 
 QString zeichenBeschreiben(const QString& text, qsizetype i)
 {
@@ -39,9 +40,25 @@ QString zeichenBeschreiben(const QString& text, qsizetype i)
 
 QByteArray lesen(const QString& pfad)
 {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
+    const QByteArray name = QFile::encodeName(pfad);
+    // A pipe, device or socket would block or never end: only a regular file is read.
+    // stat() spares devices an open; the descriptor's own fstat() closes the gap to the
+    // open, which O_NONBLOCK keeps from waiting on a pipe that was put there meanwhile.
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         throw dateifehler::NichtGeoeffnet(pfad);
+    int fd;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        throw dateifehler::NichtGeoeffnet(pfad);
+    QFile datei;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+        || !datei.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw dateifehler::NichtGeoeffnet(pfad);
+    }
     // Only CR LF turns two bytes into one character, so this many bytes without a NUL
     // are too much whatever follows; a huge file is refused without reading it all.
     const QByteArray inhalt = datei.read(2 * Kapazitaet + 2);
@@ -69,17 +86,20 @@ QByteArray inhaltAusText(const QString& text)
 
 void schreiben(const QString& pfad, const QByteArray& inhalt)
 {
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly))
-        throw dateifehler::NichtErstellt(pfad);
-    // Without commit() the destructor throws the temporary file away.
-    if (aktuellerSchreiber(datei, inhalt) != inhalt.size() || !datei.commit())
-        throw dateifehler::Schreibfehler();
+    dateien::SichereDatei datei(pfad);
+    if (ersatzSchreiber) {
+        QBuffer zwischen;
+        zwischen.open(QIODevice::WriteOnly);
+        if (ersatzSchreiber(zwischen, inhalt) != inhalt.size())
+            throw dateifehler::Schreibfehler();
+    }
+    datei.schreiben(inhalt);
+    datei.abschliessen();
 }
 
 void schreiberSetzen(Schreiber s)
 {
-    aktuellerSchreiber = s ? s : einfachSchreiben;
+    ersatzSchreiber = s;
 }
 
 } // namespace textdatei

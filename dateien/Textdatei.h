@@ -21,11 +21,13 @@ QString textAusInhalt(const QByteArray& inhalt);
 // A file's bytes for an area's text; refuses a character that Windows-1252 lacks.
 QByteArray inhaltAusText(const QString& text);
 
-// Replaces the file only once every byte is written, so a failure leaves the old one.
+// Replaces the file only once every byte has safely reached the disk (SichereDatei), so
+// a failure leaves the old one.
 void schreiben(const QString& pfad, const QByteArray& inhalt);
 
-// The step that puts the bytes into the file, replaceable so that tests can make a
-// write fail; nullptr restores the plain write. Returns the bytes written, -1 on error.
+// A step that sees the bytes before they are written; when it returns anything but their
+// number the save fails with Schreibfehler before the file is touched. nullptr removes
+// it. Only for window tests that want a failing save without a failing disk.
 using Schreiber = qint64 (*)(QIODevice& ziel, const QByteArray& inhalt);
 void schreiberSetzen(Schreiber s);
 

@@ -8,8 +8,7 @@
 
 TAutor* Autor = nullptr;
 
-TAutor::TAutor(QWidget* parent)
-    : Seitenfenster(parent, QSize(186, 189), Qt::WindowCloseButtonHint)
+TAutor::TAutor(QWidget* parent) : Seitenfenster(parent, QSize(186, 189), Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Der Autor"));
     aussehen::hintergrund(this, palette().color(QPalette::Active, QPalette::Highlight));

@@ -9,6 +9,7 @@ class TAutor : public Seitenfenster {
 public:
     explicit TAutor(QWidget* parent = nullptr);
 
+private:
     QLabel* HurloBild;
 };
 

@@ -27,10 +27,9 @@ borkan::Zahlenfolge folge(std::string_view schluesselwort)
     return borkan::ZahlenfolgeBilden(schluesselwort, borkan::StandardAlphabet, laenge);
 }
 
-} // namespace
-
-std::string ersterBuchstabeEntschluesselt(std::string_view schluesselwort,
-                                          std::string_view text)
+// The decryption of the text's first alphabet letter, worked out in parentheses;
+// empty when the text has no such letter.
+std::string ersterBuchstabeEntschluesselt(std::string_view schluesselwort, std::string_view text)
 {
     const std::string_view alphabet = borkan::StandardAlphabet;
     const auto laenge = static_cast<int32_t>(alphabet.size());
@@ -58,6 +57,8 @@ std::string ersterBuchstabeEntschluesselt(std::string_view schluesselwort,
     }
     return s + std::string(1, text[stelle]) + "=" + std::to_string(summe) + ")";
 }
+
+} // namespace
 
 std::vector<std::string> zeilen(std::string_view schluesselwort, std::string_view text)
 {

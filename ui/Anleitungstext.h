@@ -11,9 +11,4 @@ namespace anleitung {
 // what Start shows for them.
 std::vector<std::string> zeilen(std::string_view schluesselwort, std::string_view text);
 
-// The decryption of the text's first alphabet letter, worked out in parentheses;
-// empty when the text has no such letter.
-std::string ersterBuchstabeEntschluesselt(std::string_view schluesselwort,
-                                          std::string_view text);
-
 } // namespace anleitung

@@ -2,34 +2,34 @@
 
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
+#include "dateien/Zeichensatz.h"
 #include "ui/Aussehen.h"
+#include "ui/Befehl.h"
+#include "ui/Bildschirm.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Meldungen.h"
 #include "ui/Mnemonik.h"
-#include "ui/Texte.h"
 #include "ui/Textbereich.h"
-#include "dateien/Zeichensatz.h"
+#include "ui/Texte.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDate>
-#include <QFileDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollArea>
-#include <QSessionManager>
 
 TBorkan* Borkan = nullptr;
 
 namespace {
 
-QLabel* beschriftung(QWidget* flaeche, const QString& text, int links, int oben, const QFont& f)
+QLabel* beschriftung(QWidget* flaeche, const char* name, const QString& text, int links, int oben,
+                     const QFont& f)
 {
     auto* l = new QLabel(text, flaeche);
+    l->setObjectName(QLatin1String(name));
     l->setFont(f);
     l->move(links, oben);
     l->adjustSize();
@@ -38,9 +38,11 @@ QLabel* beschriftung(QWidget* flaeche, const QString& text, int links, int oben,
 
 enum class Umbruch { Keiner, Ueberall, ZwischenWoertern };
 
-QPlainTextEdit* textfeld(QWidget* flaeche, QRect lage, const QFont& f, Umbruch umbruch)
+QPlainTextEdit* textfeld(QWidget* flaeche, const char* name, QRect lage, const QFont& f,
+                         Umbruch umbruch)
 {
     auto* t = new QPlainTextEdit(flaeche);
+    t->setObjectName(QLatin1String(name));
     t->setGeometry(lage);
     t->setFont(f);
     t->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -49,23 +51,15 @@ QPlainTextEdit* textfeld(QWidget* flaeche, QRect lage, const QFont& f, Umbruch u
     if (umbruch != Umbruch::Keiner) {
         t->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         // Looking for word boundaries in a key word of a million letters takes minutes.
-        t->setWordWrapMode(umbruch == Umbruch::Ueberall ? QTextOption::WrapAnywhere
-                                                        : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        t->setWordWrapMode(umbruch == Umbruch::Ueberall
+                               ? QTextOption::WrapAnywhere
+                               : QTextOption::WrapAtWordBoundaryOrAnywhere);
         t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     } else {
         t->setLineWrapMode(QPlainTextEdit::NoWrap);
         t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     return t;
-}
-
-// Builds a menu's items with the mnemonics the assignment rule gives them.
-QList<QAction*> eintraege(QMenu* menue, const QStringList& beschriftungen)
-{
-    QList<QAction*> aktionen;
-    for (const QString& b : mnemonik::zuweisen(beschriftungen))
-        aktionen << (b == QLatin1String("-") ? menue->addSeparator() : menue->addAction(b));
-    return aktionen;
 }
 
 } // namespace
@@ -80,20 +74,9 @@ TBorkan::TBorkan(QWidget* parent) : QMainWindow(parent)
     menueBauen();
     // Client area of a 640 x 620 window with title bar and borders.
     resize(632, 588);
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - QPoint(320, 310));
+    // Before the first showing the frame is unknown; the outer size is what is centred.
+    bildschirm::platzieren(this, screen(), QSize(640, 620), 2);
     FormCreate();
-
-#ifndef QT_NO_SESSIONMANAGER
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& sitzung) {
-        if (!sitzung.allowsInteraction())
-            return;
-        const bool erlaubt = FormCloseQuery();
-        sitzung.release();
-        if (!erlaubt)
-            sitzung.cancel();
-    });
-#endif
 }
 
 void TBorkan::oberflaecheBauen()
@@ -111,30 +94,31 @@ void TBorkan::oberflaecheBauen()
     setCentralWidget(rollen);
 
     const QColor hervorhebung = palette().color(QPalette::Highlight);
-    LabelUeberschrift = beschriftung(flaeche, QStringLiteral("Schlüsselwort"), 248, 8,
-                                     aussehen::sansSerif(13, true));
+    LabelUeberschrift = beschriftung(flaeche, "LabelUeberschrift", QStringLiteral("Schlüsselwort"),
+                                     248, 8, aussehen::sansSerif(13, true));
     aussehen::textfarbe(LabelUeberschrift, hervorhebung);
-    LabelZ = beschriftung(flaeche, QStringLiteral("Zahlenfolge"), 264, 136,
+    LabelZ = beschriftung(flaeche, "LabelZ", QStringLiteral("Zahlenfolge"), 264, 136,
                           aussehen::sansSerif(13, true));
     aussehen::textfarbe(LabelZ, hervorhebung);
-    LabelOriginal = beschriftung(flaeche, QStringLiteral("Original"), 113, 278,
+    LabelOriginal = beschriftung(flaeche, "LabelOriginal", QStringLiteral("Original"), 113, 278,
                                  aussehen::sansSerif(16, true));
     aussehen::textfarbe(LabelOriginal, aussehen::Rot);
-    LabelAnzeige = beschriftung(flaeche, QStringLiteral("verschlüsselte Datei"), 378, 278,
-                                aussehen::sansSerif(16, true, true));
+    LabelAnzeige = beschriftung(flaeche, "LabelAnzeige", QStringLiteral("verschlüsselte Datei"),
+                                378, 278, aussehen::sansSerif(16, true, true));
     aussehen::textfarbe(LabelAnzeige, aussehen::Blau);
 
     const QFont schreibmaschine = aussehen::festeBreite(13, true);
     const QFont antiqua = aussehen::serif(13, true);
-    Schluesselwort = textfeld(flaeche, {16, 32, 593, 89}, schreibmaschine, Umbruch::Ueberall);
+    Schluesselwort =
+        textfeld(flaeche, "Schluesselwort", {16, 32, 593, 89}, schreibmaschine, Umbruch::Ueberall);
     // A number row breaks between its fields, never inside a number.
-    ZahlenListe = textfeld(flaeche, {16, 168, 593, 89}, schreibmaschine, Umbruch::ZwischenWoertern);
+    ZahlenListe = textfeld(flaeche, "ZahlenListe", {16, 168, 593, 89}, schreibmaschine,
+                           Umbruch::ZwischenWoertern);
     ZahlenListe->setReadOnly(true);
-    ZahlenListe->setTextInteractionFlags(Qt::TextSelectableByMouse
-                                         | Qt::TextSelectableByKeyboard);
+    ZahlenListe->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ZahlenListe->setFocusPolicy(Qt::StrongFocus);
-    Eingabe = textfeld(flaeche, {13, 306, 293, 254}, antiqua, Umbruch::Keiner);
-    Ausgabe = textfeld(flaeche, {325, 306, 287, 254}, antiqua, Umbruch::Keiner);
+    Eingabe = textfeld(flaeche, "Eingabe", {13, 306, 293, 254}, antiqua, Umbruch::Keiner);
+    Ausgabe = textfeld(flaeche, "Ausgabe", {325, 306, 287, 254}, antiqua, Umbruch::Keiner);
 
     setTabOrder(Eingabe, Ausgabe);
     setTabOrder(Ausgabe, Schluesselwort);
@@ -143,86 +127,82 @@ void TBorkan::oberflaecheBauen()
     Schluesselwort->setPlainText(texte::VorgabeSchluesselwort + QLatin1Char('\n'));
     Eingabe->setPlainText(texte::VorgabeEingabe + QLatin1Char('\n'));
     Eingabe->setFocus();
+}
 
-    DateiLesen = new QFileDialog(this);
-    DateiLesen->setAcceptMode(QFileDialog::AcceptOpen);
-    DateiSpeichern = new QFileDialog(this);
-    DateiSpeichern->setAcceptMode(QFileDialog::AcceptSave);
+QMenu* TBorkan::menue(const QString& text, const char* name)
+{
+    QMenu* m = MainMenu->addMenu(text);
+    m->setObjectName(QLatin1String(name));
+    return m;
+}
+
+QAction* TBorkan::eintrag(QWidget* menue, const QString& text, const char* name,
+                          void (TBorkan::*handler)())
+{
+    return befehl::eintrag(menue, text, name, this, handler);
+}
+
+QAction* TBorkan::trenner(QMenu* menue, const char* name)
+{
+    QAction* t = menue->addSeparator();
+    t->setObjectName(QLatin1String(name));
+    return t;
 }
 
 void TBorkan::menueBauen()
 {
     MainMenu = menuBar();
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
 
-    Datei = MainMenu->addMenu(QStringLiteral("&Datei"));
-    const auto d = eintraege(Datei, {QStringLiteral("&Laden"), QStringLiteral("&Speichern"),
-                                     QStringLiteral("&Neu"), QStringLiteral("-"),
-                                     QStringLiteral("&Beenden")});
-    Laden = d[0];
-    Speichern = d[1];
-    NeuerText = d[2];
-    N1 = d[3];
-    Ende = d[4];
+    Datei = menue(QStringLiteral("&Datei"), "Datei");
+    Laden = eintrag(Datei, QStringLiteral("&Laden"), "Laden", &TBorkan::LadenClick);
+    Speichern = eintrag(Datei, QStringLiteral("&Speichern"), "Speichern", &TBorkan::SpeichernClick);
+    NeuerText = eintrag(Datei, QStringLiteral("&Neu"), "NeuerText", &TBorkan::NeuerTextClick);
+    N1 = trenner(Datei, "N1");
+    Ende = eintrag(Datei, QStringLiteral("&Beenden"), "Ende", &TBorkan::EndeClick);
 
-    Codierungsart = MainMenu->addMenu(QStringLiteral("&Codierungsart"));
-    const auto c = eintraege(Codierungsart,
-                             {QStringLiteral("verschlüsseln"), QStringLiteral("entschlüsseln")});
-    Verschluesseln = c[0];
-    entschluesseln = c[1];
+    Codierungsart = menue(QStringLiteral("&Codierungsart"), "Codierungsart");
+    Verschluesseln = eintrag(Codierungsart, QStringLiteral("verschlüsseln"), "Verschluesseln",
+                             &TBorkan::VerschluesselnClick);
+    entschluesseln = eintrag(Codierungsart, QStringLiteral("entschlüsseln"), "entschluesseln",
+                             &TBorkan::entschluesselnClick);
 
-    AlphabetMenue = MainMenu->addMenu(QStringLiteral("&Alphabet"));
-    const auto a = eintraege(AlphabetMenue,
-                             {QStringLiteral("Standard normal"), QStringLiteral("Standard zufällig"),
-                              QStringLiteral("Erweitert normal"),
-                              QStringLiteral("Erweitert zufällig")});
-    Standardnormal = a[0];
-    Standardzufall = a[1];
-    ErweitertNormal = a[2];
-    ErweitertZufall = a[3];
+    AlphabetMenue = menue(QStringLiteral("&Alphabet"), "AlphabetMenue");
+    Standardnormal = eintrag(AlphabetMenue, QStringLiteral("Standard normal"), "Standardnormal",
+                             &TBorkan::StandardNormalClick);
+    Standardzufall = eintrag(AlphabetMenue, QStringLiteral("Standard zufällig"), "Standardzufall",
+                             &TBorkan::StandardZufallClick);
+    ErweitertNormal = eintrag(AlphabetMenue, QStringLiteral("Erweitert normal"), "ErweitertNormal",
+                              &TBorkan::ErweitertNormalClick);
+    ErweitertZufall = eintrag(AlphabetMenue, QStringLiteral("Erweitert zufällig"),
+                              "ErweitertZufall", &TBorkan::ErweitertZufallClick);
 
-    Schluessel = MainMenu->addMenu(QStringLiteral("Schlüssel&wort"));
-    const auto s = eintraege(Schluessel, {QStringLiteral("&Neu"), QStringLiteral("&generieren"),
-                                          QStringLiteral("&Laden"), QStringLiteral("&Speichern")});
-    Neu = s[0];
-    generieren = s[1];
-    SWLaden = s[2];
-    SwSpeichern = s[3];
+    Schluessel = menue(QStringLiteral("Schlüssel&wort"), "Schluessel");
+    Neu = eintrag(Schluessel, QStringLiteral("&Neu"), "Neu", &TBorkan::NeuClick);
+    generieren =
+        eintrag(Schluessel, QStringLiteral("&generieren"), "generieren", &TBorkan::generierenClick);
+    SWLaden = eintrag(Schluessel, QStringLiteral("&Laden"), "SWLaden", &TBorkan::SWLadenClick);
+    SwSpeichern = eintrag(Schluessel, QStringLiteral("&Speichern"), "SwSpeichern",
+                          &TBorkan::SwSpeichernClick);
 
-    Start = MainMenu->addAction(QStringLiteral("&Start"));
+    Start = eintrag(MainMenu, QStringLiteral("&Start"), "Start", &TBorkan::StartClick);
 
-    Hilfe = MainMenu->addMenu(QStringLiteral("&Hilfe"));
-    const auto h = eintraege(Hilfe, {QStringLiteral("&Tips"), QStringLiteral("-"),
-                                     QStringLiteral("&Info")});
-    Tips = h[0];
-    N2 = h[1];
-    Info = h[2];
+    Hilfe = menue(QStringLiteral("&Hilfe"), "Hilfe");
+    Tips = eintrag(Hilfe, QStringLiteral("&Tips"), "Tips", &TBorkan::TipsClick);
+    N2 = trenner(Hilfe, "N2");
+    Info = eintrag(Hilfe, QStringLiteral("&Info"), "Info", &TBorkan::InfoClick);
 
+    for (QMenu* m : {Datei, Codierungsart, AlphabetMenue, Schluessel, Hilfe})
+        mnemonik::anwenden(m);
+
+    // Each of the two menus is one radio group.
     for (QMenu* m : {Codierungsart, AlphabetMenue}) {
         auto* gruppe = new QActionGroup(m);
-        for (QAction* act : m->actions()) {
-            act->setCheckable(true);
-            gruppe->addAction(act);
+        for (QAction* a : m->actions()) {
+            a->setCheckable(true);
+            gruppe->addAction(a);
         }
     }
-
-    connect(Laden, &QAction::triggered, this, &TBorkan::LadenClick);
-    connect(Speichern, &QAction::triggered, this, &TBorkan::SpeichernClick);
-    connect(NeuerText, &QAction::triggered, this, &TBorkan::NeuerTextClick);
-    connect(Ende, &QAction::triggered, this, &TBorkan::EndeClick);
-    connect(Verschluesseln, &QAction::triggered, this, &TBorkan::VerschluesselnClick);
-    connect(entschluesseln, &QAction::triggered, this, &TBorkan::entschluesselnClick);
-    connect(Standardnormal, &QAction::triggered, this, &TBorkan::StandardNormalClick);
-    connect(ErweitertNormal, &QAction::triggered, this, &TBorkan::ErweitertNormalClick);
-    connect(Standardzufall, &QAction::triggered, this, &TBorkan::StandardZufallClick);
-    connect(ErweitertZufall, &QAction::triggered, this, &TBorkan::ErweitertZufallClick);
-    connect(generieren, &QAction::triggered, this, &TBorkan::generierenClick);
-    connect(Neu, &QAction::triggered, this, &TBorkan::NeuClick);
-    connect(SWLaden, &QAction::triggered, this, &TBorkan::SWLadenClick);
-    connect(SwSpeichern, &QAction::triggered, this, &TBorkan::SwSpeichernClick);
-    connect(Start, &QAction::triggered, this, &TBorkan::StartClick);
-    connect(Tips, &QAction::triggered, this, &TBorkan::TipsClick);
-    connect(Info, &QAction::triggered, this, &TBorkan::InfoClick);
-
     Verschluesseln->setChecked(true);
     Standardnormal->setChecked(true);
 }
@@ -232,8 +212,7 @@ void TBorkan::FormCreate()
     Generator.StartwertAusUhrzeit();
     Richtung = borkan::Verschluesseln;
     Standardnormal->setChecked(true);
-    Alphabet = borkan::Alphabet(borkan::StandardAlphabet);
-    AlphabetLaenge = static_cast<int32_t>(Alphabet.size());
+    alphabetSetzen(borkan::Alphabet(borkan::StandardAlphabet));
     setWindowTitle(QStringLiteral("Borkanverfahren ") + QString::number(QDate::currentDate().year())
                    + texte::TitelZusatz);
 }
@@ -247,19 +226,19 @@ void TBorkan::StartClick()
                           QStringLiteral("Es gibt nichts zu verarbeiten!"));
         return;
     }
-    // The area's lines joined: line breaks, typed or from wrapping, are never key characters.
-    QString schluessel = textbereich::text(Schluesselwort);
-    schluessel.remove(QLatin1Char('\n'));
-    if (schluessel.isEmpty()) {
+    std::vector<std::string> schluesselzeilen;
+    for (const QString& zeile : textbereich::zeilen(textbereich::text(Schluesselwort)))
+        schluesselzeilen.push_back(zeichensatz::fuerKern(zeile));
+    const std::string wort = borkan::SchluesselwortLesen(schluesselzeilen);
+    if (wort.empty()) {
         meldungen::systemFehler(nullptr, QStringLiteral("Eingabefehler"),
                                 QStringLiteral("Du hast kein Schlüsselwort eingegeben!"));
         return;
     }
-    const std::string wort = zeichensatz::fuerKern(schluessel);
     const borkan::Zahlenfolge folge = borkan::ZahlenfolgeBilden(wort, Alphabet, AlphabetLaenge);
     const auto n = static_cast<int32_t>(wort.size());
-    ZahlenListe->setPlainText(
-        zeichensatz::dekodieren(borkan::ZahlenfolgeZeile(folge, n)) + QLatin1Char('\n'));
+    ZahlenListe->setPlainText(zeichensatz::dekodieren(borkan::ZahlenfolgeZeile(folge, n))
+                              + QLatin1Char('\n'));
 
     // Line breaks belong to no alphabet, so one pass over the whole text equals the
     // line-by-line run; the area is emptied and filled in one step, which keeps large
@@ -294,18 +273,22 @@ void TBorkan::anzeigeSetzen(const QString& text, const QColor& farbe)
     LabelAnzeige->adjustSize();
 }
 
+void TBorkan::alphabetSetzen(borkan::Alphabet neu)
+{
+    Alphabet = std::move(neu);
+    AlphabetLaenge = static_cast<int32_t>(Alphabet.size());
+}
+
 void TBorkan::StandardNormalClick()
 {
     Standardnormal->setChecked(true);
-    Alphabet = borkan::Alphabet(borkan::StandardAlphabet);
-    AlphabetLaenge = static_cast<int32_t>(Alphabet.size());
+    alphabetSetzen(borkan::Alphabet(borkan::StandardAlphabet));
 }
 
 void TBorkan::ErweitertNormalClick()
 {
     ErweitertNormal->setChecked(true);
-    Alphabet = borkan::Alphabet(borkan::ErweitertAlphabet);
-    AlphabetLaenge = static_cast<int32_t>(Alphabet.size());
+    alphabetSetzen(borkan::Alphabet(borkan::ErweitertAlphabet));
 }
 
 void TBorkan::EndeClick()

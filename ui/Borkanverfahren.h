@@ -8,31 +8,48 @@
 
 class QAction;
 class QColor;
-class QActionGroup;
 class QFileDialog;
 class QLabel;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 
-// The main window: four text areas, the menu, and every command of the program.
+// The main window: four text areas, the menu, and every command of the program. Its
+// controls and menu items carry their names as object names.
 class TBorkan : public QMainWindow {
     Q_OBJECT
 public:
     explicit TBorkan(QWidget* parent = nullptr);
 
+    // Length of a generated key word when the code number field is left empty.
+    static constexpr int32_t VorgabeSchluesselwortLaenge = 4711;
     // Longest key word "&generieren" makes. Measured (fenster_bench): a million characters
     // are drawn and shown in 0.15 s, and Start then fills the number row area with their
     // 8 MB row in under 2 s; ten times that keeps the window frozen for half a minute.
     static constexpr int32_t MaxSchluesselwortLaenge = 1'000'000;
 
+    // Asks before the program ends; false refuses the close. Closing the window and the
+    // desktop's log-off both ask it.
+    bool FormCloseQuery();
+
+    // The state that the commands work on.
+    const borkan::Alphabet& aktuellesAlphabet() const { return Alphabet; }
+    int32_t aktuelleRichtung() const { return Richtung; }
+    int32_t aktuelleAlphabetLaenge() const { return AlphabetLaenge; }
+    const borkan::Zufallsgenerator& generator() const { return Generator; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
     QLabel* LabelAnzeige;
     QLabel* LabelUeberschrift;
     QLabel* LabelOriginal;
     QPlainTextEdit* Eingabe;
     QPlainTextEdit* Ausgabe;
-    QFileDialog* DateiLesen;
-    QFileDialog* DateiSpeichern;
+    // Made when a file command first needs them.
+    QFileDialog* DateiLesen = nullptr;
+    QFileDialog* DateiSpeichern = nullptr;
     QLabel* LabelZ;
     QMenuBar* MainMenu;
 
@@ -84,21 +101,15 @@ public:
     void NeuerTextClick();
     void TipsClick();
     void InfoClick();
-    // Asks before the program ends; false refuses the close.
-    bool FormCloseQuery();
 
-    // State that the commands work on; read by tests and by the side windows' callers.
-    const borkan::Alphabet& aktuellesAlphabet() const { return Alphabet; }
-    int32_t aktuelleRichtung() const { return Richtung; }
-    int32_t aktuelleAlphabetLaenge() const { return AlphabetLaenge; }
-    borkan::Zufallsgenerator& generator() { return Generator; }
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
-private:
     void oberflaecheBauen();
     void menueBauen();
+    QMenu* menue(const QString& text, const char* name);
+    QAction* eintrag(QWidget* menue, const QString& text, const char* name,
+                     void (TBorkan::*handler)());
+    QAction* trenner(QMenu* menue, const char* name);
+    // The alphabet and its length change together.
+    void alphabetSetzen(borkan::Alphabet neu);
     // The output label names the direction chosen last.
     void anzeigeSetzen(const QString& text, const QColor& farbe);
 

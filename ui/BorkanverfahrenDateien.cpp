@@ -1,14 +1,14 @@
 // The main window's file commands: load an area from a file, save an area to one.
 #include "ui/Borkanverfahren.h"
 
+#include "dateien/Textdatei.h"
+#include "ui/Bildschirm.h"
 #include "ui/Meldungen.h"
 #include "ui/Textbereich.h"
-#include "dateien/Textdatei.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -25,23 +25,21 @@ const QStringList CodeFilter = {QStringLiteral("Code-Dateien (*.cod)")};
 constexpr char LetzteDatei[] = "borkanLetzteDatei";
 constexpr char LetzterFilter[] = "borkanLetzterFilter";
 
-// Horizontally centred on the main window's screen, a third of the free height above.
-void platzieren(QDialog* dialog, const QWidget* hauptfenster)
+// The dialog, made the first time a command needs it; from then on it keeps what it
+// was last given.
+QFileDialog* bereitstellen(QFileDialog*& dialog, QWidget* fenster, const char* name,
+                           QFileDialog::AcceptMode art)
 {
-    const QScreen* bildschirm = hauptfenster->screen();
-    if (!bildschirm)
-        return;
-    if (!dialog->testAttribute(Qt::WA_Resized))
-        dialog->adjustSize();
-    const QRect frei = bildschirm->availableGeometry();
-    const QSize groesse = dialog->frameGeometry().size();
-    dialog->move(frei.left() + (frei.width() - groesse.width()) / 2,
-                 frei.top() + std::max(0, (frei.height() - groesse.height()) / 3));
+    if (!dialog) {
+        dialog = new QFileDialog(fenster);
+        dialog->setObjectName(QLatin1String(name));
+        dialog->setAcceptMode(art);
+    }
+    return dialog;
 }
 
 // Shows the dialog with the command's filters; returns the chosen file, or nothing.
-QString waehlen(QFileDialog* dialog, QWidget* hauptfenster, const QStringList& filter,
-                const QString& endung)
+QString waehlen(QFileDialog* dialog, const QStringList& filter, const QString& endung)
 {
     dialog->setNameFilters(filter);
     dialog->setDefaultSuffix(endung);
@@ -54,7 +52,11 @@ QString waehlen(QFileDialog* dialog, QWidget* hauptfenster, const QStringList& f
         dialog->setDirectory(QDir::currentPath());
     else
         dialog->selectFile(letzte);
-    platzieren(dialog, hauptfenster);
+    if (!dialog->testAttribute(Qt::WA_Resized))
+        dialog->adjustSize();
+    // Horizontally centred on the main window's screen, a third of the free height above.
+    const QWidget* hauptfenster = dialog->parentWidget();
+    bildschirm::platzieren(dialog, hauptfenster->screen(), dialog->frameGeometry().size(), 3);
 
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
@@ -65,13 +67,14 @@ QString waehlen(QFileDialog* dialog, QWidget* hauptfenster, const QStringList& f
     return datei;
 }
 
-void laden(TBorkan* fenster, QPlainTextEdit* bereich, const QStringList& filter)
+void laden(QWidget* fenster, QFileDialog*& dateiLesen, QPlainTextEdit* bereich,
+           const QStringList& filter)
 {
-    QFileDialog* dialog = fenster->DateiLesen;
+    QFileDialog* dialog = bereitstellen(dateiLesen, fenster, "DateiLesen", QFileDialog::AcceptOpen);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     // A typed name of a missing file comes back and fails when it is read.
     dialog->setFileMode(QFileDialog::AnyFile);
-    const QString datei = waehlen(dialog, fenster, filter, QStringLiteral("swd"));
+    const QString datei = waehlen(dialog, filter, QStringLiteral("swd"));
     if (datei.isEmpty()) {
         meldungen::zeigen(fenster, meldungen::Art::Fehler,
                           QStringLiteral("Es wurde keine Datei gewählt!"));
@@ -80,8 +83,8 @@ void laden(TBorkan* fenster, QPlainTextEdit* bereich, const QStringList& filter)
     textbereich::setzen(bereich, textdatei::textAusInhalt(textdatei::lesen(datei)));
 }
 
-void speichern(TBorkan* fenster, const QPlainTextEdit* bereich, const QStringList& filter,
-               const QString& endung)
+void speichern(QWidget* fenster, QFileDialog*& dateiSpeichern, const QPlainTextEdit* bereich,
+               const QStringList& filter, const QString& endung)
 {
     if (!textbereich::hatZeilen(bereich)) {
         meldungen::zeigen(fenster, meldungen::Art::Bestaetigung, QStringLiteral("Keine Daten!"));
@@ -89,10 +92,11 @@ void speichern(TBorkan* fenster, const QPlainTextEdit* bereich, const QStringLis
     }
     // Before the dialog, so that a text that cannot be stored costs no choice of a file.
     const QByteArray inhalt = textdatei::inhaltAusText(textbereich::text(bereich));
-    QFileDialog* dialog = fenster->DateiSpeichern;
+    QFileDialog* dialog =
+        bereitstellen(dateiSpeichern, fenster, "DateiSpeichern", QFileDialog::AcceptSave);
     // The overwrite question is the one option left on.
     dialog->setOptions(QFileDialog::DontUseNativeDialog);
-    const QString datei = waehlen(dialog, fenster, filter, endung);
+    const QString datei = waehlen(dialog, filter, endung);
     if (datei.isEmpty()) {
         meldungen::zeigen(fenster, meldungen::Art::Warnung,
                           QStringLiteral("Die Datei wurde nicht gespeichert!"));
@@ -105,20 +109,20 @@ void speichern(TBorkan* fenster, const QPlainTextEdit* bereich, const QStringLis
 
 void TBorkan::LadenClick()
 {
-    laden(this, Eingabe, TextFilter);
+    laden(this, DateiLesen, Eingabe, TextFilter);
 }
 
 void TBorkan::SpeichernClick()
 {
-    speichern(this, Ausgabe, CodeFilter, QStringLiteral("cod"));
+    speichern(this, DateiSpeichern, Ausgabe, CodeFilter, QStringLiteral("cod"));
 }
 
 void TBorkan::SWLadenClick()
 {
-    laden(this, Schluesselwort, SchluesselFilter);
+    laden(this, DateiLesen, Schluesselwort, SchluesselFilter);
 }
 
 void TBorkan::SwSpeichernClick()
 {
-    speichern(this, Schluesselwort, SchluesselFilter, QStringLiteral("swd"));
+    speichern(this, DateiSpeichern, Schluesselwort, SchluesselFilter, QStringLiteral("swd"));
 }

@@ -3,14 +3,12 @@
 
 #include "core/Mischen.h"
 #include "core/Zahlenlesen.h"
+#include "dateien/Zeichensatz.h"
 #include "ui/Meldungen.h"
 #include "ui/Passwort.h"
-#include "ui/Textbereich.h"
-#include "dateien/Zeichensatz.h"
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include <Vorgabe.h>
@@ -42,24 +40,20 @@ void TBorkan::ErweitertZufallClick()
 
 void TBorkan::Zufall()
 {
-    PasswordDlg->exec();
-    const QString codezahl = PasswordDlg->Passwort->text();
-    const int32_t startwert = borkan::CodezahlLesen(codezahl.toStdString(), borkan::VorgabeCodezahl);
-    Generator.StartwertSetzen(startwert);
-    const std::string_view basis = Standardzufall->isChecked() ? borkan::StandardAlphabet
-                                                               : borkan::ErweitertAlphabet;
+    // The number reader takes UTF-8, so that its message quotes pasted text as it stands.
+    const std::string codezahl = PasswordDlg->abfragen().toStdString();
+    Generator.StartwertSetzen(borkan::CodezahlLesen(codezahl, borkan::VorgabeCodezahl));
+    const std::string_view basis =
+        Standardzufall->isChecked() ? borkan::StandardAlphabet : borkan::ErweitertAlphabet;
     // Built apart and stored in one step: nothing runs in between, the draws are the same.
-    Alphabet = borkan::AlphabetMischen(Generator, basis);
-    AlphabetLaenge = static_cast<int32_t>(Alphabet.size());
+    alphabetSetzen(borkan::AlphabetMischen(Generator, basis));
 }
 
 void TBorkan::generierenClick()
 {
-    PasswordDlg->exec();
-    QString feld = PasswordDlg->Passwort->text();
-    if (feld.isEmpty())
-        feld = QStringLiteral("4711");
-    const int32_t laenge = borkan::GanzzahlLesen32(feld.toStdString());
+    const QString feld = PasswordDlg->abfragen();
+    const int32_t laenge =
+        feld.isEmpty() ? VorgabeSchluesselwortLaenge : borkan::GanzzahlLesen32(feld.toStdString());
     if (laenge > MaxSchluesselwortLaenge) {
         meldungen::zeigen(this, meldungen::Art::Fehler,
                           QStringLiteral("Das Schlüsselwort darf höchstens %L1 Zeichen lang sein.")

@@ -19,8 +19,8 @@ void ClickableLabel::mousePressEvent(QMouseEvent* e)
 // A click is a press and a release of the left button both on the label.
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* e)
 {
-    const bool klick = gedrueckt_ && e->button() == Qt::LeftButton
-                       && rect().contains(e->position().toPoint());
+    const bool klick =
+        gedrueckt_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     gedrueckt_ = false;
     QLabel::mouseReleaseEvent(e);
     if (klick)

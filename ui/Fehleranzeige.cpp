@@ -31,6 +31,26 @@ void zeigen(const QString& meldung)
                             mitPunkt(meldung));
 }
 
+namespace {
+
+void speicherFehlt()
+{
+    zeigen(QStringLiteral("Zu wenig Arbeitsspeicher"));
+}
+
+} // namespace
+
+void ausfuehren(const std::function<void()>& befehl)
+{
+    try {
+        befehl();
+    } catch (const std::bad_alloc&) {
+        speicherFehlt();
+    } catch (const std::exception& e) {
+        zeigen(QString::fromUtf8(e.what()));
+    }
+}
+
 } // namespace fehleranzeige
 
 Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -40,9 +60,7 @@ bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)
     try {
         return QApplication::notify(empfaenger, ereignis);
     } catch (const std::bad_alloc&) {
-        fehleranzeige::zeigen(QStringLiteral("Zu wenig Arbeitsspeicher"));
-    } catch (const std::exception& e) {
-        fehleranzeige::zeigen(QString::fromUtf8(e.what()));
+        fehleranzeige::speicherFehlt();
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #include "ui/HilfeRegeln.h"
 
-#include "core/Windows1252.h"
+#include "dateien/Zeichensatz.h"
 #include "ui/Anleitungstext.h"
 #include "ui/Aussehen.h"
 #include "ui/Texte.h"
@@ -12,17 +12,13 @@ TRegelnBox* RegelnBox = nullptr;
 
 namespace {
 
-std::string alsCp1252(const QString& s)
-{
-    return cp1252::encode(s.toStdU16String(), '?');
-}
-
 QString eingebauterText()
 {
     QStringList text;
-    for (const std::string& zeile : anleitung::zeilen(alsCp1252(texte::VorgabeSchluesselwort),
-                                                      alsCp1252(texte::VorgabeEingabe)))
-        text << QString::fromStdU16String(cp1252::decode(zeile));
+    for (const std::string& zeile :
+         anleitung::zeilen(zeichensatz::kodieren(texte::VorgabeSchluesselwort),
+                           zeichensatz::kodieren(texte::VorgabeEingabe)))
+        text << zeichensatz::dekodieren(zeile);
     return text.join(QLatin1Char('\n'));
 }
 

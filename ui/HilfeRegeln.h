@@ -11,6 +11,7 @@ class TRegelnBox : public Seitenfenster {
 public:
     explicit TRegelnBox(QWidget* parent = nullptr);
 
+private:
     QPlainTextEdit* MemoTip;
     QLabel* Label1;
 };

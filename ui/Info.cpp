@@ -2,6 +2,7 @@
 
 #include "ui/About.h"
 #include "ui/Aussehen.h"
+#include "ui/Befehl.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Texte.h"
 
@@ -10,11 +11,9 @@
 #include <QHideEvent>
 #include <QLabel>
 
-TInfoBox* InfoBox = nullptr;
+#include <Programmversion.h>
 
-std::function<bool(const QUrl&)> TInfoBox::Oeffnen = [](const QUrl& url) {
-    return QDesktopServices::openUrl(url);
-};
+TInfoBox* InfoBox = nullptr;
 
 namespace {
 
@@ -85,8 +84,9 @@ TInfoBox::TInfoBox(QWidget* parent)
     ProductName = beschriftung<QLabel>(
         Panel1, "ProductName", 32, 16, QStringLiteral("Zeltaron"), aussehen::kids(20, true));
     aussehen::textfarbe(ProductName, aussehen::Rot);
-    Version = beschriftung<QLabel>(Panel1, "Version", 144, 48, QStringLiteral("Version 3.2.7"),
-                                   klein);
+    Version =
+        beschriftung<QLabel>(Panel1, "Version", 144, 48,
+                             QStringLiteral("Version ") + QLatin1String(programm::Version), klein);
     Copyright = beschriftung<ClickableLabel>(Panel1, "Copyright", 136, 72, texte::Copyright, klein);
 
     Hinweis = new QLabel(texte::Hinweis, Panel1);
@@ -103,18 +103,19 @@ TInfoBox::TInfoBox(QWidget* parent)
     for (QLabel* l : std::initializer_list<QLabel*>{Copyright, Internet, MailTo})
         l->setCursor(Qt::PointingHandCursor);
 
-    connect(Internet, &ClickableLabel::clicked, this, &TInfoBox::InternetClick);
-    connect(Internet, &ClickableLabel::entered, this, &TInfoBox::InternetMouseEnter);
-    connect(Internet, &ClickableLabel::left, this, &TInfoBox::InternetMouseLeave);
-    connect(MailTo, &ClickableLabel::entered, this, &TInfoBox::MailToMouseEnter);
-    connect(MailTo, &ClickableLabel::left, this, &TInfoBox::MailToMouseLeave);
-    connect(MailTo, &ClickableLabel::clicked, this, &TInfoBox::MailToClick);
-    connect(Copyright, &ClickableLabel::clicked, this, &TInfoBox::CopyrightClick);
+    befehl::verbinden(Internet, &ClickableLabel::clicked, this, &TInfoBox::InternetClick);
+    befehl::verbinden(Internet, &ClickableLabel::entered, this, &TInfoBox::InternetMouseEnter);
+    befehl::verbinden(Internet, &ClickableLabel::left, this, &TInfoBox::InternetMouseLeave);
+    befehl::verbinden(MailTo, &ClickableLabel::entered, this, &TInfoBox::MailToMouseEnter);
+    befehl::verbinden(MailTo, &ClickableLabel::left, this, &TInfoBox::MailToMouseLeave);
+    befehl::verbinden(MailTo, &ClickableLabel::clicked, this, &TInfoBox::MailToClick);
+    befehl::verbinden(Copyright, &ClickableLabel::clicked, this, &TInfoBox::CopyrightClick);
 }
 
 void TInfoBox::InternetClick()
 {
-    Oeffnen(adressen::web());
+    // A desktop that cannot open it shows nothing, and neither does the program.
+    QDesktopServices::openUrl(adressen::web());
 }
 
 void TInfoBox::InternetMouseEnter()
@@ -139,7 +140,7 @@ void TInfoBox::MailToMouseLeave()
 
 void TInfoBox::MailToClick()
 {
-    Oeffnen(adressen::mail());
+    QDesktopServices::openUrl(adressen::mail());
 }
 
 void TInfoBox::CopyrightClick()

@@ -3,8 +3,6 @@
 
 #include <QUrl>
 
-#include <functional>
-
 class ClickableLabel;
 class QFrame;
 class QLabel;
@@ -16,6 +14,10 @@ class TInfoBox : public Seitenfenster {
 public:
     explicit TInfoBox(QWidget* parent = nullptr);
 
+protected:
+    void hideEvent(QHideEvent* e) override;
+
+private:
     QFrame* Panel1;
     QLabel* ProductName;
     QLabel* Version;
@@ -31,13 +33,6 @@ public:
     void MailToMouseLeave();
     void MailToClick();
     void CopyrightClick();
-
-    // Asks the desktop to open an address; replaceable so that tests start no browser.
-    // Its result is not looked at: a desktop that cannot open it shows nothing.
-    static std::function<bool(const QUrl&)> Oeffnen;
-
-protected:
-    void hideEvent(QHideEvent* e) override;
 };
 
 extern TInfoBox* InfoBox;

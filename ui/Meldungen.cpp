@@ -1,11 +1,10 @@
 #include "ui/Meldungen.h"
 
 #include "ui/Aussehen.h"
+#include "ui/Bildschirm.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace meldungen {
@@ -20,9 +19,7 @@ protected:
     {
         QMessageBox::showEvent(e);
         // Qt centres a box over its owner; the program's boxes sit in the screen's middle.
-        QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (s)
-            move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+        bildschirm::zentrieren(this);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ui/Mnemonik.h"
 
+#include <QMenu>
 #include <QSet>
 
 namespace mnemonik {
@@ -69,6 +70,18 @@ QStringList zuweisen(const QStringList& beschriftungen)
         }
     }
     return ergebnis;
+}
+
+void anwenden(QMenu* menue)
+{
+    const QList<QAction*> eintraege = menue->actions();
+    QStringList beschriftungen;
+    for (const QAction* a : eintraege)
+        beschriftungen << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    const QStringList neu = zuweisen(beschriftungen);
+    for (qsizetype i = 0; i < eintraege.size(); ++i)
+        if (!eintraege[i]->isSeparator())
+            eintraege[i]->setText(neu[i]);
 }
 
 } // namespace mnemonik

@@ -3,12 +3,10 @@
 #include "ui/Aussehen.h"
 
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
-#include <QScreen>
 
 TPasswordDlg* PasswordDlg = nullptr;
 
@@ -34,24 +32,23 @@ constexpr QChar Entf(127);
 } // namespace
 
 TPasswordDlg::TPasswordDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : Seitenfenster(parent, QSize(172, 63), Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Passwort"));
-    setWindowIcon(aussehen::programmSymbol());
-    setFixedSize(172, 63);
     setFont(aussehen::sansSerif(11, false));
     aussehen::hintergrund(this, aussehen::Gruen);
 
     LabelPasswort = new QLabel(QStringLiteral("Gib deine Codezahl ein!"), this);
+    LabelPasswort->setObjectName(QStringLiteral("LabelPasswort"));
     LabelPasswort->setGeometry(8, 8, 150, 13);
     LabelPasswort->setAlignment(Qt::AlignCenter);
     LabelPasswort->setFont(aussehen::sansSerif(11, true));
     aussehen::hintergrund(LabelPasswort, aussehen::Gelb);
 
     Passwort = new QLineEdit(this);
+    Passwort->setObjectName(QStringLiteral("Passwort"));
     Passwort->setGeometry(8, 27, 150, 24);
-    Passwort->setMaxLength(9);
+    Passwort->setMaxLength(MaxZeichen);
     Passwort->setFont(aussehen::sansSerif(15, true));
     QPalette farben = Passwort->palette();
     farben.setColor(QPalette::Base, aussehen::Blau);
@@ -68,6 +65,12 @@ TPasswordDlg::TPasswordDlg(QWidget* parent)
     Passwort->setFocus();
 }
 
+QString TPasswordDlg::abfragen()
+{
+    exec();
+    return Passwort->text();
+}
+
 void TPasswordDlg::PasswortKeyPress(QChar& Key)
 {
     if (Key != Backspace && Key != Enter && !(Key >= u'0' && Key <= u'9'))
@@ -81,7 +84,7 @@ void TPasswordDlg::PasswortKeyPress(QChar& Key)
 bool TPasswordDlg::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     if (objekt != Passwort)
-        return QDialog::eventFilter(objekt, ereignis);
+        return Seitenfenster::eventFilter(objekt, ereignis);
 
     if (ereignis->type() == QEvent::KeyPress) {
         const QString getippt = static_cast<QKeyEvent*>(ereignis)->text();
@@ -114,29 +117,4 @@ bool TPasswordDlg::eventFilter(QObject* objekt, QEvent* ereignis)
         }
     }
     return false;
-}
-
-void TPasswordDlg::keyPressEvent(QKeyEvent* ereignis)
-{
-    // Escape would press the cancel button, and there is none.
-    if (ereignis->matches(QKeySequence::Cancel)) {
-        ereignis->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(ereignis);
-}
-
-void TPasswordDlg::showEvent(QShowEvent* ereignis)
-{
-    QDialog::showEvent(ereignis);
-    // Qt centres a dialog over the active window and forgets where it was moved to;
-    // this one starts in the screen's middle and later stays where it was left.
-    if (!testAttribute(Qt::WA_Moved)) {
-        QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (s) {
-            QRect rahmen = frameGeometry();
-            rahmen.moveCenter(s->availableGeometry().center());
-            move(rahmen.topLeft());
-        }
-    }
 }

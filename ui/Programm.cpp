@@ -6,6 +6,9 @@
 #include "ui/Info.h"
 #include "ui/Passwort.h"
 
+#include <QGuiApplication>
+#include <QSessionManager>
+
 void FensterErzeugen()
 {
     Borkan = new TBorkan;
@@ -13,6 +16,19 @@ void FensterErzeugen()
     RegelnBox = new TRegelnBox(Borkan);
     Autor = new TAutor(InfoBox);
     PasswordDlg = new TPasswordDlg(Borkan);
+
+#ifndef QT_NO_SESSIONMANAGER
+    // The desktop's log-off or shutdown asks the main window's close query.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, Borkan,
+                     [](QSessionManager& sitzung) {
+                         if (!sitzung.allowsInteraction())
+                             return;
+                         const bool erlaubt = Borkan->FormCloseQuery();
+                         sitzung.release();
+                         if (!erlaubt)
+                             sitzung.cancel();
+                     });
+#endif
 }
 
 void FensterZerstoeren()

@@ -1,11 +1,10 @@
 #include "ui/Seitenfenster.h"
 
 #include "ui/Aussehen.h"
+#include "ui/Bildschirm.h"
 #include "ui/Meldungen.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 Seitenfenster::Seitenfenster(QWidget* parent, QSize client, Qt::WindowFlags knoepfe)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -15,18 +14,16 @@ Seitenfenster::Seitenfenster(QWidget* parent, QSize client, Qt::WindowFlags knoe
     setFixedSize(client);
 }
 
-void Seitenfenster::setVisible(bool visible)
+void Seitenfenster::showEvent(QShowEvent* e)
 {
-    if (visible && !gezeigt_) {
+    QDialog::showEvent(e);
+    // Qt centres a dialog over its parent, and again at every showing unless it was moved;
+    // the program's windows start in the screen's middle, placed once their frame is
+    // known, and then stay where the user put them.
+    if (!gezeigt_) {
         gezeigt_ = true;
-        // QDialog centres over a parent, and again at every showing unless moved; the
-        // program's windows start in the screen's middle and then stay where the user put them.
-        QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-        if (s)
-            setGeometry(QRect(s->availableGeometry().center() - QPoint(width() / 2, height() / 2),
-                              size()));
+        bildschirm::zentrieren(this);
     }
-    QDialog::setVisible(visible);
 }
 
 void Seitenfenster::reject()

@@ -5,10 +5,8 @@
 namespace texte {
 
 inline const QString VorgabeSchluesselwort = QStringLiteral("KALTERWINDUEBERDENFELDERN");
-inline const QString VorgabeEingabe =
-    QStringLiteral("ISOLIERUNGUNDWIRKUNGDESNERVENGIFTESAPSIEBEN");
+inline const QString VorgabeEingabe = QStringLiteral("ISOLIERUNGUNDWIRKUNGDESNERVENGIFTESAPSIEBEN");
 
-inline const QString Autor = QStringLiteral("Hurlo Borkan");
 // Follows the year in the main window's caption.
 inline const QString TitelZusatz = QStringLiteral(" von Hurlo Borkan");
 inline const QString Copyright = QStringLiteral("© Hurlo Borkan");

@@ -1,22 +1,20 @@
 #include "core/Alphabete.h"
-#include "core/Verschiebung.h"
 #include "core/Windows1252.h"
-#include "core/Zahlenfolge.h"
 #include "tests/ui/Dialoghelfer.h"
-#include "ui/Borkanverfahren.h"
 #include "ui/About.h"
+#include "ui/Borkanverfahren.h"
 #include "ui/Fehleranzeige.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
-#include "ui/Programm.h"
 #include "ui/Mnemonik.h"
-#include "ui/Texte.h"
+#include "ui/Programm.h"
 #include "ui/Textbereich.h"
+#include "ui/Texte.h"
 
 #include <QAction>
 #include <QApplication>
-#include "ui/ClickableLabel.h"
 #include <QDate>
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
@@ -25,29 +23,32 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 using namespace testhelfer;
 
 namespace {
 
-QString text(const QPlainTextEdit* t)
+QLabel* anzeige()
 {
-    return textbereich::text(t);
+    return teil<QLabel>(Borkan, "LabelAnzeige");
 }
 
-// Encrypts ASCII-only text with the core directly, as an independent expectation.
-QString erwartet(const QString& schluessel, const QString& eingabe, std::string_view alphabet,
-                 int32_t richtung)
+QMenuBar* leiste()
 {
-    const std::string wort = schluessel.toStdString();
-    const auto folge = borkan::ZahlenfolgeBilden(wort, alphabet, int32_t(alphabet.size()));
-    std::vector<std::string> zeilen;
-    for (const QString& z : textbereich::zeilen(eingabe))
-        zeilen.push_back(z.toStdString());
-    QString aus;
-    for (const auto& z :
-         borkan::TextVerschieben(zeilen, alphabet, int32_t(alphabet.size()), folge, richtung))
-        aus += QString::fromStdString(z) + QLatin1Char('\n');
-    return aus;
+    return teil<QMenuBar>(Borkan, "MainMenu");
+}
+
+// The process's address space now, in bytes.
+rlim_t adressraum()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& zeile : status.readAll().split('\n'))
+        if (zeile.startsWith("VmSize:"))
+            return rlim_t(zeile.mid(7).trimmed().split(' ').value(0).toULongLong()) * 1024;
+    return 0;
 }
 
 } // namespace
@@ -57,64 +58,62 @@ class BorkanverfahrenTest : public QObject {
 
     void eingeben(const QString& schluessel, const QString& eingabe)
     {
-        Borkan->Schluesselwort->setPlainText(schluessel);
-        Borkan->Eingabe->setPlainText(eingabe);
+        bereich("Schluesselwort")->setPlainText(schluessel);
+        bereich("Eingabe")->setPlainText(eingabe);
     }
     // Start, expecting no message.
-    void starten() { mitAntworten([] { Borkan->Start->trigger(); }, {}); }
-
-private slots:
-    void initTestCase()
+    void starten()
     {
-        FensterErzeugen();
-        Borkan->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Borkan));
+        mitAntworten([] { befehl("Start")->trigger(); }, {});
     }
 
-    // Must run first: the state right after start-up.
+private slots:
+    void init() { fensterErzeugen(); }
+    void cleanup() { FensterZerstoeren(); }
+
     void nachDemStart()
     {
-        QCOMPARE(text(Borkan->Schluesselwort), texte::VorgabeSchluesselwort + "\n");
-        QCOMPARE(text(Borkan->Eingabe), texte::VorgabeEingabe + "\n");
-        QCOMPARE(textbereich::zeilen(text(Borkan->Eingabe)).size(), 1);
-        QVERIFY(text(Borkan->ZahlenListe).isEmpty());
-        QVERIFY(text(Borkan->Ausgabe).isEmpty());
-        QVERIFY(Borkan->Verschluesseln->isChecked());
-        QVERIFY(!Borkan->entschluesseln->isChecked());
-        QVERIFY(Borkan->Standardnormal->isChecked());
+        QCOMPARE(inhalt("Schluesselwort"), texte::VorgabeSchluesselwort + "\n");
+        QCOMPARE(inhalt("Eingabe"), texte::VorgabeEingabe + "\n");
+        QCOMPARE(textbereich::zeilen(inhalt("Eingabe")).size(), 1);
+        QVERIFY(inhalt("ZahlenListe").isEmpty());
+        QVERIFY(inhalt("Ausgabe").isEmpty());
+        QVERIFY(befehl("Verschluesseln")->isChecked());
+        QVERIFY(!befehl("entschluesseln")->isChecked());
+        QVERIFY(befehl("Standardnormal")->isChecked());
         QCOMPARE(Borkan->aktuellesAlphabet(), std::string(borkan::StandardAlphabet));
         QCOMPARE(Borkan->aktuelleAlphabetLaenge(), 26);
         QCOMPARE(Borkan->aktuelleRichtung(), 1);
-        QCOMPARE(Borkan->LabelAnzeige->text(), QStringLiteral("verschlüsselte Datei"));
-        QCOMPARE(Borkan->LabelAnzeige->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(anzeige()->text(), QStringLiteral("verschlüsselte Datei"));
+        QCOMPARE(anzeige()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         QCOMPARE(Borkan->windowTitle(), QStringLiteral("Borkanverfahren ")
                                             + QString::number(QDate::currentDate().year())
                                             + texte::TitelZusatz);
         QVERIFY(!(Borkan->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(Borkan->ZahlenListe->isReadOnly());
-        QVERIFY(!Borkan->Schluesselwort->isReadOnly());
+        QVERIFY(bereich("ZahlenListe")->isReadOnly());
+        QVERIFY(!bereich("Schluesselwort")->isReadOnly());
+        // The file dialogs are made when a file command first needs them.
+        QVERIFY(!Borkan->findChild<QWidget*>("DateiLesen"));
+        QVERIFY(!Borkan->findChild<QWidget*>("DateiSpeichern"));
     }
 
     void mnemonikRegel_data()
     {
         QTest::addColumn<QStringList>("vorher");
         QTest::addColumn<QStringList>("nachher");
-        QTest::newRow("Codierungsart")
-            << QStringList{"verschlüsseln", "entschlüsseln"}
-            << QStringList{"&verschlüsseln", "&entschlüsseln"};
-        QTest::newRow("Alphabet")
-            << QStringList{"Standard normal", "Standard zufällig", "Erweitert normal",
-                           "Erweitert zufällig"}
-            << QStringList{"&Standard normal", "S&tandard zufällig", "&Erweitert normal",
-                           "E&rweitert zufällig"};
+        QTest::newRow("Codierungsart") << QStringList{"verschlüsseln", "entschlüsseln"}
+                                       << QStringList{"&verschlüsseln", "&entschlüsseln"};
+        QTest::newRow("Alphabet") << QStringList{"Standard normal", "Standard zufällig",
+                                                 "Erweitert normal", "Erweitert zufällig"}
+                                  << QStringList{"&Standard normal", "S&tandard zufällig",
+                                                 "&Erweitert normal", "E&rweitert zufällig"};
         QTest::newRow("markierte zuerst, auch hinter unmarkierten")
             << QStringList{"Sonne", "&Stern"} << QStringList{"S&onne", "&Stern"};
         QTest::newRow("doppelt markiert verliert")
             << QStringList{"&Laden", "&Löschen"} << QStringList{"&Laden", "Lö&schen"};
         QTest::newRow("Umlaute, ß und Leerzeichen nie")
             << QStringList{"A", "ÄßA b"} << QStringList{"&A", "ÄßA &b"};
-        QTest::newRow("Trenner und Ziffern")
-            << QStringList{"-", "1 x"} << QStringList{"-", "&1 x"};
+        QTest::newRow("Trenner und Ziffern") << QStringList{"-", "1 x"} << QStringList{"-", "&1 x"};
         QTest::newRow("nichts frei")
             << QStringList{"ab", "ab", "ba"} << QStringList{"&ab", "a&b", "ba"};
     }
@@ -127,17 +126,55 @@ private slots:
 
     void menueleiste()
     {
-        QStringList leiste;
-        for (QAction* a : Borkan->MainMenu->actions())
-            leiste << a->text();
-        QCOMPARE(leiste, (QStringList{"&Datei", "&Codierungsart", "&Alphabet", "Schlüssel&wort",
-                                      "&Start", "&Hilfe"}));
-        QVERIFY(Borkan->Start->menu() == nullptr);
-        QCOMPARE(Borkan->Standardzufall->text(), QStringLiteral("S&tandard zufällig"));
-        QCOMPARE(Borkan->ErweitertZufall->text(), QStringLiteral("E&rweitert zufällig"));
-        for (QAction* oben : Borkan->MainMenu->actions())
-            for (QAction* a : oben->menu() ? oben->menu()->actions() : QList<QAction*>{oben})
-                QVERIFY2(a->shortcut().isEmpty(), qPrintable(a->text()));
+        QStringList oben;
+        for (QAction* a : leiste()->actions())
+            oben << a->text();
+        QCOMPARE(oben, (QStringList{"&Datei", "&Codierungsart", "&Alphabet", "Schlüssel&wort",
+                                    "&Start", "&Hilfe"}));
+        QVERIFY(befehl("Start")->menu() == nullptr);
+        QVERIFY(leiste()->actions().contains(befehl("Start")));
+        for (QAction* a : leiste()->actions())
+            for (QAction* b : a->menu() ? a->menu()->actions() : QList<QAction*>{a})
+                QVERIFY2(b->shortcut().isEmpty(), qPrintable(b->text()));
+    }
+
+    // Each item by its name, in its menu, with the caption and mnemonic it shows.
+    void menuepunkte_data()
+    {
+        QTest::addColumn<QString>("menue");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("beschriftung");
+        QTest::addColumn<bool>("auswahl");
+        const auto zeile = [](const char* menue, const char* name, const char* text, bool a) {
+            QTest::newRow(name) << menue << name << QString::fromUtf8(text) << a;
+        };
+        zeile("Datei", "Laden", "&Laden", false);
+        zeile("Datei", "Speichern", "&Speichern", false);
+        zeile("Datei", "NeuerText", "&Neu", false);
+        zeile("Datei", "Ende", "&Beenden", false);
+        zeile("Codierungsart", "Verschluesseln", "&verschlüsseln", true);
+        zeile("Codierungsart", "entschluesseln", "&entschlüsseln", true);
+        zeile("AlphabetMenue", "Standardnormal", "&Standard normal", true);
+        zeile("AlphabetMenue", "Standardzufall", "S&tandard zufällig", true);
+        zeile("AlphabetMenue", "ErweitertNormal", "&Erweitert normal", true);
+        zeile("AlphabetMenue", "ErweitertZufall", "E&rweitert zufällig", true);
+        zeile("Schluessel", "Neu", "&Neu", false);
+        zeile("Schluessel", "generieren", "&generieren", false);
+        zeile("Schluessel", "SWLaden", "&Laden", false);
+        zeile("Schluessel", "SwSpeichern", "&Speichern", false);
+        zeile("Hilfe", "Tips", "&Tips", false);
+        zeile("Hilfe", "Info", "&Info", false);
+    }
+    void menuepunkte()
+    {
+        QFETCH(QString, menue);
+        QFETCH(QString, name);
+        QFETCH(QString, beschriftung);
+        QFETCH(bool, auswahl);
+        QAction* a = befehl(qPrintable(name));
+        QCOMPARE(a->text(), beschriftung);
+        QVERIFY(teil<QMenu>(Borkan, qPrintable(menue))->actions().contains(a));
+        QCOMPARE(a->isCheckable(), auswahl);
     }
 
     // Every character a key word or a number row can hold takes one width, so that the
@@ -146,78 +183,77 @@ private slots:
     {
         const QString zeichen =
             QString::fromStdU16String(cp1252::decode(borkan::ErweitertAlphabet));
-        for (const QPlainTextEdit* bereich : {Borkan->Schluesselwort, Borkan->ZahlenListe}) {
-            QCOMPARE(andersBreit(bereich->font(), zeichen), QString());
-            QVERIFY(QFontInfo(bereich->font()).fixedPitch());
-            QVERIFY(QFontInfo(bereich->font()).bold());
+        for (const char* name : {"Schluesselwort", "ZahlenListe"}) {
+            const QFont schrift = bereich(name)->font();
+            QCOMPARE(andersBreit(schrift, zeichen), QString());
+            QVERIFY(QFontInfo(schrift).fixedPitch());
+            QVERIFY(QFontInfo(schrift).bold());
         }
     }
 
+    // The preset key word and text, worked out by hand: the key word's letters are numbered
+    // A 1, B 2, D 3-5, E 6-11, F 12, I 13, K 14, L 15-16, N 17-19, R 20-22, T 23, U 24,
+    // W 25, and each letter of the text moves right by the next number.
     void startMitVorgaben()
     {
-        Borkan->Standardnormal->trigger();
-        Borkan->Verschluesseln->trigger();
-        eingeben(texte::VorgabeSchluesselwort + "\n", texte::VorgabeEingabe + "\n");
         starten();
-        const std::string wort = texte::VorgabeSchluesselwort.toStdString();
-        const auto folge = borkan::ZahlenfolgeBilden(wort, borkan::StandardAlphabet, 26);
-        QCOMPARE(text(Borkan->ZahlenListe),
-                 QString::fromStdString(borkan::ZahlenfolgeZeile(folge, int32_t(wort.size())))
-                     + "\n");
-        QCOMPARE(text(Borkan->Ausgabe),
-                 erwartet(texte::VorgabeSchluesselwort, texte::VorgabeEingabe,
-                          borkan::StandardAlphabet, 1));
-        QVERIFY(text(Borkan->Ausgabe) != texte::VorgabeEingabe + "\n");
+        QCOMPARE(inhalt("ZahlenListe"),
+                 QStringLiteral(" 14  1 15 23  6 20 25 13 17  3 24  7  2  8 21  4  9 18 12 10 16"
+                                "  5 11 22 19\n"));
+        QCOMPARE(inhalt("Ausgabe"),
+                 QStringLiteral("WTDIOYQHEJSUFEDVTMZQTJDJXFWTKMCEGVVYWUQZFNF\n"));
         // Twice without change: the same result.
-        const QString erstes = text(Borkan->Ausgabe);
         starten();
-        QCOMPARE(text(Borkan->Ausgabe), erstes);
+        QCOMPARE(inhalt("Ausgabe"),
+                 QStringLiteral("WTDIOYQHEJSUFEDVTMZQTJDJXFWTKMCEGVVYWUQZFNF\n"));
     }
 
     void zeilenDerEingabe_data()
     {
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<QString>("ausgabe"); // under key word "B": every letter moves by 1
-        QTest::newRow("nur Zeilenumbruch") << "\n" << "\n";
-        QTest::newRow("ohne Umbruch am Ende") << "AB" << "BC\n";
-        QTest::newRow("drei Zeilen mit Umbruch") << "A\nB\nC\n" << "B\nC\nD\n";
-        QTest::newRow("Leerzeilen dazwischen") << "A\n\n\nZ" << "B\n\n\nA\n";
-        QTest::newRow("Fremdes bleibt") << "a-Z 9" << "a-A 9\n";
+        QTest::newRow("nur Zeilenumbruch") << "\n"
+                                           << "\n";
+        QTest::newRow("ohne Umbruch am Ende") << "AB"
+                                              << "BC\n";
+        QTest::newRow("drei Zeilen mit Umbruch") << "A\nB\nC\n"
+                                                 << "B\nC\nD\n";
+        QTest::newRow("Leerzeilen dazwischen") << "A\n\n\nZ"
+                                               << "B\n\n\nA\n";
+        QTest::newRow("Fremdes bleibt") << "a-Z 9"
+                                        << "a-A 9\n";
     }
     void zeilenDerEingabe()
     {
         QFETCH(QString, eingabe);
         QFETCH(QString, ausgabe);
-        Borkan->Standardnormal->trigger();
-        Borkan->Verschluesseln->trigger();
         eingeben("B", eingabe);
         starten();
-        QCOMPARE(text(Borkan->Ausgabe), ausgabe);
-        QCOMPARE(text(Borkan->ZahlenListe), QStringLiteral(" 1\n"));
+        QCOMPARE(inhalt("Ausgabe"), ausgabe);
+        QCOMPARE(inhalt("ZahlenListe"), QStringLiteral(" 1\n"));
     }
 
     void schluesselUeberMehrereZeilen()
     {
-        Borkan->Standardnormal->trigger();
         eingeben("KALTER\nWIND\n\nUEBER", texte::VorgabeEingabe);
         starten();
-        const QString mehrzeilig = text(Borkan->Ausgabe);
-        const QString reihe = text(Borkan->ZahlenListe);
+        const QString mehrzeilig = inhalt("Ausgabe");
+        const QString reihe = inhalt("ZahlenListe");
         eingeben("KALTERWINDUEBER", texte::VorgabeEingabe);
         starten();
-        QCOMPARE(text(Borkan->Ausgabe), mehrzeilig);
-        QCOMPARE(text(Borkan->ZahlenListe), reihe);
+        QCOMPARE(inhalt("Ausgabe"), mehrzeilig);
+        QCOMPARE(inhalt("ZahlenListe"), reihe);
     }
 
     // Characters that Windows-1252 lacks belong to no alphabet and stay where they were.
     void fremdeZeichenBleibenErhalten()
     {
-        Borkan->ErweitertNormal->trigger();
-        Borkan->Verschluesseln->trigger();
+        befehl("ErweitertNormal")->trigger();
+        befehl("Verschluesseln")->trigger();
         const QString eingabe = QStringLiteral("Zło\u00A0ty 😀 Ä€\t!");
         eingeben("a", eingabe);
         starten();
-        const QString aus = text(Borkan->Ausgabe);
+        const QString aus = inhalt("Ausgabe");
         QCOMPARE(aus.size(), eingabe.size() + 1);
         // ł, the no-break space, both halves of the emoji and the tab are in no alphabet.
         for (qsizetype i : {1, 3, 7, 8, 12})
@@ -230,42 +266,38 @@ private slots:
 
     void umschaltEnterIstZeilenumbruch()
     {
-        Borkan->Standardnormal->trigger();
-        Borkan->Verschluesseln->trigger();
         eingeben("B", QString());
-        Borkan->Eingabe->setFocus();
-        QTest::keyClicks(Borkan->Eingabe, "AB");
-        QTest::keyClick(Borkan->Eingabe, Qt::Key_Return, Qt::ShiftModifier);
-        QTest::keyClicks(Borkan->Eingabe, "C");
+        bereich("Eingabe")->setFocus();
+        QTest::keyClicks(bereich("Eingabe"), "AB");
+        QTest::keyClick(bereich("Eingabe"), Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(bereich("Eingabe"), "C");
         starten();
-        QCOMPARE(text(Borkan->Ausgabe), QStringLiteral("BC\nD\n"));
+        QCOMPARE(inhalt("Ausgabe"), QStringLiteral("BC\nD\n"));
     }
 
     void langeZeilenGanz()
     {
-        Borkan->Standardnormal->trigger();
-        Borkan->Verschluesseln->trigger();
         const QString lang(10000, QLatin1Char('A'));
         eingeben("B", lang);
         starten();
-        QCOMPARE(text(Borkan->Ausgabe), QString(10000, QLatin1Char('B')) + "\n");
+        QCOMPARE(inhalt("Ausgabe"), QString(10000, QLatin1Char('B')) + "\n");
     }
 
     void leereEingabe()
     {
         eingeben("B", "X");
         starten();
-        const QString vorher = text(Borkan->Ausgabe);
+        const QString vorher = inhalt("Ausgabe");
         for (const QString& schluessel : {QStringLiteral("B"), QString()}) {
             eingeben(schluessel, QString());
-            const auto m = mitAntworten([] { Borkan->Start->trigger(); }, {knopf("OK")});
+            const auto m = mitAntworten([] { befehl("Start")->trigger(); }, {knopf("OK")});
             QCOMPARE(m.size(), std::size_t(1));
             QCOMPARE(m[0].text, QStringLiteral("Es gibt nichts zu verarbeiten!"));
             QCOMPARE(m[0].titel, QStringLiteral("Information"));
             QCOMPARE(m[0].symbol, QMessageBox::Information);
             QCOMPARE(m[0].knoepfe, QStringList{"OK"});
-            QVERIFY(text(Borkan->ZahlenListe).isEmpty());
-            QCOMPARE(text(Borkan->Ausgabe), vorher);
+            QVERIFY(inhalt("ZahlenListe").isEmpty());
+            QCOMPARE(inhalt("Ausgabe"), vorher);
         }
     }
 
@@ -280,31 +312,31 @@ private slots:
         QFETCH(QString, schluessel);
         eingeben("B", "X");
         starten();
-        const QString vorher = text(Borkan->Ausgabe);
+        const QString vorher = inhalt("Ausgabe");
         eingeben(schluessel, "ABC");
-        const auto m = mitAntworten([] { Borkan->Start->trigger(); }, {taste(Qt::Key_Return)});
+        const auto m = mitAntworten([] { befehl("Start")->trigger(); }, {taste(Qt::Key_Return)});
         QCOMPARE(m.size(), std::size_t(1));
         QCOMPARE(m[0].text, QStringLiteral("Du hast kein Schlüsselwort eingegeben!"));
         QCOMPARE(m[0].titel, QStringLiteral("Eingabefehler"));
         QCOMPARE(m[0].symbol, QMessageBox::Critical);
         QCOMPARE(m[0].knoepfe, QStringList{"OK"});
         QVERIFY(!m[0].hatBesitzer);
-        QVERIFY(text(Borkan->ZahlenListe).isEmpty());
-        QCOMPARE(text(Borkan->Ausgabe), vorher);
+        QVERIFY(inhalt("ZahlenListe").isEmpty());
+        QCOMPARE(inhalt("Ausgabe"), vorher);
     }
 
     void richtungWechseln()
     {
-        Borkan->entschluesseln->trigger();
-        QVERIFY(Borkan->entschluesseln->isChecked());
-        QVERIFY(!Borkan->Verschluesseln->isChecked());
+        befehl("entschluesseln")->trigger();
+        QVERIFY(befehl("entschluesseln")->isChecked());
+        QVERIFY(!befehl("Verschluesseln")->isChecked());
         QCOMPARE(Borkan->aktuelleRichtung(), -1);
-        QCOMPARE(Borkan->LabelAnzeige->text(), QStringLiteral("entschlüsselte Datei"));
-        QCOMPARE(Borkan->LabelAnzeige->palette().color(QPalette::WindowText), QColor(0, 255, 0));
-        Borkan->Verschluesseln->trigger();
+        QCOMPARE(anzeige()->text(), QStringLiteral("entschlüsselte Datei"));
+        QCOMPARE(anzeige()->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+        befehl("Verschluesseln")->trigger();
         QCOMPARE(Borkan->aktuelleRichtung(), 1);
-        QCOMPARE(Borkan->LabelAnzeige->text(), QStringLiteral("verschlüsselte Datei"));
-        QCOMPARE(Borkan->LabelAnzeige->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(anzeige()->text(), QStringLiteral("verschlüsselte Datei"));
+        QCOMPARE(anzeige()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     }
 
     void hinUndZurueck_data()
@@ -316,33 +348,60 @@ private slots:
     void hinUndZurueck()
     {
         QFETCH(bool, erweitert);
-        (erweitert ? Borkan->ErweitertNormal : Borkan->Standardnormal)->trigger();
+        (erweitert ? befehl("ErweitertNormal") : befehl("Standardnormal"))->trigger();
         QCOMPARE(Borkan->aktuelleAlphabetLaenge(), erweitert ? 104 : 26);
         const QString klartext = QStringLiteral("Über 7 Brücken, ZZZ!\n\nmusst du gehn €\n");
-        Borkan->Verschluesseln->trigger();
+        befehl("Verschluesseln")->trigger();
         eingeben("Geheim Wort ß", klartext);
         starten();
-        const QString code = text(Borkan->Ausgabe);
+        const QString code = inhalt("Ausgabe");
         QVERIFY(code != klartext);
         // Under the standard alphabet only capitals move; under the extended one more does.
         QCOMPARE(code.contains(QStringLiteral("musst du gehn")), !erweitert);
-        Borkan->Eingabe->setPlainText(code);
-        Borkan->entschluesseln->trigger();
-        QCOMPARE(text(Borkan->Ausgabe), code); // the output waits for the next Start
+        bereich("Eingabe")->setPlainText(code);
+        befehl("entschluesseln")->trigger();
+        QCOMPARE(inhalt("Ausgabe"), code); // the output waits for the next Start
         starten();
-        QCOMPARE(text(Borkan->Ausgabe), klartext);
-        Borkan->Verschluesseln->trigger();
+        QCOMPARE(inhalt("Ausgabe"), klartext);
     }
 
     void altSStartet()
     {
-        Borkan->Standardnormal->trigger();
         eingeben("B", "A");
-        Borkan->Ausgabe->clear();
         Borkan->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Borkan));
         QTest::keyClick(Borkan, Qt::Key_S, Qt::AltModifier);
-        QTRY_COMPARE(text(Borkan->Ausgabe), QStringLiteral("B\n"));
+        QTRY_COMPARE(inhalt("Ausgabe"), QStringLiteral("B\n"));
+    }
+
+    // Memory running out in Start, run by Alt+S from the bar: the message shows, and the
+    // bar lets go of "&Start" afterwards as after any Start.
+    void speicherFehltBeimStart()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer's allocator aborts instead of throwing when memory runs out");
+#endif
+        // A key word whose number row needs far more memory than is left.
+        bereich("Schluesselwort")->setPlainText(QString(1'000'000, u'K'));
+        bereich("Eingabe")->setPlainText("A");
+        Borkan->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Borkan));
+        rlimit vorher{};
+        QCOMPARE(getrlimit(RLIMIT_AS, &vorher), 0);
+        const auto m = mitAntworten(
+            [&] {
+                rlimit eng = vorher;
+                eng.rlim_cur = adressraum() + 8 * 1024 * 1024;
+                QCOMPARE(setrlimit(RLIMIT_AS, &eng), 0);
+                QTest::keyClick(Borkan, Qt::Key_S, Qt::AltModifier);
+                setrlimit(RLIMIT_AS, &vorher);
+            },
+            {knopf("OK")});
+        setrlimit(RLIMIT_AS, &vorher);
+        QCOMPARE(m.size(), std::size_t(1));
+        QCOMPARE(m[0].text, QStringLiteral("Zu wenig Arbeitsspeicher."));
+        QVERIFY(inhalt("ZahlenListe").isEmpty());
+        QTRY_COMPARE(leiste()->activeAction(), nullptr);
     }
 
     // Tab visits the four areas in their order and nothing else, Shift+Tab goes back; keys
@@ -362,19 +421,16 @@ private slots:
     {
         QFETCH(Qt::KeyboardModifiers, umschalt);
         QFETCH(QStringList, folge);
-        const QMap<const QWidget*, QString> namen{{Borkan->Eingabe, "Eingabe"},
-                                                  {Borkan->Ausgabe, "Ausgabe"},
-                                                  {Borkan->Schluesselwort, "Schluesselwort"},
-                                                  {Borkan->ZahlenListe, "ZahlenListe"}};
         Borkan->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Borkan));
-        Borkan->Eingabe->setFocus();
+        bereich("Eingabe")->setFocus();
         QStringList gesehen;
         for (qsizetype i = 0; i < folge.size(); ++i) {
             QTest::keyClick(Borkan->windowHandle(), Qt::Key_Tab, umschalt);
             const QWidget* f = QApplication::focusWidget();
-            gesehen << namen.value(f, f ? QString::fromLatin1(f->metaObject()->className())
-                                        : QStringLiteral("nichts"));
+            gesehen << (!f ? QStringLiteral("nichts")
+                           : f->objectName().isEmpty() ? QString::fromLatin1(f->metaObject()->className())
+                                                       : f->objectName());
         }
         QCOMPARE(gesehen, folge);
     }
@@ -383,16 +439,16 @@ private slots:
     {
         eingeben("B", "A");
         starten();
-        Borkan->ErweitertNormal->trigger();
-        Borkan->Neu->trigger();
-        QVERIFY(text(Borkan->Schluesselwort).isEmpty());
-        QCOMPARE(text(Borkan->ZahlenListe), QStringLiteral(" 1\n"));
-        QCOMPARE(text(Borkan->Eingabe), QStringLiteral("A"));
-        Borkan->NeuerText->trigger();
-        for (auto* t : {Borkan->Schluesselwort, Borkan->ZahlenListe, Borkan->Eingabe,
-                        Borkan->Ausgabe})
+        befehl("ErweitertNormal")->trigger();
+        befehl("Neu")->trigger();
+        QVERIFY(inhalt("Schluesselwort").isEmpty());
+        QCOMPARE(inhalt("ZahlenListe"), QStringLiteral(" 1\n"));
+        QCOMPARE(inhalt("Eingabe"), QStringLiteral("A"));
+        befehl("NeuerText")->trigger();
+        for (auto* t : {bereich("Schluesselwort"), bereich("ZahlenListe"), bereich("Eingabe"),
+                        bereich("Ausgabe")})
             QVERIFY(!textbereich::hatZeilen(t));
-        QVERIFY(Borkan->ErweitertNormal->isChecked());
+        QVERIFY(befehl("ErweitertNormal")->isChecked());
         QCOMPARE(Borkan->aktuelleAlphabetLaenge(), 104);
     }
 
@@ -416,7 +472,7 @@ private slots:
         const auto m = mitAntworten(
             [&] {
                 if (weg == 0)
-                    Borkan->Ende->trigger();
+                    befehl("Ende")->trigger();
                 else
                     Borkan->close();
             },
@@ -428,7 +484,7 @@ private slots:
         QCOMPARE(m[0].knoepfe, (QStringList{"&Ja", "&Nein"}));
         QCOMPARE(m[0].standardKnopf, QStringLiteral("&Ja"));
         QVERIFY(Borkan->isVisible());
-        QCOMPARE(text(Borkan->Eingabe), QStringLiteral("TEXT"));
+        QCOMPARE(inhalt("Eingabe"), QStringLiteral("TEXT"));
     }
 
     void beendenMitJa_data()
@@ -441,19 +497,17 @@ private slots:
     {
         QFETCH(bool, mitEnter);
         bool sichtbarBeiAbschied = false;
-        const auto m = mitAntworten([] { Borkan->Ende->trigger(); },
-                                    {mitEnter ? taste(Qt::Key_Return) : knopf("&Ja"),
-                                     [&](QWidget* w) {
-                                         sichtbarBeiAbschied = Borkan->isVisible();
-                                         knopf("OK")(w);
-                                     }});
+        const auto m =
+            mitAntworten([] { befehl("Ende")->trigger(); },
+                         {mitEnter ? taste(Qt::Key_Return) : knopf("&Ja"), [&](QWidget* w) {
+                              sichtbarBeiAbschied = Borkan->isVisible();
+                              knopf("OK")(w);
+                          }});
         QCOMPARE(m.size(), std::size_t(2));
         QCOMPARE(m[1].text, QStringLiteral("Herr Borkan verabschiedet sich."));
         QCOMPARE(m[1].titel, QStringLiteral("Information"));
         QVERIFY(sichtbarBeiAbschied);
         QVERIFY(!Borkan->isVisible());
-        Borkan->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Borkan));
     }
 
     // Each side window opens modally from its menu item; the author window over the
@@ -461,24 +515,26 @@ private slots:
     void seitenfensterAusDemMenue()
     {
         bool tipsModal = false;
-        mitAntworten([] { Borkan->Tips->trigger(); },
-                     {[&](QWidget* w) {
+        mitAntworten([] { befehl("Tips")->trigger(); }, {[&](QWidget* w) {
                          tipsModal = w == RegelnBox && QApplication::activeModalWidget() == w;
-                         RegelnBox->MemoTip->appendPlainText(QStringLiteral("Notiz"));
+                         teil<QPlainTextEdit>(RegelnBox, "MemoTip")
+                             ->appendPlainText(QStringLiteral("Notiz"));
                          w->close();
                      }});
         QVERIFY(tipsModal);
         QVERIFY(!RegelnBox->isVisible());
-        QVERIFY(RegelnBox->MemoTip->toPlainText().endsWith(QStringLiteral("Notiz")));
+        QVERIFY(teil<QPlainTextEdit>(RegelnBox, "MemoTip")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("Notiz")));
 
         QWidget* ueberInfo = nullptr;
         bool infoNachAutor = false;
-        mitAntworten([] { Borkan->Info->trigger(); },
+        mitAntworten([] { befehl("Info")->trigger(); },
                      {[&](QWidget* w) {
                           QVERIFY(w == InfoBox);
                           // Later, so that this answer returns before the author window runs.
                           QTimer::singleShot(0, [] {
-                              QTest::mouseClick(InfoBox->Copyright, Qt::LeftButton);
+                              QTest::mouseClick(teil<QLabel>(InfoBox, "Copyright"), Qt::LeftButton);
                           });
                       },
                       [&](QWidget* w) {

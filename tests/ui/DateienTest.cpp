@@ -1,9 +1,10 @@
+#include "dateien/Dateifehler.h"
+#include "dateien/Textdatei.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
-#include "dateien/Dateifehler.h"
 #include "ui/Fehleranzeige.h"
+#include "ui/Programm.h"
 #include "ui/Textbereich.h"
-#include "dateien/Textdatei.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -31,8 +32,7 @@ struct Dialogblick {
     QSize rahmen; // what the frame adds
 };
 
-Antwort imDateidialog(const std::function<void(QFileDialog*, QLineEdit*)>& tun,
-                      Dialogblick* blick)
+Antwort imDateidialog(const std::function<void(QFileDialog*, QLineEdit*)>& tun, Dialogblick* blick)
 {
     return [=](QWidget* w) {
         auto* d = qobject_cast<QFileDialog*>(w);
@@ -54,8 +54,7 @@ Antwort imDateidialog(const std::function<void(QFileDialog*, QLineEdit*)>& tun,
 
 // Types a name into the dialog's name field and presses Enter; an empty name accepts
 // what the dialog presets.
-Antwort eintippen(const QString& name, Dialogblick* blick = nullptr,
-                  const QString& filter = {})
+Antwort eintippen(const QString& name, Dialogblick* blick = nullptr, const QString& filter = {})
 {
     return imDateidialog(
         [=](QFileDialog* d, QLineEdit* feld) {
@@ -131,43 +130,28 @@ class DateienTest : public QObject {
     QTemporaryDir ordner;
     QString pfad(const QString& name) const { return ordner.filePath(name); }
 
-    // The command and its area, by the command's name in the table rows.
-    QAction* befehl(const QString& name) const
+    // The area of a command, by the command's name in the table rows.
+    static QPlainTextEdit* bereichVon(const QString& befehl)
     {
-        if (name == "Laden")
-            return Borkan->Laden;
-        if (name == "Speichern")
-            return Borkan->Speichern;
-        if (name == "SWLaden")
-            return Borkan->SWLaden;
-        return Borkan->SwSpeichern;
+        if (befehl == "Laden")
+            return bereich("Eingabe");
+        if (befehl == "Speichern")
+            return bereich("Ausgabe");
+        return bereich("Schluesselwort");
     }
-    QPlainTextEdit* bereich(const QString& name) const
-    {
-        if (name == "Laden")
-            return Borkan->Eingabe;
-        if (name == "Speichern")
-            return Borkan->Ausgabe;
-        return Borkan->Schluesselwort;
-    }
+    // Runs the command named in a table row.
+    static void ausfuehren(const QString& name) { befehl(qPrintable(name))->trigger(); }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(ordner.isValid());
         QVERIFY(QDir::setCurrent(ordner.path()));
-        Borkan = new TBorkan;
-        Borkan->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Borkan));
     }
+    void init() { fensterErzeugen(); }
+    void cleanup() { FensterZerstoeren(); }
 
-    void cleanupTestCase()
-    {
-        delete Borkan;
-        Borkan = nullptr;
-    }
-
-    // Runs first: it sees each dialog before any file has been chosen in it.
+    // Each dialog before any file has been chosen in it.
     void abbrechenNachErsterAnzeige_data()
     {
         QTest::addColumn<QString>("befehl");
@@ -179,12 +163,12 @@ private slots:
                                << "Es wurde keine Datei gewählt!" << int(QMessageBox::Critical);
         QTest::newRow("SWLaden") << "SWLaden" << SchluesselFilter << "swd"
                                  << "Es wurde keine Datei gewählt!" << int(QMessageBox::Critical);
-        QTest::newRow("Speichern") << "Speichern" << CodeFilter << "cod"
-                                   << "Die Datei wurde nicht gespeichert!"
-                                   << int(QMessageBox::Warning);
-        QTest::newRow("SwSpeichern") << "SwSpeichern" << SchluesselFilter << "swd"
-                                     << "Die Datei wurde nicht gespeichert!"
-                                     << int(QMessageBox::Warning);
+        QTest::newRow("Speichern")
+            << "Speichern" << CodeFilter << "cod"
+            << "Die Datei wurde nicht gespeichert!" << int(QMessageBox::Warning);
+        QTest::newRow("SwSpeichern")
+            << "SwSpeichern" << SchluesselFilter << "swd"
+            << "Die Datei wurde nicht gespeichert!" << int(QMessageBox::Warning);
     }
     void abbrechenNachErsterAnzeige()
     {
@@ -193,11 +177,11 @@ private slots:
         QFETCH(QString, endung);
         QFETCH(QString, meldung);
         QFETCH(int, symbol);
-        QPlainTextEdit* b = bereich(befehl);
+        QPlainTextEdit* b = bereichVon(befehl);
         textbereich::setzen(b, "VORHER\n");
         Dialogblick blick;
-        const auto gesehen = mitAntworten([&] { ausloesen(this->befehl(befehl)); },
-                                          {abbrechen(&blick), knopf("OK")});
+        const auto gesehen =
+            mitAntworten([&] { ausfuehren(befehl); }, {abbrechen(&blick), knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(2));
         QCOMPARE(blick.filter, filter);
         QCOMPARE(blick.gewaehlterFilter, filter.first());
@@ -245,8 +229,8 @@ private slots:
         QTest::newRow("nur LF") << QByteArray("ab\ncd") << "ab\ncd" << QByteArray("ab\r\ncd");
         QTest::newRow("LF CR") << QByteArray("ab\n\rcd") << "ab\n\ncd"
                                << QByteArray("ab\r\n\r\ncd");
-        QTest::newRow("NUL beendet") << QByteArray("ab\r\nc\0d\r\n", 9) << "ab\nc"
-                                     << QByteArray("ab\r\nc");
+        QTest::newRow("NUL beendet")
+            << QByteArray("ab\r\nc\0d\r\n", 9) << "ab\nc" << QByteArray("ab\r\nc");
         QTest::newRow("nur Zeilenumbruch") << QByteArray("\r\n") << "\n" << QByteArray("\r\n");
         QTest::newRow("leer") << QByteArray() << "" << QByteArray();
     }
@@ -256,25 +240,25 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QByteArray, gespeichert);
         schreiben(pfad("format.txt"), datei);
-        textbereich::setzen(Borkan->Eingabe, "ALT\n");
-        textbereich::setzen(Borkan->Schluesselwort, "ALT\n");
-        textbereich::setzen(Borkan->Ausgabe, "AUSGABE\n");
-        textbereich::setzen(Borkan->ZahlenListe, "1 2\n");
+        textbereich::setzen(bereich("Eingabe"), "ALT\n");
+        textbereich::setzen(bereich("Schluesselwort"), "ALT\n");
+        textbereich::setzen(bereich("Ausgabe"), "AUSGABE\n");
+        textbereich::setzen(bereich("ZahlenListe"), "1 2\n");
 
-        for (QAction* laden : {Borkan->Laden, Borkan->SWLaden}) {
-            const auto gesehen = mitAntworten([&] { ausloesen(laden); },
-                                              {eintippen(pfad("format.txt"))});
+        for (QAction* laden : {befehl("Laden"), befehl("SWLaden")}) {
+            const auto gesehen =
+                mitAntworten([&] { laden->trigger(); }, {eintippen(pfad("format.txt"))});
             QCOMPARE(gesehen.size(), std::size_t(1));
         }
-        QCOMPARE(textbereich::text(Borkan->Eingabe), text);
-        QCOMPARE(textbereich::text(Borkan->Schluesselwort), text);
-        QCOMPARE(textbereich::text(Borkan->Ausgabe), QString("AUSGABE\n"));
-        QCOMPARE(textbereich::text(Borkan->ZahlenListe), QString("1 2\n"));
+        QCOMPARE(inhalt("Eingabe"), text);
+        QCOMPARE(inhalt("Schluesselwort"), text);
+        QCOMPARE(inhalt("Ausgabe"), QString("AUSGABE\n"));
+        QCOMPARE(inhalt("ZahlenListe"), QString("1 2\n"));
         if (text.isEmpty())
             return; // nothing to save: keineDaten covers that
 
         QFile::remove(pfad("zurueck.swd"));
-        mitAntworten([&] { ausloesen(Borkan->SwSpeichern); }, {eintippen(pfad("zurueck.swd"))});
+        mitAntworten([&] { befehl("SwSpeichern")->trigger(); }, {eintippen(pfad("zurueck.swd"))});
         QCOMPARE(lesen(pfad("zurueck.swd")), gespeichert);
     }
 
@@ -287,8 +271,8 @@ private slots:
     void keineDaten()
     {
         QFETCH(QString, befehl);
-        bereich(befehl)->clear();
-        const auto gesehen = mitAntworten([&] { ausloesen(this->befehl(befehl)); }, {knopf("OK")});
+        bereichVon(befehl)->clear();
+        const auto gesehen = mitAntworten([&] { ausfuehren(befehl); }, {knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(1));
         QCOMPARE(gesehen[0].text, QString("Keine Daten!"));
         QCOMPARE(gesehen[0].titel, QString("Bestätigung"));
@@ -301,22 +285,27 @@ private slots:
         QTest::addColumn<QString>("befehl");
         QTest::addColumn<QString>("getippt");
         QTest::addColumn<QString>("datei");
-        QTest::newRow("Text ohne Endung") << "Laden" << "fehlt" << "fehlt.swd";
-        QTest::newRow("Text mit Endung") << "Laden" << "fehlt.txt" << "fehlt.txt";
-        QTest::newRow("Schlüsselwort ohne Endung") << "SWLaden" << "fehlt" << "fehlt.swd";
+        QTest::newRow("Text ohne Endung") << "Laden"
+                                          << "fehlt"
+                                          << "fehlt.swd";
+        QTest::newRow("Text mit Endung") << "Laden"
+                                         << "fehlt.txt"
+                                         << "fehlt.txt";
+        QTest::newRow("Schlüsselwort ohne Endung") << "SWLaden"
+                                                   << "fehlt"
+                                                   << "fehlt.swd";
     }
     void fehlendeDatei()
     {
         QFETCH(QString, befehl);
         QFETCH(QString, getippt);
         QFETCH(QString, datei);
-        QPlainTextEdit* b = bereich(befehl);
+        QPlainTextEdit* b = bereichVon(befehl);
         textbereich::setzen(b, "BLEIBT\n");
-        const auto gesehen = mitAntworten([&] { ausloesen(this->befehl(befehl)); },
-                                          {eintippen(pfad(getippt)), knopf("OK")});
+        const auto gesehen =
+            mitAntworten([&] { ausfuehren(befehl); }, {eintippen(pfad(getippt)), knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(2));
-        QCOMPARE(gesehen[1].text,
-                 QString("Datei %1 kann nicht geöffnet werden.").arg(pfad(datei)));
+        QCOMPARE(gesehen[1].text, QString("Datei %1 kann nicht geöffnet werden.").arg(pfad(datei)));
         QCOMPARE(gesehen[1].titel, fehlertitel());
         QCOMPARE(gesehen[1].symbol, QMessageBox::Critical);
         QCOMPARE(textbereich::text(b), QString("BLEIBT\n"));
@@ -327,18 +316,23 @@ private slots:
         QTest::addColumn<QString>("befehl");
         QTest::addColumn<QString>("getippt");
         QTest::addColumn<QString>("datei");
-        QTest::newRow("Ausgabe") << "Speichern" << "ohne" << "ohne.cod";
-        QTest::newRow("Schlüsselwort") << "SwSpeichern" << "ohne" << "ohne.swd";
-        QTest::newRow("eigene Endung") << "SwSpeichern" << "mit.txt" << "mit.txt";
+        QTest::newRow("Ausgabe") << "Speichern"
+                                 << "ohne"
+                                 << "ohne.cod";
+        QTest::newRow("Schlüsselwort") << "SwSpeichern"
+                                       << "ohne"
+                                       << "ohne.swd";
+        QTest::newRow("eigene Endung") << "SwSpeichern"
+                                       << "mit.txt"
+                                       << "mit.txt";
     }
     void endungBeimSpeichern()
     {
         QFETCH(QString, befehl);
         QFETCH(QString, getippt);
         QFETCH(QString, datei);
-        textbereich::setzen(bereich(befehl), "GESPEICHERT");
-        const auto gesehen =
-            mitAntworten([&] { ausloesen(this->befehl(befehl)); }, {eintippen(pfad(getippt))});
+        textbereich::setzen(bereichVon(befehl), "GESPEICHERT");
+        const auto gesehen = mitAntworten([&] { ausfuehren(befehl); }, {eintippen(pfad(getippt))});
         QCOMPARE(gesehen.size(), std::size_t(1));
         QCOMPARE(lesen(pfad(datei)), QByteArray("GESPEICHERT"));
     }
@@ -354,12 +348,11 @@ private slots:
     {
         QFETCH(QString, ziel);
         schreiben(pfad("einedatei"), "x");
-        textbereich::setzen(Borkan->Ausgabe, "TEXT\n");
-        const auto gesehen = mitAntworten([&] { ausloesen(Borkan->Speichern); },
+        textbereich::setzen(bereich("Ausgabe"), "TEXT\n");
+        const auto gesehen = mitAntworten([&] { befehl("Speichern")->trigger(); },
                                           {eintippen(pfad(ziel)), knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(2));
-        QCOMPARE(gesehen[1].text,
-                 QString("Datei %1 kann nicht erstellt werden.").arg(pfad(ziel)));
+        QCOMPARE(gesehen[1].text, QString("Datei %1 kann nicht erstellt werden.").arg(pfad(ziel)));
         QCOMPARE(gesehen[1].symbol, QMessageBox::Critical);
         QVERIFY(!QFile::exists(pfad(ziel)));
     }
@@ -368,46 +361,46 @@ private slots:
     {
         schreiben(pfad("geteilt.cod"), "GETEILT\r\n");
         Dialogblick blick;
-        mitAntworten([&] { ausloesen(Borkan->Laden); },
+        mitAntworten([&] { befehl("Laden")->trigger(); },
                      {eintippen(pfad("geteilt.cod"), nullptr, TextFilter[2])});
-        QCOMPARE(textbereich::text(Borkan->Eingabe), QString("GETEILT\n"));
+        QCOMPARE(inhalt("Eingabe"), QString("GETEILT\n"));
 
         // The key word dialog has no third entry; it presets the name all the same.
-        mitAntworten([&] { ausloesen(Borkan->SWLaden); }, {abbrechen(&blick), knopf("OK")});
+        mitAntworten([&] { befehl("SWLaden")->trigger(); }, {abbrechen(&blick), knopf("OK")});
         QCOMPARE(blick.name, QString("geteilt.cod"));
         QCOMPARE(blick.ordner, ordner.path());
         QCOMPARE(blick.gewaehlterFilter, SchluesselFilter[0]);
 
         // A cancelled dialog keeps the entry from the last file returned.
-        mitAntworten([&] { ausloesen(Borkan->Laden); }, {abbrechen(&blick), knopf("OK")});
+        mitAntworten([&] { befehl("Laden")->trigger(); }, {abbrechen(&blick), knopf("OK")});
         QCOMPARE(blick.name, QString("geteilt.cod"));
         QCOMPARE(blick.gewaehlterFilter, TextFilter[2]);
 
-        mitAntworten([&] { ausloesen(Borkan->SWLaden); }, {eintippen({})});
-        QCOMPARE(textbereich::text(Borkan->Schluesselwort), QString("GETEILT\n"));
-        mitAntworten([&] { ausloesen(Borkan->Laden); }, {abbrechen(&blick), knopf("OK")});
+        mitAntworten([&] { befehl("SWLaden")->trigger(); }, {eintippen({})});
+        QCOMPARE(inhalt("Schluesselwort"), QString("GETEILT\n"));
+        mitAntworten([&] { befehl("Laden")->trigger(); }, {abbrechen(&blick), knopf("OK")});
         QCOMPARE(blick.gewaehlterFilter, TextFilter[0]);
     }
 
     void speicherdialogeTeilenNamen()
     {
-        textbereich::setzen(Borkan->Ausgabe, "AUSGABE\n");
-        textbereich::setzen(Borkan->Schluesselwort, "SCHLUESSEL\n");
+        textbereich::setzen(bereich("Ausgabe"), "AUSGABE\n");
+        textbereich::setzen(bereich("Schluesselwort"), "SCHLUESSEL\n");
         QFile::remove(pfad("teilen.cod"));
-        mitAntworten([&] { ausloesen(Borkan->Speichern); }, {eintippen(pfad("teilen"))});
+        mitAntworten([&] { befehl("Speichern")->trigger(); }, {eintippen(pfad("teilen"))});
         QCOMPARE(lesen(pfad("teilen.cod")), QByteArray("AUSGABE\r\n"));
 
         // The preset is the output's file; declining the question keeps the dialog open.
         Dialogblick blick;
-        const auto gesehen = mitAntworten([&] { ausloesen(Borkan->SwSpeichern); },
-                                          {eintippen({}, &blick), ersetzen(false), abbrechen(),
-                                           knopf("OK")});
+        const auto gesehen =
+            mitAntworten([&] { befehl("SwSpeichern")->trigger(); },
+                         {eintippen({}, &blick), ersetzen(false), abbrechen(), knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(4));
         QCOMPARE(blick.name, QString("teilen.cod"));
         QCOMPARE(gesehen[3].text, QString("Die Datei wurde nicht gespeichert!"));
         QCOMPARE(lesen(pfad("teilen.cod")), QByteArray("AUSGABE\r\n"));
 
-        mitAntworten([&] { ausloesen(Borkan->SwSpeichern); }, {eintippen({}), ersetzen(true)});
+        mitAntworten([&] { befehl("SwSpeichern")->trigger(); }, {eintippen({}), ersetzen(true)});
         QCOMPARE(lesen(pfad("teilen.cod")), QByteArray("SCHLUESSEL\r\n"));
     }
 
@@ -425,7 +418,7 @@ private slots:
         if (vorhanden)
             schreiben(ziel, "ALTER INHALT\r\n");
         const QStringList vorher = QDir(eigener.path()).entryList(QDir::Files | QDir::Hidden);
-        textbereich::setzen(Borkan->Schluesselwort, QString(100000, 'N'));
+        textbereich::setzen(bereich("Schluesselwort"), QString(100000, 'N'));
         textdatei::schreiberSetzen(halbSchreiben);
         SchreiberZuruecksetzen zuruecksetzen;
 
@@ -433,7 +426,7 @@ private slots:
         if (vorhanden)
             antworten.push_back(ersetzen(true));
         antworten.push_back(knopf("OK"));
-        const auto gesehen = mitAntworten([&] { ausloesen(Borkan->SwSpeichern); }, antworten);
+        const auto gesehen = mitAntworten([&] { befehl("SwSpeichern")->trigger(); }, antworten);
         QCOMPARE(gesehen.back().text, QString("Stream-Schreibfehler."));
         QCOMPARE(gesehen.back().symbol, QMessageBox::Critical);
         QCOMPARE(lesen(ziel), vorhanden ? QByteArray("ALTER INHALT\r\n") : "<fehlt>");
@@ -459,9 +452,9 @@ private slots:
         QFETCH(QString, befehl);
         QFETCH(QString, text);
         QFETCH(QString, meldung);
-        textbereich::setzen(bereich(befehl), text);
+        textbereich::setzen(bereichVon(befehl), text);
         const QStringList vorher = QDir(ordner.path()).entryList(QDir::Files);
-        const auto gesehen = mitAntworten([&] { ausloesen(this->befehl(befehl)); }, {knopf("OK")});
+        const auto gesehen = mitAntworten([&] { ausfuehren(befehl); }, {knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(1)); // refused before any dialog
         QCOMPARE(gesehen[0].text, meldung);
         QCOMPARE(gesehen[0].symbol, QMessageBox::Critical);
@@ -477,11 +470,11 @@ private slots:
         QTest::addColumn<qsizetype>("hinterNul"); // bytes after a NUL that ends the text
         QTest::addColumn<qsizetype>("zeichen");   // -1: refused
         QTest::newRow("genau voll") << QByteArray("A") << k << qsizetype(0) << k;
-        QTest::newRow("ein Zeichen zu viel") << QByteArray("A") << k + 1 << qsizetype(0)
-                                             << qsizetype(-1);
+        QTest::newRow("ein Zeichen zu viel")
+            << QByteArray("A") << k + 1 << qsizetype(0) << qsizetype(-1);
         QTest::newRow("CR LF zählt einfach") << QByteArray("\r\n") << k << qsizetype(0) << k;
-        QTest::newRow("CR LF zu viel") << QByteArray("\r\n") << k + 1 << qsizetype(0)
-                                       << qsizetype(-1);
+        QTest::newRow("CR LF zu viel")
+            << QByteArray("\r\n") << k + 1 << qsizetype(0) << qsizetype(-1);
         QTest::newRow("NUL vor dem Zuviel") << QByteArray("A") << k - 1 << 3 * k << k - 1;
         QTest::newRow("weit darüber") << QByteArray("A") << 3 * k << qsizetype(0) << qsizetype(-1);
     }
@@ -508,33 +501,33 @@ private slots:
     void zuGrossLaesstBereichUnveraendert()
     {
         schreiben(pfad("zugross.txt"), QByteArray(textdatei::Kapazitaet + 1, 'A'));
-        textbereich::setzen(Borkan->Eingabe, "BLEIBT\n");
-        const auto gesehen = mitAntworten([&] { ausloesen(Borkan->Laden); },
+        textbereich::setzen(bereich("Eingabe"), "BLEIBT\n");
+        const auto gesehen = mitAntworten([&] { befehl("Laden")->trigger(); },
                                           {eintippen(pfad("zugross.txt")), knopf("OK")});
         QFile::remove(pfad("zugross.txt"));
         QCOMPARE(gesehen.size(), std::size_t(2));
         QCOMPARE(gesehen[1].text, QString("Text überschreitet Memo-Kapazität."));
-        QCOMPARE(textbereich::text(Borkan->Eingabe), QString("BLEIBT\n"));
+        QCOMPARE(inhalt("Eingabe"), QString("BLEIBT\n"));
     }
 
     void gespeichertUndGeladenEntschluesselt()
     {
         const QString original = "Größe: 5 € – „gut“\n\nZweite Zeile, 3 Wörter\n";
-        ausloesen(Borkan->ErweitertNormal);
-        ausloesen(Borkan->Verschluesseln);
-        textbereich::setzen(Borkan->Schluesselwort, "Schlüssel\nzwei Zeilen");
-        textbereich::setzen(Borkan->Eingabe, original);
-        ausloesen(Borkan->Start);
-        QVERIFY(textbereich::text(Borkan->Ausgabe) != original);
+        befehl("ErweitertNormal")->trigger();
+        befehl("Verschluesseln")->trigger();
+        textbereich::setzen(bereich("Schluesselwort"), "Schlüssel\nzwei Zeilen");
+        textbereich::setzen(bereich("Eingabe"), original);
+        befehl("Start")->trigger();
+        QVERIFY(inhalt("Ausgabe") != original);
 
-        mitAntworten([&] { ausloesen(Borkan->Speichern); }, {eintippen(pfad("geheim"))});
-        mitAntworten([&] { ausloesen(Borkan->SwSpeichern); }, {eintippen(pfad("wort"))});
-        ausloesen(Borkan->NeuerText);
-        mitAntworten([&] { ausloesen(Borkan->SWLaden); }, {eintippen(pfad("wort.swd"))});
-        mitAntworten([&] { ausloesen(Borkan->Laden); }, {eintippen(pfad("geheim.cod"))});
-        ausloesen(Borkan->entschluesseln);
-        ausloesen(Borkan->Start);
-        QCOMPARE(textbereich::text(Borkan->Ausgabe), original);
+        mitAntworten([&] { befehl("Speichern")->trigger(); }, {eintippen(pfad("geheim"))});
+        mitAntworten([&] { befehl("SwSpeichern")->trigger(); }, {eintippen(pfad("wort"))});
+        befehl("NeuerText")->trigger();
+        mitAntworten([&] { befehl("SWLaden")->trigger(); }, {eintippen(pfad("wort.swd"))});
+        mitAntworten([&] { befehl("Laden")->trigger(); }, {eintippen(pfad("geheim.cod"))});
+        befehl("entschluesseln")->trigger();
+        befehl("Start")->trigger();
+        QCOMPARE(inhalt("Ausgabe"), original);
     }
 };
 

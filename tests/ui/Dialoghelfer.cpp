@@ -1,5 +1,9 @@
 #include "tests/ui/Dialoghelfer.h"
 
+#include "ui/Borkanverfahren.h"
+#include "ui/Programm.h"
+#include "ui/Textbereich.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -8,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -28,28 +33,26 @@ QWidget* offenesModalfenster()
     return nullptr;
 }
 
-namespace {
-
-class Ausloeser : public QObject {
-public:
-    explicit Ausloeser(QAction* b) : befehl(b) {}
-    bool event(QEvent* e) override
-    {
-        if (e->type() != QEvent::User)
-            return QObject::event(e);
-        befehl->trigger();
-        return true;
-    }
-    QAction* befehl;
-};
-
-} // namespace
-
-void ausloesen(QAction* befehl)
+void fensterErzeugen()
 {
-    Ausloeser a(befehl);
-    QEvent e(QEvent::User);
-    QCoreApplication::sendEvent(&a, &e);
+    FensterErzeugen();
+    Borkan->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Borkan));
+}
+
+QAction* befehl(const char* name)
+{
+    return teil<QAction>(Borkan, name);
+}
+
+QPlainTextEdit* bereich(const char* name)
+{
+    return teil<QPlainTextEdit>(Borkan, name);
+}
+
+QString inhalt(const char* bereichsname)
+{
+    return textbereich::text(bereich(bereichsname));
 }
 
 Antwort knopf(const QString& text)
@@ -61,8 +64,8 @@ Antwort knopf(const QString& text)
                 return;
             }
         }
-        QFAIL(qPrintable(QStringLiteral("Kein Knopf '%1' im Fenster '%2'")
-                             .arg(text, w->windowTitle())));
+        QFAIL(qPrintable(
+            QStringLiteral("Kein Knopf '%1' im Fenster '%2'").arg(text, w->windowTitle())));
     };
 }
 

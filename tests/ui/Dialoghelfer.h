@@ -2,6 +2,7 @@
 #include "ui/Sprache.h"
 
 #include <QMessageBox>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,7 @@
 
 class QAction;
 class QFont;
+class QPlainTextEdit;
 class QWidget;
 
 // Drives modal windows the way a user does: runs an action that opens one or more
@@ -46,9 +48,25 @@ void tippen(QWidget* ziel, const QString& text);
 std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
                                   std::vector<Antwort> antworten);
 
-// Runs a menu command the way the event loop does: inside event dispatch, so an error
-// it throws reaches the default error display instead of the test.
-void ausloesen(QAction* befehl);
+// A window's control or menu item by its name. A missing one ends the whole run, as no
+// check of the test could go on without it.
+template <class T>
+T* teil(const QObject* fenster, const char* name)
+{
+    T* t = fenster->findChild<T*>(QLatin1String(name));
+    if (!t)
+        qFatal("%s hat kein %s", qPrintable(fenster->metaObject()->className()), name);
+    return t;
+}
+
+// The program's five windows, made afresh with the main window shown; a test's init()
+// calls it and its cleanup() calls FensterZerstoeren().
+void fensterErzeugen();
+
+// The main window's menu items and text areas by name, and an area's text.
+QAction* befehl(const char* name);
+QPlainTextEdit* bereich(const char* name);
+QString inhalt(const char* bereichsname);
 
 // The characters of `zeichen` whose advance in `schrift` differs from the first one's:
 // none for a face in which columns of characters line up.
@@ -78,15 +96,15 @@ private:
 
 // main() for a window test: the program's own application object, so that errors are
 // caught and shown as in the program.
-#define BORKAN_TEST_MAIN(Klasse)                                                            \
-    int main(int argc, char** argv)                                                        \
-    {                                                                                      \
-        Anwendung app(argc, argv);                                                         \
-        sprache::deutschEinstellen(app);                                                   \
-        testhelfer::schriftsatzPruefen();                                                  \
-        app.setQuitOnLastWindowClosed(false);                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                           \
-        Klasse test;                                                                       \
-        QTEST_SET_MAIN_SOURCE_PATH                                                         \
-        return QTest::qExec(&test, argc, argv);                                            \
+#define BORKAN_TEST_MAIN(Klasse)                                                                   \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        Anwendung app(argc, argv);                                                                 \
+        sprache::deutschEinstellen(app);                                                           \
+        testhelfer::schriftsatzPruefen();                                                          \
+        app.setQuitOnLastWindowClosed(false);                                                      \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        Klasse test;                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }

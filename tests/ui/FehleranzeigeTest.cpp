@@ -1,6 +1,8 @@
 #include "tests/ui/Dialoghelfer.h"
+#include "ui/Befehl.h"
 #include "ui/Fehleranzeige.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTest>
@@ -12,10 +14,12 @@ using namespace testhelfer;
 
 namespace {
 
-// Throws from inside event dispatch, as a failing command does.
+// A failing command, and an event handler that runs out of memory, as Qt's painting
+// of a huge text can.
 class Werfer : public QObject {
 public:
     std::function<void()> wirf;
+    void befehl() { wirf(); }
     bool event(QEvent* e) override
     {
         if (e->type() == QEvent::User)
@@ -33,10 +37,14 @@ private slots:
     {
         QTest::addColumn<QString>("datei");
         QTest::addColumn<QString>("titel");
-        QTest::newRow("klein") << "/usr/bin/borkan" << "borkan";
-        QTest::newRow("gross") << "/opt/BORKAN.EXE" << "Borkan";
-        QTest::newRow("mehrere Punkte") << "C:/x/Borkan.v2.exe" << "Borkan";
-        QTest::newRow("ohne Punkt") << "BoRkAn" << "Borkan";
+        QTest::newRow("klein") << "/usr/bin/borkan"
+                               << "borkan";
+        QTest::newRow("gross") << "/opt/BORKAN.EXE"
+                               << "Borkan";
+        QTest::newRow("mehrere Punkte") << "C:/x/Borkan.v2.exe"
+                                        << "Borkan";
+        QTest::newRow("ohne Punkt") << "BoRkAn"
+                                    << "Borkan";
     }
     void titelNachProgrammdatei()
     {
@@ -49,11 +57,16 @@ private slots:
     {
         QTest::addColumn<QString>("meldung");
         QTest::addColumn<QString>("angezeigt");
-        QTest::newRow("Buchstabe") << "Stream-Schreibfehler" << "Stream-Schreibfehler.";
-        QTest::newRow("schon Punkt") << "Ende." << "Ende.";
-        QTest::newRow("Ausrufezeichen") << "Halt!" << "Halt!";
-        QTest::newRow("Ziffer") << "Fehler 7" << "Fehler 7.";
-        QTest::newRow("leer") << "" << "";
+        QTest::newRow("Buchstabe") << "Stream-Schreibfehler"
+                                   << "Stream-Schreibfehler.";
+        QTest::newRow("schon Punkt") << "Ende."
+                                     << "Ende.";
+        QTest::newRow("Ausrufezeichen") << "Halt!"
+                                        << "Halt!";
+        QTest::newRow("Ziffer") << "Fehler 7"
+                                << "Fehler 7.";
+        QTest::newRow("leer") << ""
+                              << "";
     }
     void punktregel()
     {
@@ -62,28 +75,41 @@ private slots:
         QCOMPARE(fehleranzeige::mitPunkt(meldung), angezeigt);
     }
 
-    void ausnahmeImEreignisWirdAngezeigtUndProgrammLaeuftWeiter_data()
+    void fehlerWirdAngezeigtUndProgrammLaeuftWeiter_data()
     {
-        QTest::addColumn<int>("art");
+        QTest::addColumn<bool>("imBefehl"); // else in an event handler
+        QTest::addColumn<bool>("speicher");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Laufzeitfehler") << 0 << QStringLiteral("Fehler bei Bereichsprüfung.");
-        QTest::newRow("Speicher") << 1 << QStringLiteral("Zu wenig Arbeitsspeicher.");
+        QTest::newRow("Befehl, Laufzeitfehler")
+            << true << false << QStringLiteral("Fehler bei Bereichsprüfung.");
+        QTest::newRow("Befehl, Speicher")
+            << true << true << QStringLiteral("Zu wenig Arbeitsspeicher.");
+        QTest::newRow("Ereignis, Speicher")
+            << false << true << QStringLiteral("Zu wenig Arbeitsspeicher.");
     }
-    void ausnahmeImEreignisWirdAngezeigtUndProgrammLaeuftWeiter()
+    void fehlerWirdAngezeigtUndProgrammLaeuftWeiter()
     {
-        QFETCH(int, art);
+        QFETCH(bool, imBefehl);
+        QFETCH(bool, speicher);
         QFETCH(QString, text);
         Werfer w;
+        QAction aktion;
+        befehl::verbinden(&aktion, &QAction::triggered, &w, &Werfer::befehl);
         int danach = 0;
         w.wirf = [&] {
-            if (art == 0)
+            if (!speicher)
                 throw std::runtime_error("Fehler bei Bereichsprüfung");
             throw std::bad_alloc();
         };
         const auto gesehen = mitAntworten(
             [&] {
-                QCoreApplication::postEvent(&w, new QEvent(QEvent::User));
-                QCoreApplication::processEvents();
+                // trigger() returns normally: the error ended inside the command's slot.
+                if (imBefehl) {
+                    aktion.trigger();
+                } else {
+                    QCoreApplication::postEvent(&w, new QEvent(QEvent::User));
+                    QCoreApplication::processEvents();
+                }
                 ++danach;
             },
             {knopf("OK")});

@@ -1,135 +1,70 @@
 #include "tests/ui/Dialoghelfer.h"
 
-#include "core/Alphabete.h"
-#include "core/Verschiebung.h"
-#include "core/Windows1252.h"
-#include "core/Zahlenfolge.h"
-#include "ui/About.h"
+#include "dateien/Zeichensatz.h"
 #include "ui/Anleitungstext.h"
 #include "ui/Aussehen.h"
 #include "ui/Fehleranzeige.h"
 #include "ui/HilfeRegeln.h"
-#include "ui/Info.h"
-#include "ui/Texte.h"
+#include "ui/Programm.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QSet>
 #include <QScrollBar>
-#include <QWindow>
+#include <QSet>
 #include <QTest>
+#include <QWindow>
 
 using namespace testhelfer;
 
 namespace {
 
-const QString Buchstaben = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-
-std::string bytes(const QString& s)
+QPlainTextEdit* memo()
 {
-    return cp1252::encode(s.toStdU16String(), '?');
-}
-
-QString text(const std::string& s)
-{
-    return QString::fromStdU16String(cp1252::decode(s));
-}
-
-borkan::Zahlenfolge reihe(const QString& schluesselwort)
-{
-    return borkan::ZahlenfolgeBilden(bytes(schluesselwort), borkan::StandardAlphabet, 26);
-}
-
-QString verschluesselt(const QString& klartext, const QString& schluesselwort)
-{
-    return text(borkan::TextVerschieben({bytes(klartext)}, borkan::StandardAlphabet, 26,
-                                        reihe(schluesselwort), borkan::Verschluesseln)[0]);
+    return teil<QPlainTextEdit>(RegelnBox, "MemoTip");
 }
 
 QStringList memoZeilen()
 {
-    return RegelnBox->MemoTip->toPlainText().split(QLatin1Char('\n'));
+    return memo()->toPlainText().split(QLatin1Char('\n'));
 }
 
-// Checks the worked decryption against the row and the encryption made here: the code
-// letter with its position, minus the row's first entry, the wrap when the difference
-// falls below 1, and the plain letter at the resulting position.
-void pruefeEntschluesselung(const QString& zeile, const QString& schluesselwort,
-                            const QString& klartext, bool umlaufErwartet)
-{
-    static const QRegularExpression form(QStringLiteral(
-        R"(^\(([A-Z])=(\d+), (\d+)-(\d+)= (-?\d+), (?:(-?\d+)\+(\d+)=(\d+), )?([A-Z])=(\d+)\)$)"));
-    const auto m = form.match(zeile);
-    QVERIFY2(m.hasMatch(), qPrintable(zeile));
-
-    const qsizetype stelle = klartext.indexOf(QRegularExpression(QStringLiteral("[A-Z]")));
-    QVERIFY(stelle >= 0);
-    const QChar code = verschluesselt(klartext, schluesselwort)[stelle];
-    const int position = static_cast<int>(Buchstaben.indexOf(code)) + 1;
-    const int ersteZahl = reihe(schluesselwort)[1];
-    const int differenz = position - ersteZahl;
-
-    QCOMPARE(m.captured(1), QString(code));
-    QCOMPARE(m.captured(2).toInt(), position);
-    QCOMPARE(m.captured(3).toInt(), position);
-    QCOMPARE(m.captured(4).toInt(), ersteZahl);
-    QCOMPARE(m.captured(5).toInt(), differenz);
-    QCOMPARE(m.hasCaptured(6), umlaufErwartet);
-    int summe = differenz;
-    if (umlaufErwartet) {
-        QCOMPARE(m.captured(6).toInt(), differenz);
-        QCOMPARE(m.captured(7).toInt() % 26, 0);
-        summe = differenz + m.captured(7).toInt();
-        QCOMPARE(m.captured(8).toInt(), summe);
-    }
-    QVERIFY(summe >= 1 && summe <= 26);
-    QCOMPARE(m.captured(9), QString(klartext[stelle]));
-    QCOMPARE(m.captured(10).toInt(), summe);
-    QCOMPARE(Buchstaben.indexOf(klartext[stelle]) + 1, summe);
-}
+// The preset key word KALTERWINDUEBERDENFELDERN numbered by hand: A 1, B 2, the three
+// D 3-5, the six E 6-11, F 12, I 13, K 14, the two L 15-16, the three N 17-19, the
+// three R 20-22, T 23, U 24, W 25.
+const QString VorgabeBuchstaben =
+    QStringLiteral("  K  A  L  T  E  R  W  I  N  D  U  E  B  E  R  D  E  N  F  E  L  D  E  R  N");
+const QString VorgabeZahlen =
+    QStringLiteral(" 14  1 15 23  6 20 25 13 17  3 24  7  2  8 21  4  9 18 12 10 16  5 11 22 19");
+// The preset text, each letter moved right by the next of those numbers.
+const QString VorgabeCode = QStringLiteral("WTDIOYQHEJSUFEDVTMZQTJDJXFWTKMCEGVVYWUQZFNF");
 
 } // namespace
 
 class HilfeRegelnTest : public QObject {
     Q_OBJECT
 
-    QString eingebaut_;
-
 private slots:
-    void initTestCase()
-    {
-        InfoBox = new TInfoBox;
-        RegelnBox = new TRegelnBox;
-        Autor = new TAutor;
-        eingebaut_ = RegelnBox->MemoTip->toPlainText();
-    }
-
-    void cleanupTestCase()
-    {
-        delete Autor;
-        delete RegelnBox;
-        delete InfoBox;
-    }
-
-    void init()
-    {
-        RegelnBox->MemoTip->setPlainText(eingebaut_);
-    }
+    void init() { fensterErzeugen(); }
+    void cleanup() { FensterZerstoeren(); }
 
     void festeZeilen_data()
     {
         QTest::addColumn<int>("zeile");
         QTest::addColumn<QString>("inhalt");
-        QTest::newRow("1") << 1 << "Den Buchstaben des Schlüsselwortes werden Zahlen zugeordnet. Der erste ";
-        QTest::newRow("2") << 2 << "Buchstabe des Alphabetes, der im Schlüsselwort vorkommt, erhält die Zahl 1, ";
+        QTest::newRow("1")
+            << 1 << "Den Buchstaben des Schlüsselwortes werden Zahlen zugeordnet. Der erste ";
+        QTest::newRow("2")
+            << 2 << "Buchstabe des Alphabetes, der im Schlüsselwort vorkommt, erhält die Zahl 1, ";
         QTest::newRow("3") << 3 << "usw. Beispiel:";
         QTest::newRow("4") << 4 << "";
         QTest::newRow("7") << 7 << "";
-        QTest::newRow("8") << 8 << "Die Zahlen geben die Verschiebung im Alphabet an. Der i-te Buchstabe des ";
-        QTest::newRow("9") << 9 << "Textes wird im Alphabet um soviele Buchstaben nach rechts verschoben, wie ";
-        QTest::newRow("10") << 10 << "die i-te Zahl angibt. Beim Entschlüsseln wird nach links verschoben. ";
+        QTest::newRow("8")
+            << 8 << "Die Zahlen geben die Verschiebung im Alphabet an. Der i-te Buchstabe des ";
+        QTest::newRow("9")
+            << 9 << "Textes wird im Alphabet um soviele Buchstaben nach rechts verschoben, wie ";
+        QTest::newRow("10")
+            << 10 << "die i-te Zahl angibt. Beim Entschlüsseln wird nach links verschoben. ";
         QTest::newRow("11") << 11 << "Beispiel:";
         QTest::newRow("12") << 12 << "";
     }
@@ -142,70 +77,52 @@ private slots:
         QCOMPARE(zeilen[zeile - 1], inhalt);
     }
 
-    void beispielSchluesselwortUndZahlenfolge()
+    void beispiel()
     {
-        const QString wort = texte::VorgabeSchluesselwort;
-        const borkan::Zahlenfolge z = reihe(wort);
-        QString buchstaben;
-        QString zahlen;
-        for (qsizetype j = 0; j < wort.size(); ++j) {
-            buchstaben += QStringLiteral("%1").arg(wort[j], 3);
-            zahlen += QStringLiteral("%1").arg(z[static_cast<std::size_t>(j + 1)], 3);
-        }
         const QStringList zeilen = memoZeilen();
-        QCOMPARE(zeilen[4], buchstaben);
-        QCOMPARE(zeilen[4].size(), 75);
-        QCOMPARE(zeilen[5], zahlen);
-        // What the number row area shows after Start with this key word.
-        QCOMPARE(zeilen[5], text(borkan::ZahlenfolgeZeile(z, static_cast<int32_t>(wort.size()))));
+        QCOMPARE(zeilen[4], VorgabeBuchstaben);
+        QCOMPARE(zeilen[5], VorgabeZahlen);
+        QCOMPARE(zeilen[12], VorgabeCode + QStringLiteral("   Code"));
+        QCOMPARE(zeilen[13], QStringLiteral("ISOLIERUNGUNDWIRKUNGDESNERVENGIFTESAPSIEBEN   Text"));
+        // I is 9, moved by 14 to W, 23.
+        QCOMPARE(zeilen[14], QStringLiteral("(W=23, 23-14= 9, I=9)"));
     }
 
-    void beispielCodeUndText()
-    {
-        const QString klartext = texte::VorgabeEingabe;
-        const QString code = verschluesselt(klartext, texte::VorgabeSchluesselwort);
-        const QStringList zeilen = memoZeilen();
-        QCOMPARE(zeilen[12], code + QStringLiteral("   Code"));
-        QCOMPARE(zeilen[13], klartext + QStringLiteral("   Text"));
-
-        // Decrypting the code line's letters with the same row gives the text line's back.
-        const QString codeBuchstaben = zeilen[12].left(klartext.size());
-        QCOMPARE(text(borkan::TextVerschieben({bytes(codeBuchstaben)}, borkan::StandardAlphabet,
-                                              26, reihe(texte::VorgabeSchluesselwort),
-                                              borkan::Entschluesseln)[0]),
-                 zeilen[13].left(klartext.size()));
-    }
-
-    void beispielEntschluesselung()
-    {
-        // The preset's first letter needs no wrap; the table below covers the other case.
-        pruefeEntschluesselung(memoZeilen()[14], texte::VorgabeSchluesselwort,
-                               texte::VorgabeEingabe, false);
-    }
-
+    // Each line worked out by hand: the code letter is the text's first alphabet letter
+    // moved by the row's first number; the difference wraps by whole turns of 26.
     void entschluesselungDesErstenBuchstabens_data()
     {
         QTest::addColumn<QString>("schluesselwort");
         QTest::addColumn<QString>("klartext");
-        QTest::addColumn<bool>("umlauf");
-        QTest::newRow("Vorgabe") << texte::VorgabeSchluesselwort << texte::VorgabeEingabe << false;
-        QTest::newRow("Differenz 0") << "B" << "ZEBRA" << true;
-        QTest::newRow("Differenz negativ") << "BA" << "YAK" << true;
-        QTest::newRow("Differenz 1") << "A" << "AB" << false;
-        QTest::newRow("Zahl 26") << "ZYXWVUTSRQPONMLKJIHGFEDCBA" << "ABC" << true;
-        QTest::newRow("Zahl ueber 26") << QStringLiteral("Z") + QString(59, QLatin1Char('A'))
-                                       << "A" << true;
-        QTest::newRow("Text beginnt ohne Buchstaben") << "KEY" << "12, ja: QUARK" << false;
+        QTest::addColumn<QString>("zeile");
+        QTest::newRow("Differenz 0") << "B"
+                                     << "ZEBRA"
+                                     << "(A=1, 1-1= 0, 0+26=26, Z=26)";
+        QTest::newRow("Differenz negativ") << "BA"
+                                           << "YAK"
+                                           << "(A=1, 1-2= -1, -1+26=25, Y=25)";
+        QTest::newRow("Differenz 1") << "A"
+                                     << "AB"
+                                     << "(B=2, 2-1= 1, A=1)";
+        QTest::newRow("Zahl 26") << "ZYXWVUTSRQPONMLKJIHGFEDCBA"
+                                 << "ABC"
+                                 << "(A=1, 1-26= -25, -25+26=1, A=1)";
+        QTest::newRow("Zahl über 26, zwei Umläufe")
+            << QStringLiteral("Z") + QString(59, QLatin1Char('A')) << "A"
+            << "(I=9, 9-60= -51, -51+52=1, A=1)";
+        QTest::newRow("Text beginnt ohne Buchstaben") << "KEY"
+                                                      << "12, ja: QUARK"
+                                                      << "(S=19, 19-2= 17, Q=17)";
     }
     void entschluesselungDesErstenBuchstabens()
     {
         QFETCH(QString, schluesselwort);
         QFETCH(QString, klartext);
-        QFETCH(bool, umlauf);
-        const std::vector<std::string> zeilen =
-            anleitung::zeilen(bytes(schluesselwort), bytes(klartext));
+        QFETCH(QString, zeile);
+        const std::vector<std::string> zeilen = anleitung::zeilen(
+            zeichensatz::kodieren(schluesselwort), zeichensatz::kodieren(klartext));
         QCOMPARE(zeilen.size(), std::size_t(15));
-        pruefeEntschluesselung(text(zeilen[14]), schluesselwort, klartext, umlauf);
+        QCOMPARE(zeichensatz::dekodieren(zeilen[14]), zeile);
     }
 
     void ohneBuchstabenKeineEntschluesselung()
@@ -222,28 +139,26 @@ private slots:
         QVERIFY(RegelnBox->windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(!(RegelnBox->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!RegelnBox->windowIcon().pixmap(32).isNull());
-        QVERIFY(!RegelnBox->MemoTip->isReadOnly());
+        QVERIFY(!memo()->isReadOnly());
 
         int ergebnis = -1;
-        mitAntworten([&] { ergebnis = RegelnBox->exec(); },
-                     {[](QWidget* w) {
+        mitAntworten([&] { ergebnis = RegelnBox->exec(); }, {[](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
                          QCOMPARE(w, static_cast<QWidget*>(RegelnBox));
                          QCOMPARE(QApplication::activeModalWidget(), w);
-                         QCOMPARE(RegelnBox->focusWidget(),
-                                  static_cast<QWidget*>(RegelnBox->MemoTip));
+                         QCOMPARE(RegelnBox->focusWidget(), static_cast<QWidget*>(memo()));
                          const QPoint mitte = w->screen()->availableGeometry().center();
                          QVERIFY((w->geometry().center() - mitte).manhattanLength() <= 2);
-                         QCOMPARE(RegelnBox->MemoTip->textCursor().position(), 0);
-                         QCOMPARE(RegelnBox->MemoTip->verticalScrollBar()->value(), 0);
+                         QCOMPARE(memo()->textCursor().position(), 0);
+                         QCOMPARE(memo()->verticalScrollBar()->value(), 0);
                          // Not every line fits: the rest is reached with the scroll bar.
-                         QVERIFY(RegelnBox->MemoTip->verticalScrollBar()->maximum() > 0);
+                         QVERIFY(memo()->verticalScrollBar()->maximum() > 0);
 
                          // Painted as described: navy window, yellow text area, red title.
                          const QImage bild = RegelnBox->grab().toImage();
                          QCOMPARE(bild.pixelColor(5, 5), QColor(0, 0, 128));
                          QCOMPARE(bild.pixelColor(600, 225), QColor(255, 255, 0));
-                         const QRect titel = RegelnBox->Label1->geometry();
+                         const QRect titel = teil<QLabel>(RegelnBox, "Label1")->geometry();
                          bool rot = false;
                          for (int y = titel.top(); y <= titel.bottom() && !rot; ++y)
                              for (int x = titel.left(); x <= titel.right() && !rot; ++x)
@@ -251,7 +166,7 @@ private slots:
                          QVERIFY(rot);
 
                          // Escape does not close it; only the close box does.
-                         QTest::keyClick(RegelnBox->MemoTip, Qt::Key_Escape);
+                         QTest::keyClick(memo(), Qt::Key_Escape);
                          QVERIFY(RegelnBox->isVisible());
                      }});
         QCOMPARE(ergebnis, 2);
@@ -262,10 +177,10 @@ private slots:
     // in its own face also where a stand-in takes that face's place.
     void schriften()
     {
-        QString zeichen = RegelnBox->MemoTip->toPlainText();
+        QString zeichen = memo()->toPlainText();
         zeichen.remove(QLatin1Char('\n'));
-        QCOMPARE(andersBreit(RegelnBox->MemoTip->font(), zeichen), QString());
-        const QRect titel = RegelnBox->Label1->geometry();
+        QCOMPARE(andersBreit(memo()->font(), zeichen), QString());
+        const QRect titel = teil<QLabel>(RegelnBox, "Label1")->geometry();
         QCOMPARE(titel.topLeft(), QPoint(229, 12));
         QVERIFY2(qAbs(titel.width() - 186) <= 4 && qAbs(titel.height() - 19) <= 2,
                  qPrintable(QStringLiteral("%1 x %2").arg(titel.width()).arg(titel.height())));
@@ -297,48 +212,47 @@ private slots:
         QFETCH(bool, ansEnde);
         QFETCH(bool, allesLoeschen);
         QFETCH(QString, tippen);
+        const QString eingebaut = memo()->toPlainText();
         QString text;
         int caret = -1;
         int scroll = -1;
         QPoint ort;
-        mitAntworten([] { RegelnBox->exec(); },
-                     {[&](QWidget* w) {
+        mitAntworten([] { RegelnBox->exec(); }, {[&](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
-                         QPlainTextEdit* memo = RegelnBox->MemoTip;
+                         QPlainTextEdit* feld = memo();
                          if (ansEnde)
-                             QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+                             QTest::keyClick(feld, Qt::Key_End, Qt::ControlModifier);
                          if (allesLoeschen) {
-                             QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-                             QTest::keyClick(memo, Qt::Key_Delete);
+                             QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+                             QTest::keyClick(feld, Qt::Key_Delete);
                          }
                          const QStringList teile = tippen.split(QLatin1Char('\n'));
                          for (qsizetype i = 0; i < teile.size(); ++i) {
                              if (i > 0)
-                                 QTest::keyClick(memo, Qt::Key_Return);
-                             QTest::keyClicks(memo, teile[i]);
+                                 QTest::keyClick(feld, Qt::Key_Return);
+                             QTest::keyClicks(feld, teile[i]);
                          }
                          // Moved the way the user drags it, through the window system.
                          w->windowHandle()->setPosition(w->windowHandle()->position()
                                                         + QPoint(37, 23));
                          QCoreApplication::processEvents();
-                         text = memo->toPlainText();
-                         caret = memo->textCursor().position();
-                         scroll = memo->verticalScrollBar()->value();
+                         text = feld->toPlainText();
+                         caret = feld->textCursor().position();
+                         scroll = feld->verticalScrollBar()->value();
                          ort = w->pos();
                      }});
         if (allesLoeschen)
             QCOMPARE(text, QString());
         else if (ansEnde)
-            QCOMPARE(text, eingebaut_ + tippen);
+            QCOMPARE(text, eingebaut + tippen);
         else
-            QCOMPARE(text, tippen + eingebaut_);
+            QCOMPARE(text, tippen + eingebaut);
 
-        mitAntworten([] { RegelnBox->exec(); },
-                     {[&](QWidget* w) {
+        mitAntworten([] { RegelnBox->exec(); }, {[&](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
-                         QCOMPARE(RegelnBox->MemoTip->toPlainText(), text);
-                         QCOMPARE(RegelnBox->MemoTip->textCursor().position(), caret);
-                         QCOMPARE(RegelnBox->MemoTip->verticalScrollBar()->value(), scroll);
+                         QCOMPARE(memo()->toPlainText(), text);
+                         QCOMPARE(memo()->textCursor().position(), caret);
+                         QCOMPARE(memo()->verticalScrollBar()->value(), scroll);
                          QCOMPARE(w->pos(), ort);
                      }});
     }

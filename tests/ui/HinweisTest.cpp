@@ -52,7 +52,7 @@ private slots:
                          SchliessenAmEnde amEnde(w);
                          QVERIFY(QTest::qWaitForWindowExposed(w));
                          QTest::mouseMove(w->windowHandle(),
-                                          Autor->HurloBild->geometry().center());
+                                          teil<QLabel>(Autor, "HurloBild")->geometry().center());
                          b.uhr.start();
                          QTRY_VERIFY_WITH_TIMEOUT(b.verborgen >= 0, 15000);
                      }});

@@ -5,13 +5,17 @@
 #include "ui/Fehleranzeige.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
+#include "ui/Programm.h"
 #include "ui/Texte.h"
 
+#include <QDesktopServices>
 #include <QEnterEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+
+#include <Programmversion.h>
 
 using namespace testhelfer;
 
@@ -86,7 +90,22 @@ class InfoTest : public QObject {
     Q_OBJECT
 
     QList<QUrl> geoeffnet_;
-    bool oeffnenGelingt_ = true;
+
+    // Sends the links' addresses to `ziel`; without one the test platform opens nothing
+    // and says so.
+    static void linkziel(QObject* ziel)
+    {
+        for (const QString& schema : {QStringLiteral("https"), QStringLiteral("mailto")}) {
+            if (ziel)
+                QDesktopServices::setUrlHandler(schema, ziel, "oeffnen");
+            else
+                QDesktopServices::unsetUrlHandler(schema);
+        }
+    }
+
+public slots:
+    // Where the desktop would open the links' addresses.
+    void oeffnen(const QUrl& url) { geoeffnet_ << url; }
 
 private slots:
     void initTestCase()
@@ -95,27 +114,19 @@ private slots:
         QPalette system = QApplication::palette();
         system.setColor(QPalette::WindowText, QColor(0, 0, 160));
         QApplication::setPalette(system);
-
-        InfoBox = new TInfoBox;
-        RegelnBox = new TRegelnBox;
-        Autor = new TAutor;
-        TInfoBox::Oeffnen = [this](const QUrl& url) {
-            geoeffnet_ << url;
-            return oeffnenGelingt_;
-        };
-    }
-
-    void cleanupTestCase()
-    {
-        delete Autor;
-        delete RegelnBox;
-        delete InfoBox;
     }
 
     void init()
     {
         geoeffnet_.clear();
-        oeffnenGelingt_ = true;
+        linkziel(this);
+        // The main window stays hidden, so that the pointer meets only the side windows.
+        FensterErzeugen();
+    }
+    void cleanup()
+    {
+        FensterZerstoeren();
+        linkziel(nullptr);
     }
 
     void fensterUndBeschriftung()
@@ -128,7 +139,7 @@ private slots:
         QVERIFY(!(InfoBox->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!InfoBox->windowIcon().pixmap(32).isNull());
         QCOMPARE(label("ProductName")->text(), QStringLiteral("Zeltaron"));
-        QCOMPARE(label("Version")->text(), QStringLiteral("Version 3.2.7"));
+        QCOMPARE(label("Version")->text(), QStringLiteral("Version ") + programm::Version);
         // The note wraps into its fixed box without being cut.
         QLabel* hinweis = label("Hinweis");
         QVERIFY(hinweis->heightForWidth(hinweis->width()) <= hinweis->height());
@@ -136,7 +147,8 @@ private slots:
         const QImage bild = InfoBox->grab().toImage();
         QCOMPARE(bild.pixelColor(5, 5),
                  InfoBox->palette().color(QPalette::Active, QPalette::Highlight));
-        QCOMPARE(bild.pixelColor(InfoBox->Panel1->geometry().bottomRight() - QPoint(5, 5)),
+        QCOMPARE(bild.pixelColor(teil<QFrame>(InfoBox, "Panel1")->geometry().bottomRight()
+                                 - QPoint(5, 5)),
                  QColor(255, 255, 0));
     }
 
@@ -173,7 +185,7 @@ private slots:
         QCOMPARE(link->size(), link->sizeHint());
         QVERIFY(link->width() > vorher.width() && link->height() > vorher.height());
         // Grown, it is still whole inside the panel's bevels.
-        QVERIFY2(InfoBox->Panel1->contentsRect().contains(link->geometry()),
+        QVERIFY2(teil<QFrame>(InfoBox, "Panel1")->contentsRect().contains(link->geometry()),
                  qPrintable(QStringLiteral("%1 px breit ab %2").arg(link->width()).arg(link->x())));
 
         zeigerHinaus(link);
@@ -197,8 +209,7 @@ private slots:
         QLabel* internet = label("Internet");
         QLabel* mail = label("MailTo");
         bool internetVerlassenBeiMail = false;
-        mitAntworten([] { InfoBox->exec(); },
-                     {[&](QWidget* w) {
+        mitAntworten([] { InfoBox->exec(); }, {[&](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
                          QTest::mouseMove(w, internet->mapTo(w, internet->rect().center()));
                          QCOMPARE(textfarbe(internet), QColor(0, 255, 0));
@@ -232,8 +243,7 @@ private slots:
         QFETCH(bool, draussenLoslassen);
         QFETCH(QStringList, adressen);
         QLabel* link = label(name);
-        mitAntworten([] { InfoBox->exec(); },
-                     {[&](QWidget* w) {
+        mitAntworten([] { InfoBox->exec(); }, {[&](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
                          QTest::mousePress(link, Qt::LeftButton, {}, link->rect().center());
                          QTest::mouseRelease(link, Qt::LeftButton, {},
@@ -250,7 +260,12 @@ private slots:
 
     void fehlschlagendesOeffnenAendertNichts()
     {
-        oeffnenGelingt_ = false;
+        linkziel(nullptr);
+        for (const QUrl& url : {adressen::web(), adressen::mail()})
+            QTest::ignoreMessage(QtWarningMsg,
+                                 qPrintable(QStringLiteral("This plugin does not support "
+                                                           "QPlatformServices::openUrl() for '%1'.")
+                                                .arg(url.toString())));
         struct Stand {
             QList<QRect> orte;
             QStringList texte;
@@ -271,8 +286,7 @@ private slots:
             return s;
         };
         bool gleich = false;
-        mitAntworten([] { InfoBox->exec(); },
-                     {[&](QWidget* w) {
+        mitAntworten([] { InfoBox->exec(); }, {[&](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
                          const Stand vorher = stand();
                          QTest::mouseClick(label("Internet"), Qt::LeftButton);
@@ -280,7 +294,6 @@ private slots:
                          QCoreApplication::processEvents();
                          gleich = stand() == vorher && InfoBox->isVisible();
                      }});
-        QCOMPARE(geoeffnet_.size(), 2);
         QVERIFY(gleich);
     }
 
@@ -292,31 +305,31 @@ private slots:
         QString hinweis;
         QWidget* danach = nullptr;
         QWidget* aktivDanach = nullptr;
-        mitAntworten(
-            [] { InfoBox->exec(); },
-            {[](QWidget*) {
-                 // Deferred: the click runs the author window's loop and must not block here.
-                 QTimer::singleShot(0, [] {
-                     QTest::mouseClick(label("Copyright"), Qt::LeftButton);
-                 });
-             },
-             [&](QWidget* w) {
-                 SchliessenAmEnde amEnde(w);
-                 autorTitel = w->windowTitle();
-                 QCOMPARE(w, static_cast<QWidget*>(Autor));
-                 QVERIFY(InfoBox->isVisible());
-                 // A click into the information window goes nowhere while the author's is open.
-                 QTest::mouseClick(label("Internet")->window(), Qt::LeftButton, {},
-                                   label("Internet")->mapTo(InfoBox, QPoint(3, 3)));
-                 infoGesperrt = geoeffnet_.isEmpty();
-                 bildgroesse = Autor->HurloBild->pixmap().size();
-                 hinweis = Autor->HurloBild->toolTip();
-             },
-             [&](QWidget* w) {
-                 SchliessenAmEnde amEnde(w);
-                 danach = w;
-                 aktivDanach = QApplication::activeWindow();
-             }});
+        mitAntworten([] { InfoBox->exec(); },
+                     {[](QWidget*) {
+                          // Deferred: the click runs the author window's loop and must not block
+                          // here.
+                          QTimer::singleShot(
+                              0, [] { QTest::mouseClick(label("Copyright"), Qt::LeftButton); });
+                      },
+                      [&](QWidget* w) {
+                          SchliessenAmEnde amEnde(w);
+                          autorTitel = w->windowTitle();
+                          QCOMPARE(w, static_cast<QWidget*>(Autor));
+                          QVERIFY(InfoBox->isVisible());
+                          // A click into the information window goes nowhere while the author's is
+                          // open.
+                          QTest::mouseClick(label("Internet")->window(), Qt::LeftButton, {},
+                                            label("Internet")->mapTo(InfoBox, QPoint(3, 3)));
+                          infoGesperrt = geoeffnet_.isEmpty();
+                          bildgroesse = teil<QLabel>(Autor, "HurloBild")->pixmap().size();
+                          hinweis = teil<QLabel>(Autor, "HurloBild")->toolTip();
+                      },
+                      [&](QWidget* w) {
+                          SchliessenAmEnde amEnde(w);
+                          danach = w;
+                          aktivDanach = QApplication::activeWindow();
+                      }});
         QCOMPARE(autorTitel, QStringLiteral("Der Autor"));
         QVERIFY(infoGesperrt);
         QCOMPARE(bildgroesse, QSize(150, 156));
@@ -329,16 +342,17 @@ private slots:
     {
         QCOMPARE(Autor->size(), QSize(186, 189));
         QCOMPARE(Autor->minimumSize(), Autor->maximumSize());
-        QCOMPARE(Autor->HurloBild->geometry(), QRect(16, 16, 150, 156));
-        QCOMPARE(Autor->HurloBild->cursor().shape(), Qt::PointingHandCursor);
+        const QLabel* bild = teil<QLabel>(Autor, "HurloBild");
+        QCOMPARE(bild->geometry(), QRect(16, 16, 150, 156));
+        QCOMPARE(bild->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(!Autor->windowIcon().pixmap(32).isNull());
         // The picture shows more than the window's background.
-        const QImage bild = Autor->grab().toImage();
+        const QImage aufnahme = Autor->grab().toImage();
         const QColor hintergrund = Autor->palette().color(QPalette::Window);
         int gemalt = 0;
         for (int y = 16; y < 172; y += 4)
             for (int x = 16; x < 166; x += 4)
-                gemalt += bild.pixelColor(x, y) != hintergrund;
+                gemalt += aufnahme.pixelColor(x, y) != hintergrund;
         QVERIFY(gemalt > 1000);
     }
 
@@ -347,40 +361,49 @@ private slots:
     void tabMitMarke()
     {
         const QStringList namen{"Copyright", "Internet", "MailTo"};
-        QList<QImage> ohneMarke;
-        for (const QString& name : namen)
-            ohneMarke << bild(label(name));
-        const auto markiert = [&] {
-            QStringList m;
-            for (qsizetype i = 0; i < namen.size(); ++i)
-                if (bild(label(namen[i])) != ohneMarke[i])
-                    m << namen[i];
-            return m;
+        const auto bilder = [&] {
+            QMap<QString, QImage> b;
+            for (const QString& name : namen)
+                b[name] = bild(label(name));
+            return b;
         };
         for (int runde = 0; runde < 2; ++runde) {
-            QStringList beimOeffnen{"nicht geöffnet"};
+            QMap<QString, QImage> beimOeffnen;
             QStringList folge;
-            QList<QStringList> marken;
-            QStringList nachKlick{"nicht geklickt"};
+            QList<QMap<QString, QImage>> schritte;
+            QMap<QString, QImage> nachKlick;
             mitAntworten([] { InfoBox->exec(); },
                          {[&](QWidget* w) {
                              SchliessenAmEnde amEnde(w);
                              QVERIFY(QTest::qWaitForWindowActive(w));
-                             beimOeffnen = markiert();
+                             beimOeffnen = bilder();
                              QVERIFY(tabBis(w, QStringLiteral("Copyright")));
                              for (int i = 0; i < 3; ++i) {
                                  taste(w, Qt::Key_Tab);
                                  folge << QApplication::focusWidget()->objectName();
-                                 marken << markiert();
+                                 schritte << bilder();
                              }
-                             // The mouse neither takes the focus nor changes the mark.
+                             // The mouse neither takes the focus nor moves the mark.
                              QTest::mouseClick(label("Internet"), Qt::LeftButton);
-                             nachKlick = markiert();
+                             nachKlick = bilder();
                          }});
-            QCOMPARE(beimOeffnen, QStringList());
             QCOMPARE(folge, (QStringList{"Internet", "MailTo", "Copyright"}));
-            QCOMPARE(marken, (QList<QStringList>{{"Internet"}, {"MailTo"}, {"Copyright"}}));
-            QCOMPARE(nachKlick, QStringList{"Copyright"});
+            // Each control unfocused, as the step after the one that focused it shows it.
+            const QMap<QString, QImage> ohneMarke{{"Copyright", schritte[0]["Copyright"]},
+                                                  {"Internet", schritte[1]["Internet"]},
+                                                  {"MailTo", schritte[2]["MailTo"]}};
+            const auto markiert = [&](const QMap<QString, QImage>& b) {
+                QStringList m;
+                for (const QString& name : namen)
+                    if (b[name] != ohneMarke[name])
+                        m << name;
+                return m;
+            };
+            QCOMPARE(markiert(beimOeffnen), QStringList());
+            QCOMPARE(markiert(schritte[0]), QStringList{"Internet"});
+            QCOMPARE(markiert(schritte[1]), QStringList{"MailTo"});
+            QCOMPARE(markiert(schritte[2]), QStringList{"Copyright"});
+            QCOMPARE(markiert(nachKlick), QStringList{"Copyright"});
         }
     }
 
@@ -440,14 +463,12 @@ private slots:
 
     void linksBeimWiederzeigenImVerlassenAussehen()
     {
-        mitAntworten([] { InfoBox->exec(); },
-                     {[](QWidget* w) {
+        mitAntworten([] { InfoBox->exec(); }, {[](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
                          zeigerHinein(label("Internet"));
                          zeigerHinein(label("MailTo"));
                      }});
-        mitAntworten([] { InfoBox->exec(); },
-                     {[](QWidget* w) {
+        mitAntworten([] { InfoBox->exec(); }, {[](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
                          pruefeVerlassen(label("Internet"));
                          pruefeVerlassen(label("MailTo"));

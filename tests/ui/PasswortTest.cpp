@@ -1,6 +1,7 @@
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Aussehen.h"
 #include "ui/Fehleranzeige.h"
+#include "ui/Meldungen.h"
 #include "ui/Passwort.h"
 
 #include <QAbstractButton>
@@ -21,31 +22,41 @@ using namespace testhelfer;
 
 namespace {
 
+QLineEdit* feldIn(const TPasswordDlg* d)
+{
+    return teil<QLineEdit>(d, "Passwort");
+}
+
 struct Anzeige {
     bool offenDanach = false;
     int ergebnis = -1;
+    QString text; // what the call returned
 };
 
-// Shows the dialog with exec() and runs `bedienung` once it is active. A dialog still
+// Shows the dialog as the commands do and runs `bedienung` once it is active. A dialog still
 // open after that is closed by its close box.
 Anzeige zeigen(const std::function<void()>& bedienung)
 {
     Anzeige a;
-    mitAntworten([&] { a.ergebnis = PasswordDlg->exec(); },
-                 {[&](QWidget* w) {
-                     QVERIFY(QTest::qWaitForWindowActive(w));
-                     bedienung();
-                     a.offenDanach = w->isVisible();
-                     if (a.offenDanach)
-                         w->close();
-                 }});
+    mitAntworten(
+        [&] {
+            a.text = PasswordDlg->abfragen();
+            a.ergebnis = PasswordDlg->result();
+        },
+        {[&](QWidget* w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            bedienung();
+            a.offenDanach = w->isVisible();
+            if (a.offenDanach)
+                w->close();
+        }});
     return a;
 }
 
 // What the field's context menu does when "Einfügen" is chosen.
 void kontextmenueEinfuegen()
 {
-    std::unique_ptr<QMenu> menue(PasswordDlg->Passwort->createStandardContextMenu());
+    std::unique_ptr<QMenu> menue(feldIn(PasswordDlg)->createStandardContextMenu());
     for (QAction* a : menue->actions()) {
         if (a->text().startsWith(QLineEdit::tr("&Paste"))) {
             QVERIFY(a->isEnabled());
@@ -89,11 +100,12 @@ private slots:
                  aussehen::programmSymbol().pixmap(32).toImage());
         QVERIFY(d->findChildren<QAbstractButton*>().isEmpty());
 
-        QCOMPARE(d->LabelPasswort->geometry(), QRect(8, 8, 150, 13));
-        QCOMPARE(d->LabelPasswort->text(), QStringLiteral("Gib deine Codezahl ein!"));
-        QCOMPARE(d->Passwort->geometry(), QRect(8, 27, 150, 24));
-        QCOMPARE(d->Passwort->maxLength(), 9);
-        QVERIFY(d->Passwort->text().isEmpty());
+        const QLabel* bitte = teil<QLabel>(d, "LabelPasswort");
+        QCOMPARE(bitte->geometry(), QRect(8, 8, 150, 13));
+        QCOMPARE(bitte->text(), QStringLiteral("Gib deine Codezahl ein!"));
+        QCOMPARE(feldIn(d)->geometry(), QRect(8, 27, 150, 24));
+        QCOMPARE(feldIn(d)->maxLength(), 9);
+        QVERIFY(feldIn(d)->text().isEmpty());
     }
 
     void getippteZeichen_data()
@@ -101,20 +113,34 @@ private slots:
         QTest::addColumn<QString>("vorher");
         QTest::addColumn<QString>("getippt");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("Ziffern") << "" << "0123456789" << "012345678";
-        QTest::newRow("hinter vorhandene") << "12" << "30" << "1230";
-        QTest::newRow("Buchstaben") << "12" << "aZxäÖß" << "12";
-        QTest::newRow("Zeichen") << "12" << "+-.,;:!?/()=§$%&*#'\"<>" << "12";
-        QTest::newRow("Leerzeichen") << "" << " 4 2 " << "42";
-        QTest::newRow("gemischt") << "" << "a1b2-3.4" << "1234";
-        QTest::newRow("zehnte Ziffer") << "123456789" << "0" << "123456789";
+        QTest::newRow("Ziffern") << ""
+                                 << "0123456789"
+                                 << "012345678";
+        QTest::newRow("hinter vorhandene") << "12"
+                                           << "30"
+                                           << "1230";
+        QTest::newRow("Buchstaben") << "12"
+                                    << "aZxäÖß"
+                                    << "12";
+        QTest::newRow("Zeichen") << "12"
+                                 << "+-.,;:!?/()=§$%&*#'\"<>"
+                                 << "12";
+        QTest::newRow("Leerzeichen") << ""
+                                     << " 4 2 "
+                                     << "42";
+        QTest::newRow("gemischt") << ""
+                                  << "a1b2-3.4"
+                                  << "1234";
+        QTest::newRow("zehnte Ziffer") << "123456789"
+                                       << "0"
+                                       << "123456789";
     }
     void getippteZeichen()
     {
         QFETCH(QString, vorher);
         QFETCH(QString, getippt);
         QFETCH(QString, erwartet);
-        QLineEdit* feld = PasswordDlg->Passwort;
+        QLineEdit* feld = feldIn(PasswordDlg);
         feld->setText(vorher);
         const Anzeige a = zeigen([&] {
             QCOMPARE(PasswordDlg->focusWidget(), feld);
@@ -138,28 +164,44 @@ private slots:
         const auto ohne = Qt::KeyboardModifiers();
         const auto strg = Qt::KeyboardModifiers(Qt::ControlModifier);
         // The field starts as "123"; the clipboard holds "45".
-        QTest::newRow("Backspace") << 3 << int(Qt::Key_Backspace) << ohne << "\b" << "12" << 2 << true;
-        QTest::newRow("Backspace am Anfang") << 0 << int(Qt::Key_Backspace) << ohne << "\b" << "123" << 0 << true;
-        QTest::newRow("Strg+H") << 2 << int(Qt::Key_H) << strg << "\b" << "13" << 1 << true;
-        QTest::newRow("Entf als DEL") << 1 << int(Qt::Key_Delete) << ohne << "\x7f" << "13" << 1 << true;
-        QTest::newRow("Entf ohne Text") << 1 << int(Qt::Key_Delete) << ohne << "" << "13" << 1 << true;
-        QTest::newRow("Pfeil links") << 3 << int(Qt::Key_Left) << ohne << "" << "123" << 2 << true;
-        QTest::newRow("Pfeil rechts") << 1 << int(Qt::Key_Right) << ohne << "" << "123" << 2 << true;
-        QTest::newRow("Pos1") << 2 << int(Qt::Key_Home) << ohne << "" << "123" << 0 << true;
-        QTest::newRow("Ende") << 1 << int(Qt::Key_End) << ohne << "" << "123" << 3 << true;
-        QTest::newRow("Enter") << 3 << int(Qt::Key_Return) << ohne << "\r" << "123" << 3 << false;
-        QTest::newRow("Enter im Ziffernblock") << 1 << int(Qt::Key_Enter)
-                                               << Qt::KeyboardModifiers(Qt::KeypadModifier) << "\r"
-                                               << "123" << 1 << false;
-        QTest::newRow("Strg+M") << 3 << int(Qt::Key_M) << strg << "\r" << "123" << 3 << false;
-        QTest::newRow("Strg+J") << 3 << int(Qt::Key_J) << strg << "\n" << "123" << 3 << true;
-        QTest::newRow("Escape") << 3 << int(Qt::Key_Escape) << ohne << "\x1b" << "123" << 3 << true;
-        QTest::newRow("Tab") << 3 << int(Qt::Key_Tab) << ohne << "\t" << "123" << 3 << true;
-        QTest::newRow("Strg+A") << 1 << int(Qt::Key_A) << strg << "\x01" << "123" << 1 << true;
-        QTest::newRow("Strg+V") << 1 << int(Qt::Key_V) << strg << "\x16" << "123" << 1 << true;
-        QTest::newRow("Umschalt+Einfg") << 1 << int(Qt::Key_Insert)
-                                        << Qt::KeyboardModifiers(Qt::ShiftModifier) << ""
-                                        << "14523" << 3 << true;
+        QTest::newRow("Backspace") << 3 << int(Qt::Key_Backspace) << ohne << "\b"
+                                   << "12" << 2 << true;
+        QTest::newRow("Backspace am Anfang") << 0 << int(Qt::Key_Backspace) << ohne << "\b"
+                                             << "123" << 0 << true;
+        QTest::newRow("Strg+H") << 2 << int(Qt::Key_H) << strg << "\b"
+                                << "13" << 1 << true;
+        QTest::newRow("Entf als DEL") << 1 << int(Qt::Key_Delete) << ohne << "\x7f"
+                                      << "13" << 1 << true;
+        QTest::newRow("Entf ohne Text") << 1 << int(Qt::Key_Delete) << ohne << ""
+                                        << "13" << 1 << true;
+        QTest::newRow("Pfeil links") << 3 << int(Qt::Key_Left) << ohne << ""
+                                     << "123" << 2 << true;
+        QTest::newRow("Pfeil rechts") << 1 << int(Qt::Key_Right) << ohne << ""
+                                      << "123" << 2 << true;
+        QTest::newRow("Pos1") << 2 << int(Qt::Key_Home) << ohne << ""
+                              << "123" << 0 << true;
+        QTest::newRow("Ende") << 1 << int(Qt::Key_End) << ohne << ""
+                              << "123" << 3 << true;
+        QTest::newRow("Enter") << 3 << int(Qt::Key_Return) << ohne << "\r"
+                               << "123" << 3 << false;
+        QTest::newRow("Enter im Ziffernblock")
+            << 1 << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "\r"
+            << "123" << 1 << false;
+        QTest::newRow("Strg+M") << 3 << int(Qt::Key_M) << strg << "\r"
+                                << "123" << 3 << false;
+        QTest::newRow("Strg+J") << 3 << int(Qt::Key_J) << strg << "\n"
+                                << "123" << 3 << true;
+        QTest::newRow("Escape") << 3 << int(Qt::Key_Escape) << ohne << "\x1b"
+                                << "123" << 3 << true;
+        QTest::newRow("Tab") << 3 << int(Qt::Key_Tab) << ohne << "\t"
+                             << "123" << 3 << true;
+        QTest::newRow("Strg+A") << 1 << int(Qt::Key_A) << strg << "\x01"
+                                << "123" << 1 << true;
+        QTest::newRow("Strg+V") << 1 << int(Qt::Key_V) << strg << "\x16"
+                                << "123" << 1 << true;
+        QTest::newRow("Umschalt+Einfg")
+            << 1 << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ShiftModifier) << ""
+            << "14523" << 3 << true;
     }
     void tasten()
     {
@@ -171,7 +213,7 @@ private slots:
         QFETCH(int, cursorDanach);
         QFETCH(bool, offen);
         QGuiApplication::clipboard()->setText(QStringLiteral("45"));
-        QLineEdit* feld = PasswordDlg->Passwort;
+        QLineEdit* feld = feldIn(PasswordDlg);
         feld->setText(QStringLiteral("123"));
         const Anzeige a = zeigen([&] {
             feld->setCursorPosition(cursor);
@@ -202,14 +244,16 @@ private slots:
     void schliessenEndetDasWartenGleich()
     {
         QFETCH(bool, mitEnter);
+        feldIn(PasswordDlg)->setText(QStringLiteral("42"));
         const Anzeige a = zeigen([&] {
             if (mitEnter)
-                QTest::keyClick(PasswordDlg->Passwort, Qt::Key_Return);
+                QTest::keyClick(feldIn(PasswordDlg), Qt::Key_Return);
             else
                 PasswordDlg->close();
         });
         QVERIFY(!a.offenDanach);
-        QCOMPARE(a.ergebnis, int(QDialog::Rejected));
+        QCOMPARE(a.ergebnis, meldungen::Abbruch);
+        QCOMPARE(a.text, QStringLiteral("42"));
     }
 
     void wiederGezeigtMitTextCaretUndOrt()
@@ -222,7 +266,7 @@ private slots:
         hauptfenster.show();
         QVERIFY(QTest::qWaitForWindowActive(&hauptfenster));
 
-        QLineEdit* feld = PasswordDlg->Passwort;
+        QLineEdit* feld = feldIn(PasswordDlg);
         const QPoint verschoben = mitte + QPoint(-150, 90);
         zeigen([&] {
             QVERIFY((PasswordDlg->frameGeometry().center() - mitte).manhattanLength() <= 1);
@@ -249,11 +293,21 @@ private slots:
         QTest::addColumn<QString>("vorher");
         QTest::addColumn<QString>("ablage");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("Ziffern") << "" << "4711" << "4711";
-        QTest::newRow("Buchstaben und Zeichen") << "" << "ab c-!" << "ab c-!";
-        QTest::newRow("auf neun gekürzt") << "" << "12345678901" << "123456789";
-        QTest::newRow("Rest bis neun") << "1234567" << "abcd" << "1234567ab";
-        QTest::newRow("volles Feld") << "123456789" << "x" << "123456789";
+        QTest::newRow("Ziffern") << ""
+                                 << "4711"
+                                 << "4711";
+        QTest::newRow("Buchstaben und Zeichen") << ""
+                                                << "ab c-!"
+                                                << "ab c-!";
+        QTest::newRow("auf neun gekürzt") << ""
+                                          << "12345678901"
+                                          << "123456789";
+        QTest::newRow("Rest bis neun") << "1234567"
+                                       << "abcd"
+                                       << "1234567ab";
+        QTest::newRow("volles Feld") << "123456789"
+                                     << "x"
+                                     << "123456789";
     }
     void einfuegenUmgehtDenFilter()
     {
@@ -261,7 +315,7 @@ private slots:
         QFETCH(QString, ablage);
         QFETCH(QString, erwartet);
         QGuiApplication::clipboard()->setText(ablage);
-        QLineEdit* feld = PasswordDlg->Passwort;
+        QLineEdit* feld = feldIn(PasswordDlg);
         feld->setText(vorher);
         zeigen([&] { kontextmenueEinfuegen(); });
         QCOMPARE(feld->text(), erwartet);

@@ -75,12 +75,10 @@ private slots:
             QCOMPARE(QLocale::system().language(), QLocale::English);
             QCOMPARE(QByteArray(std::setlocale(LC_ALL, nullptr)), verlangt);
         }
-        FensterErzeugen();
-        Borkan->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Borkan));
     }
 
-    void cleanupTestCase() { FensterZerstoeren(); }
+    void init() { fensterErzeugen(); }
+    void cleanup() { FensterZerstoeren(); }
 
     void dateidialoge_data()
     {
@@ -101,11 +99,11 @@ private slots:
         QFETCH(QString, befehl);
         QFETCH(QStringList, erwartet);
         QFETCH(QString, meldung);
-        Borkan->Ausgabe->setPlainText(QStringLiteral("ETWAS\n"));
-        QAction* aktion = befehl == QLatin1String("Laden") ? Borkan->Laden : Borkan->Speichern;
+        bereich("Ausgabe")->setPlainText(QStringLiteral("ETWAS\n"));
+        QAction* aktion = testhelfer::befehl(qPrintable(befehl));
         QStringList gesehen;
         const auto meldungen = mitAntworten(
-            [aktion] { ausloesen(aktion); },
+            [aktion] { aktion->trigger(); },
             {[&](QWidget* w) {
                  SchliessenAmEnde amEnde(w);
                  QVERIFY(qobject_cast<QFileDialog*>(w));
@@ -123,7 +121,7 @@ private slots:
 
     void kontextmenues_data()
     {
-        QTest::addColumn<QString>("bereich");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("erwartet");
         const QStringList bearbeitbar{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden",
                                       "&Kopieren", "Einf&ügen", "Löschen", "Alles auswählen"};
@@ -135,21 +133,17 @@ private slots:
     }
     void kontextmenues()
     {
-        QFETCH(QString, bereich);
+        QFETCH(QString, name);
         QFETCH(QStringList, erwartet);
-        const QMap<QString, QPlainTextEdit*> bereiche{{"Eingabe", Borkan->Eingabe},
-                                                      {"Ausgabe", Borkan->Ausgabe},
-                                                      {"Schluesselwort", Borkan->Schluesselwort},
-                                                      {"ZahlenListe", Borkan->ZahlenListe}};
-        QCOMPARE(kontextmenue(bereiche.value(bereich)), erwartet);
+        QCOMPARE(kontextmenue(bereich(qPrintable(name))), erwartet);
     }
 
     void zahlenInMeldungen()
     {
         const auto meldungen = mitAntworten(
-            [] { ausloesen(Borkan->generieren); },
+            [] { befehl("generieren")->trigger(); },
             {[](QWidget*) {
-                 QLineEdit* feld = PasswordDlg->Passwort;
+                 auto* feld = teil<QLineEdit>(PasswordDlg, "Passwort");
                  feld->clear();
                  QTest::keyClicks(feld, QStringLiteral("1000001"));
                  QTest::keyClick(feld, Qt::Key_Return);

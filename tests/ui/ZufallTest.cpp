@@ -1,19 +1,17 @@
 #include "core/Alphabete.h"
-#include "core/Mischen.h"
-#include "core/Zahlenlesen.h"
+#include "dateien/Zeichensatz.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
 #include "ui/Fehleranzeige.h"
-#include "ui/Programm.h"
 #include "ui/Passwort.h"
+#include "ui/Programm.h"
 #include "ui/Textbereich.h"
-#include "dateien/Zeichensatz.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -25,11 +23,16 @@ using namespace testhelfer;
 
 namespace {
 
+QLineEdit* codezahlfeld()
+{
+    return teil<QLineEdit>(PasswordDlg, "Passwort");
+}
+
 // Empties the code number field, types `zahl` and confirms with Enter.
 Antwort codezahl(const QString& zahl)
 {
     return [zahl](QWidget*) {
-        QLineEdit* feld = PasswordDlg->Passwort;
+        QLineEdit* feld = codezahlfeld();
         QTest::keyClick(feld, Qt::Key_End);
         while (!feld->text().isEmpty())
             QTest::keyClick(feld, Qt::Key_Backspace);
@@ -42,23 +45,16 @@ Antwort codezahl(const QString& zahl)
 Antwort eingefuegt(const QString& text)
 {
     return [text](QWidget*) {
-        PasswordDlg->Passwort->clear();
+        codezahlfeld()->clear();
         QGuiApplication::clipboard()->setText(text);
-        PasswordDlg->Passwort->paste();
+        codezahlfeld()->paste();
         PasswordDlg->close();
     };
 }
 
-std::string gemischt(std::string_view basis, int32_t startwert)
-{
-    borkan::Zufallsgenerator g;
-    g.StartwertSetzen(startwert);
-    return borkan::AlphabetMischen(g, basis);
-}
-
 QString schluesselwort()
 {
-    QString t = textbereich::text(Borkan->Schluesselwort);
+    QString t = inhalt("Schluesselwort");
     if (t.endsWith('\n'))
         t.chop(1);
     return t;
@@ -77,64 +73,85 @@ bool istPermutation(std::string a, std::string_view b)
 class ZufallTest : public QObject {
     Q_OBJECT
 
-    void mischen(QAction* punkt, const Antwort& antwort)
+    void mischen(const char* punkt, const Antwort& antwort)
     {
-        mitAntworten([punkt] { ausloesen(punkt); }, {antwort});
+        mitAntworten([punkt] { befehl(punkt)->trigger(); }, {antwort});
+    }
+    void generieren(const Antwort& antwort)
+    {
+        mitAntworten([] { befehl("generieren")->trigger(); }, {antwort});
     }
 
 private slots:
-    void initTestCase()
-    {
-        FensterErzeugen();
-        Borkan->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Borkan));
-    }
+    void init() { fensterErzeugen(); }
+    void cleanup() { FensterZerstoeren(); }
 
+    // Shuffles pinned once from the generator and checked as permutations; they are what
+    // texts encrypted under these code numbers need, so they must never change.
     void gemischtesAlphabet_data()
     {
         QTest::addColumn<bool>("erweitert");
         QTest::addColumn<QString>("zahl");
-        QTest::addColumn<int>("startwert");
-        QTest::newRow("Standard 4711") << false << "4711" << 4711;
-        QTest::newRow("Standard neun Ziffern") << false << "987654321" << 987654321;
-        QTest::newRow("Erweitert 4711") << true << "4711" << 4711;
-        QTest::newRow("führende Nullen") << true << "000042" << 42;
-        QTest::newRow("leer ist die Vorgabe")
-            << false << "" << int(borkan::CodezahlLesen(borkan::VorgabeCodezahl, "0"));
+        QTest::addColumn<QByteArray>("alphabet");
+        QTest::newRow("Standard 4711")
+            << false << "4711" << QByteArray("VPOSWECLMYKXUFJHARIGDTQZNB");
+        QTest::newRow("Standard neun Ziffern")
+            << false << "987654321" << QByteArray("QKEMYSJXUBNDPCIWOVRLAGTFZH");
+        QTest::newRow("Erweitert 4711")
+            << true << "4711"
+            << QByteArray(";4:1$>S0LquR@`o\x5C-5TW<j[=bwDC\x22"
+                          "fea\xD6MP^!mdX'sY(UA{\xDC]6%\xA7OKxH7"
+                          "vzl\xF6NE,2\xE4#n|c\xDF_\xFCr\xC4y+p&GV/I. \x80"
+                          "F~?83BQtJi*)9gZ}kh");
+        QTest::newRow("führende Nullen")
+            << true << "000042"
+            << QByteArray("e@VQC=&A6\x80"
+                          "2woD?x<rB>\xF6q\xC4RG0-y4W!f9Kg`JZPkN1\x22~:zcn#v^O\xDCpd}"
+                          "(_ui.7s{\xFC+]EY\xA7jIm\xDF[ *b5;,8HLS'X)FMhTl\xE4"
+                          "3at\xD6$|\x5C/U%");
     }
     void gemischtesAlphabet()
     {
         QFETCH(bool, erweitert);
         QFETCH(QString, zahl);
-        QFETCH(int, startwert);
+        QFETCH(QByteArray, alphabet);
         const std::string_view basis =
             erweitert ? borkan::ErweitertAlphabet : borkan::StandardAlphabet;
-        QAction* punkt = erweitert ? Borkan->ErweitertZufall : Borkan->Standardzufall;
-        Borkan->ErweitertNormal->trigger(); // the base is the fixed order, never the current one
+        const char* punkt = erweitert ? "ErweitertZufall" : "Standardzufall";
+        befehl("ErweitertNormal")->trigger(); // the base is the fixed order, never the current one
         mischen(punkt, codezahl(zahl));
-        QVERIFY(punkt->isChecked());
+        QVERIFY(befehl(punkt)->isChecked());
         const std::string a = Borkan->aktuellesAlphabet();
-        QCOMPARE(a, gemischt(basis, startwert));
+        QCOMPARE(a, alphabet.toStdString());
         QVERIFY(istPermutation(a, basis));
         QCOMPARE(Borkan->aktuelleAlphabetLaenge(), int32_t(basis.size()));
-        QVERIFY(a != std::string(basis));
         // Again, after other draws: the same alphabet; the field kept its text.
-        mitAntworten([] { ausloesen(Borkan->generieren); }, {codezahl("30")});
-        QCOMPARE(PasswordDlg->Passwort->text(), QStringLiteral("30"));
+        generieren(codezahl("30"));
+        QCOMPARE(codezahlfeld()->text(), QStringLiteral("30"));
         mischen(punkt, codezahl(zahl));
         QCOMPARE(Borkan->aktuellesAlphabet(), a);
     }
 
+    void leeresFeldIstDieVorgabe()
+    {
+        mischen("Standardzufall", codezahl(QString::fromLatin1(borkan::VorgabeCodezahl)));
+        const std::string vorgabe = Borkan->aktuellesAlphabet();
+        befehl("Standardnormal")->trigger();
+        mischen("Standardzufall", codezahl(""));
+        QCOMPARE(Borkan->aktuellesAlphabet(), vorgabe);
+        QVERIFY(vorgabe != std::string(borkan::StandardAlphabet));
+    }
+
     void codezahlNullBeginntMitA()
     {
-        mischen(Borkan->Standardzufall, codezahl("0"));
+        mischen("Standardzufall", codezahl("0"));
         QCOMPARE(Borkan->aktuellesAlphabet().front(), 'A');
     }
 
     void getippteZeichenAusserZiffernFallenWeg()
     {
-        mischen(Borkan->Standardzufall, [](QWidget*) {
-            QLineEdit* feld = PasswordDlg->Passwort;
+        mischen("Standardzufall", [](QWidget*) {
+            QLineEdit* feld = codezahlfeld();
             feld->clear();
             QTest::keyClicks(feld, "12a -3x4");
             QTest::keyClicks(feld, "567890123"); // beyond nine characters
@@ -142,8 +159,8 @@ private slots:
             QVERIFY(PasswordDlg->isVisible());
             PasswordDlg->close(); // the close box: the command goes on
         });
-        QCOMPARE(PasswordDlg->Passwort->text(), QStringLiteral("123456789"));
-        QCOMPARE(Borkan->aktuellesAlphabet(), gemischt(borkan::StandardAlphabet, 123456789));
+        QCOMPARE(codezahlfeld()->text(), QStringLiteral("123456789"));
+        QCOMPARE(Borkan->aktuellesAlphabet(), std::string("OKAVWXBJUSQMYGCRDEPILZNHTF"));
     }
 
     void ungueltigeCodezahl_data()
@@ -158,16 +175,15 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, meldung);
-        Borkan->StandardNormalClick();
         const uint32_t zustand = Borkan->generator().Zufallszustand;
-        const auto m = mitAntworten([] { ausloesen(Borkan->ErweitertZufall); },
+        const auto m = mitAntworten([] { befehl("ErweitertZufall")->trigger(); },
                                     {eingefuegt(text), knopf("OK")});
         QCOMPARE(m.size(), std::size_t(2));
         QCOMPARE(m[1].text, meldung);
         QCOMPARE(m[1].titel,
                  fehleranzeige::anwendungstitel(QCoreApplication::applicationFilePath()));
         QCOMPARE(m[1].symbol, QMessageBox::Critical);
-        QVERIFY(Borkan->ErweitertZufall->isChecked()); // the mark moved, the alphabet did not
+        QVERIFY(befehl("ErweitertZufall")->isChecked()); // the mark moved, the alphabet did not
         QCOMPARE(Borkan->aktuellesAlphabet(), std::string(borkan::StandardAlphabet));
         QCOMPARE(Borkan->aktuelleAlphabetLaenge(), 26);
         QCOMPARE(Borkan->generator().Zufallszustand, zustand);
@@ -176,23 +192,48 @@ private slots:
     void hinUndZurueckGemischt()
     {
         const QString klartext = QStringLiteral("Geheime Nachricht, 12 Uhr!\nZweite Zeile ß€\n");
-        Borkan->Schluesselwort->setPlainText("Mein Schlüssel");
-        Borkan->Eingabe->setPlainText(klartext);
-        mischen(Borkan->ErweitertZufall, codezahl("2024"));
-        Borkan->Verschluesseln->trigger();
-        Borkan->Start->trigger();
-        const QString code = textbereich::text(Borkan->Ausgabe);
+        bereich("Schluesselwort")->setPlainText("Mein Schlüssel");
+        bereich("Eingabe")->setPlainText(klartext);
+        mischen("ErweitertZufall", codezahl("2024"));
+        befehl("Start")->trigger();
+        const QString code = inhalt("Ausgabe");
         QVERIFY(code != klartext);
         // Elsewhere: another shuffle first, then the same code number.
-        mischen(Borkan->ErweitertZufall, codezahl("2025"));
-        Borkan->Eingabe->setPlainText(code);
-        Borkan->entschluesseln->trigger();
-        Borkan->Start->trigger();
-        QVERIFY(textbereich::text(Borkan->Ausgabe) != klartext);
-        mischen(Borkan->ErweitertZufall, codezahl("2024"));
-        Borkan->Start->trigger();
-        QCOMPARE(textbereich::text(Borkan->Ausgabe), klartext);
-        Borkan->Verschluesseln->trigger();
+        mischen("ErweitertZufall", codezahl("2025"));
+        bereich("Eingabe")->setPlainText(code);
+        befehl("entschluesseln")->trigger();
+        befehl("Start")->trigger();
+        QVERIFY(inhalt("Ausgabe") != klartext);
+        mischen("ErweitertZufall", codezahl("2024"));
+        befehl("Start")->trigger();
+        QCOMPARE(inhalt("Ausgabe"), klartext);
+    }
+
+    // Right after a shuffle the key word is fixed by the code number, the base and the
+    // length; the words are pinned once from the generator.
+    void schluesselwortNachMischen_data()
+    {
+        QTest::addColumn<bool>("erweitert");
+        QTest::addColumn<QString>("laenge");
+        QTest::addColumn<QByteArray>("wort");
+        QTest::newRow("Standard, eins") << false << "1" << QByteArray("E");
+        QTest::newRow("Standard, zwölf") << false << "12" << QByteArray("EYYJNJLDYXIT");
+        QTest::newRow("Erweitert, zwölf") << true << "12" << QByteArray("\xD6+OjNH\xC4() CK");
+    }
+    void schluesselwortNachMischen()
+    {
+        QFETCH(bool, erweitert);
+        QFETCH(QString, laenge);
+        QFETCH(QByteArray, wort);
+        const char* punkt = erweitert ? "ErweitertZufall" : "Standardzufall";
+        for (int runde = 0; runde < 2; ++runde) {
+            generieren(codezahl("77")); // other draws in between change nothing
+            bereich("Schluesselwort")->setPlainText("ALT\nÜBER\nZWEI ZEILEN");
+            mischen(punkt, codezahl("31337"));
+            generieren(codezahl(laenge));
+            QCOMPARE(schluesselwort(), zeichensatz::dekodieren(wort.toStdString()));
+            QCOMPARE(textbereich::zeilen(inhalt("Schluesselwort")).size(), 1);
+        }
     }
 
     void schluesselwortErzeugen_data()
@@ -207,35 +248,32 @@ private slots:
     {
         QFETCH(QString, zahl);
         QFETCH(int, laenge);
-        for (QAction* alphabet : {Borkan->Standardnormal, Borkan->ErweitertNormal}) {
-            alphabet->trigger();
-            Borkan->Schluesselwort->setPlainText("ALT\nÜBER\nZWEI ZEILEN");
-            borkan::Zufallsgenerator erwartet = Borkan->generator();
-            mitAntworten([] { ausloesen(Borkan->generieren); }, {codezahl(zahl)});
-            const std::string wort = borkan::SchluesselwortErzeugen(
-                erwartet, Borkan->aktuellesAlphabet(), Borkan->aktuelleAlphabetLaenge(), laenge);
-            QCOMPARE(schluesselwort(), zeichensatz::dekodieren(wort));
-            QCOMPARE(textbereich::zeilen(textbereich::text(Borkan->Schluesselwort)).size(), 1);
-            QCOMPARE(Borkan->generator().Zufallszustand, erwartet.Zufallszustand);
+        for (const char* alphabet : {"Standardnormal", "ErweitertNormal"}) {
+            befehl(alphabet)->trigger();
+            generieren(codezahl(zahl));
+            const std::string wort = zeichensatz::kodieren(schluesselwort());
+            QCOMPARE(int(wort.size()), laenge);
+            for (char c : wort)
+                QVERIFY(Borkan->aktuellesAlphabet().find(c) != std::string::npos);
         }
+    }
+
+    // Two generations in a row go on with the generator's sequence.
+    void zweiMalGeneriertGehtWeiter()
+    {
+        mischen("Standardzufall", codezahl("31337"));
+        generieren(codezahl("5"));
+        QString zusammen = schluesselwort();
+        generieren(codezahl("7"));
+        zusammen += schluesselwort();
+        QCOMPARE(zusammen, QStringLiteral("EYYJNJLDYXIT"));
     }
 
     void schluesselwortNachMischenFest()
     {
-        QString erstes;
-        for (int runde = 0; runde < 2; ++runde) {
-            mitAntworten([] { ausloesen(Borkan->generieren); }, {codezahl("77")}); // other draws
-            mischen(Borkan->Standardzufall, codezahl("31337"));
-            mitAntworten([] { ausloesen(Borkan->generieren); }, {codezahl("")});
-            QCOMPARE(schluesselwort().size(), 4711);
-            if (runde == 0)
-                erstes = schluesselwort();
-            else
-                QCOMPARE(schluesselwort(), erstes);
-        }
         // The field still holds the code number: confirmed, it becomes the length.
-        mischen(Borkan->Standardzufall, codezahl("250"));
-        mitAntworten([] { ausloesen(Borkan->generieren); }, {taste(Qt::Key_Return)});
+        mischen("Standardzufall", codezahl("250"));
+        generieren(taste(Qt::Key_Return));
         QCOMPARE(schluesselwort().size(), 250);
     }
 
@@ -250,10 +288,10 @@ private slots:
     {
         QFETCH(QString, text);
         const uint32_t zustand = Borkan->generator().Zufallszustand;
-        mitAntworten([] { ausloesen(Borkan->generieren); }, {eingefuegt(text)});
-        QCOMPARE(textbereich::text(Borkan->Schluesselwort), QStringLiteral("\n"));
+        generieren(eingefuegt(text));
+        QCOMPARE(inhalt("Schluesselwort"), QStringLiteral("\n"));
         QCOMPARE(Borkan->generator().Zufallszustand, zustand);
-        const auto m = mitAntworten([] { Borkan->Start->trigger(); }, {knopf("OK")});
+        const auto m = mitAntworten([] { befehl("Start")->trigger(); }, {knopf("OK")});
         QCOMPARE(m.at(0).text, QStringLiteral("Du hast kein Schlüsselwort eingegeben!"));
     }
 
@@ -267,31 +305,55 @@ private slots:
     void laengeUeberDerGrenze()
     {
         QFETCH(QString, text);
-        Borkan->Schluesselwort->setPlainText("BLEIBT");
+        bereich("Schluesselwort")->setPlainText("BLEIBT");
         const uint32_t zustand = Borkan->generator().Zufallszustand;
-        const auto m = mitAntworten([] { ausloesen(Borkan->generieren); },
-                                    {eingefuegt(text), knopf("OK")});
+        const auto m =
+            mitAntworten([] { befehl("generieren")->trigger(); }, {eingefuegt(text), knopf("OK")});
         QCOMPARE(m.size(), std::size_t(2));
         QVERIFY(m[1].text.contains(QLocale().toString(TBorkan::MaxSchluesselwortLaenge)));
-        QCOMPARE(textbereich::text(Borkan->Schluesselwort), QStringLiteral("BLEIBT"));
+        QCOMPARE(inhalt("Schluesselwort"), QStringLiteral("BLEIBT"));
         QCOMPARE(Borkan->generator().Zufallszustand, zustand);
     }
 
     void laengeAnDerGrenze()
     {
-        Borkan->Standardnormal->trigger();
-        mitAntworten([] { ausloesen(Borkan->generieren); },
-                     {eingefuegt(QString::number(TBorkan::MaxSchluesselwortLaenge))});
+        generieren(eingefuegt(QString::number(TBorkan::MaxSchluesselwortLaenge)));
         QCOMPARE(schluesselwort().size(), TBorkan::MaxSchluesselwortLaenge);
     }
 
     void ungueltigeLaenge()
     {
-        Borkan->Schluesselwort->setPlainText("BLEIBT");
-        const auto m = mitAntworten([] { ausloesen(Borkan->generieren); },
+        bereich("Schluesselwort")->setPlainText("BLEIBT");
+        const auto m = mitAntworten([] { befehl("generieren")->trigger(); },
                                     {eingefuegt("12ab"), knopf("OK")});
         QCOMPARE(m.at(1).text, QStringLiteral("'12ab' ist kein gültiger Integerwert."));
-        QCOMPARE(textbereich::text(Borkan->Schluesselwort), QStringLiteral("BLEIBT"));
+        QCOMPARE(inhalt("Schluesselwort"), QStringLiteral("BLEIBT"));
+    }
+
+    // A failing command chosen from its menu by keyboard leaves the menu bar as before:
+    // no menu open, no item highlighted, and the next Alt+S runs Start.
+    void fehlerAusDemMenueLaesstDieLeisteFrei()
+    {
+        auto* leiste = teil<QMenuBar>(Borkan, "MainMenu");
+        Borkan->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Borkan));
+        const auto m = mitAntworten(
+            [] {
+                QTest::keyClick(Borkan, Qt::Key_A, Qt::AltModifier);
+                QTRY_VERIFY(QApplication::activePopupWidget());
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_R);
+            },
+            {eingefuegt("abc"), knopf("OK")});
+        QCOMPARE(m.size(), std::size_t(2));
+        QCOMPARE(m[1].text, QStringLiteral("'abc' ist kein gültiger Integerwert."));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(leiste->activeAction(), nullptr);
+        bereich("Schluesselwort")->setPlainText("B");
+        bereich("Eingabe")->setPlainText("A");
+        Borkan->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Borkan));
+        QTest::keyClick(Borkan, Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(inhalt("Ausgabe"), QStringLiteral("B\n"));
     }
 };
 

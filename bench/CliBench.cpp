@@ -1,0 +1,132 @@
+// borkan-cli's streaming next to the core's shift run over the same bytes, and the real
+// program over a file.
+#include "cli/EinAusgabe.h"
+#include "cli/Strom.h"
+#include "core/Alphabete.h"
+#include "core/Dateiformat.h"
+#include "core/Verschiebung.h"
+#include "core/Zahlenfolge.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <random>
+#include <string>
+
+using namespace borkan;
+
+namespace {
+
+constexpr std::size_t Groesse = std::size_t{64} << 20;
+constexpr std::string_view Wort = "GEHEIMNISVOLLER SCHLUESSEL";
+
+// 64 MiB of a German-looking code file: words of mixed case, umlauts, digits and signs,
+// lines of about 60 characters ending in CR LF.
+const std::string& datei()
+{
+    static const std::string d = [] {
+        const char* const woerter[] = {
+            "Der", "Schl\xFCssel", "liegt", "unter", "der", "Matte.", "Treffpunkt", "12:30",
+            "Uhr!", "BORKAN", "verschl\xFCsselt", "Texte", "mit", "einem", "Wort,", "\xC4pfel",
+            "und", "Stra\xDF" "e", "(\xA7 7)", "kostet", "5\x80", "ALLE", "Zeilen", "\"gut\""};
+        std::mt19937 zufall(1);
+        std::uniform_int_distribution<std::size_t> wahl(0, std::size(woerter) - 1);
+        std::string t;
+        t.reserve(Groesse + 64);
+        std::size_t zeilenanfang = 0;
+        while (t.size() < Groesse) {
+            t += woerter[wahl(zufall)];
+            if (t.size() - zeilenanfang > 60) {
+                t += "\r\n";
+                zeilenanfang = t.size();
+            } else {
+                t += ' ';
+            }
+        }
+        t.resize(Groesse);
+        return t;
+    }();
+    return d;
+}
+
+Verschiebelauf lauf(std::string_view alphabet)
+{
+    const auto laenge = static_cast<int32_t>(alphabet.size());
+    return Verschiebelauf(alphabet, laenge, ZahlenfolgeBilden(Wort, alphabet, laenge),
+                          Verschluesseln);
+}
+
+// The yardstick: the core's shift in place over the same bytes in one call.
+void BM_Verschiebelauf(benchmark::State& state, std::string_view alphabet)
+{
+    std::string puffer = datei();
+    Verschiebelauf l = lauf(alphabet);
+    for (auto _ : state) {
+        l.Verschieben(puffer.data(), puffer.data() + puffer.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * puffer.size()));
+}
+
+// What borkan-cli does between reading and writing: pieces of Stueckgroesse through the
+// file format reader, the shift and the CR LF writer, into one reused output buffer.
+void BM_Strom(benchmark::State& state, std::string_view alphabet, bool utf8)
+{
+    const std::string& d = datei();
+    std::string quelle = d;
+    if (utf8) { // the same text as UTF-8, as a terminal would have it
+        const QByteArray u = QString::fromLatin1(d.data(), qsizetype(d.size())).toUtf8();
+        quelle.assign(u.constData(), std::size_t(u.size()));
+    }
+    std::string text;
+    std::string ausgabe;
+    for (auto _ : state) {
+        DateiinhaltLeser leser;
+        cli::Verschiebestrom strom(lauf(alphabet), utf8);
+        for (std::size_t ab = 0; ab < quelle.size(); ab += cli::Stueckgroesse) {
+            leser.Lesen(std::string_view(quelle).substr(ab, cli::Stueckgroesse), text);
+            strom.verschieben(text, ausgabe);
+            benchmark::DoNotOptimize(ausgabe.data());
+            text.clear();
+            ausgabe.clear();
+        }
+        strom.abschliessen(ausgabe);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * quelle.size()));
+}
+
+// The real program, reading a file and writing to /dev/null: start-up, system calls and all.
+void BM_Programm(benchmark::State& state)
+{
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("gross.cod"));
+    {
+        QFile f(pfad);
+        const std::string& d = datei();
+        if (!f.open(QIODevice::WriteOnly) || f.write(d.data(), qint64(d.size())) != qint64(d.size()))
+            state.SkipWithError("cannot write the sample file");
+    }
+    for (auto _ : state) {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(QStringLiteral(BORKAN_CLI),
+                {QStringLiteral("verschluesseln"), QStringLiteral("-s"), QString::fromLatin1(Wort),
+                 pfad});
+        if (!p.waitForFinished(120000) || p.exitCode() != 0)
+            state.SkipWithError("borkan-cli failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * datei().size()));
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_Verschiebelauf, Standard, StandardAlphabet)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Verschiebelauf, Erweitert, ErweitertAlphabet)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Strom, Standard, StandardAlphabet, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Strom, Erweitert, ErweitertAlphabet, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Strom, ErweitertUtf8, ErweitertAlphabet, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Programm)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,159 @@
+#include "cli/Ausfuehrung.h"
+
+#include "cli/EinAusgabe.h"
+#include "cli/Fehler.h"
+#include "cli/Strom.h"
+#include "core/Alphabete.h"
+#include "core/Dateiformat.h"
+#include "core/Mischen.h"
+#include "core/Zahlenfolge.h"
+#include "core/Zahlenlesen.h"
+#include "dateien/Textdatei.h"
+#include "dateien/Zeichensatz.h"
+
+#include <Vorgabe.h>
+
+namespace cli {
+namespace {
+
+// The window's limit for "&generieren".
+constexpr int32_t MaxSchluesselwortLaenge = 1'000'000;
+
+// As the alphabet menu leaves it: a shuffle seeds the generator from the code number.
+borkan::Alphabet alphabetWaehlen(const Auftrag& a, borkan::Zufallsgenerator& generator)
+{
+    const std::string_view basis = a.erweitert ? borkan::ErweitertAlphabet
+                                               : borkan::StandardAlphabet;
+    if (!a.codezahl)
+        return borkan::Alphabet(basis);
+    generator.StartwertSetzen(
+        borkan::CodezahlLesen(a.codezahl->toStdString(), borkan::VorgabeCodezahl));
+    return borkan::AlphabetMischen(generator, basis);
+}
+
+// The key word area's text, as loading the file or typing the word would leave it.
+QString schluesselwortText(const Auftrag& a)
+{
+    if (a.schluesselwortDatei)
+        return textdatei::textAusInhalt(textdatei::lesen(*a.schluesselwortDatei));
+    QString text = a.schluesselwort.value_or(QString());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// The area's lines joined, as Start reads them.
+std::string schluesselwortLesen(QString text)
+{
+    text.remove(QLatin1Char('\n'));
+    if (text.isEmpty())
+        throw Eingabefehler("Du hast kein Schlüsselwort eingegeben!");
+    return zeichensatz::fuerKern(text);
+}
+
+// Reads on until there is text; false at the end of the input or after a NUL.
+bool weiterlesen(Eingabe& eingabe, borkan::DateiinhaltLeser& leser, std::string& text)
+{
+    while (text.empty() && !leser.Beendet()) {
+        const std::string_view stueck = eingabe.lesen();
+        if (stueck.empty())
+            return false;
+        leser.Lesen(stueck, text);
+    }
+    return !text.empty();
+}
+
+void verschieben(const Auftrag& a, int32_t richtung)
+{
+    borkan::Zufallsgenerator generator;
+    const borkan::Alphabet alphabet = alphabetWaehlen(a, generator);
+    const QString wortText = schluesselwortText(a);
+    Eingabe eingabe(a.eingabe);
+    borkan::DateiinhaltLeser leser;
+    std::string text;
+    // Start looks at the input area before the key word.
+    if (!weiterlesen(eingabe, leser, text))
+        throw Eingabefehler("Es gibt nichts zu verarbeiten!");
+    const std::string wort = schluesselwortLesen(wortText);
+    const auto laenge = static_cast<int32_t>(alphabet.size());
+    Verschiebestrom strom(
+        borkan::Verschiebelauf(alphabet, laenge,
+                               borkan::ZahlenfolgeBilden(wort, alphabet, laenge), richtung),
+        a.utf8);
+
+    Ausgabe ausgabe(a.ausgabe);
+    std::string bytes;
+    do {
+        strom.verschieben(text, bytes);
+        ausgabe.schreiben(bytes);
+        bytes.clear();
+        text.clear();
+    } while (weiterlesen(eingabe, leser, text));
+    strom.abschliessen(bytes);
+    ausgabe.schreiben(bytes);
+    ausgabe.abschliessen();
+}
+
+// One line and its line break, as saving an area that holds it writes it.
+void zeileAusgeben(const Auftrag& a, const std::string& zeile)
+{
+    std::string bytes;
+    if (a.utf8) {
+        const QByteArray utf8 = zeichensatz::dekodieren(zeile).toUtf8();
+        bytes.assign(utf8.constData(), std::size_t(utf8.size()));
+    } else {
+        bytes = zeile;
+    }
+    bytes += "\r\n";
+    Ausgabe ausgabe(a.ausgabe);
+    ausgabe.schreiben(bytes);
+    ausgabe.abschliessen();
+}
+
+void zahlenfolge(const Auftrag& a)
+{
+    borkan::Zufallsgenerator generator;
+    const borkan::Alphabet alphabet = alphabetWaehlen(a, generator);
+    const std::string wort = schluesselwortLesen(schluesselwortText(a));
+    const auto folge =
+        borkan::ZahlenfolgeBilden(wort, alphabet, static_cast<int32_t>(alphabet.size()));
+    zeileAusgeben(a, borkan::ZahlenfolgeZeile(folge, static_cast<int32_t>(wort.size())));
+}
+
+void schluesselwort(const Auftrag& a)
+{
+    borkan::Zufallsgenerator generator;
+    generator.StartwertAusUhrzeit(); // as at the window's start; a shuffle seeds anew
+    const borkan::Alphabet alphabet = alphabetWaehlen(a, generator);
+    const QString feld = a.laenge.isEmpty() ? QStringLiteral("4711") : a.laenge;
+    const int32_t laenge = borkan::GanzzahlLesen32(feld.toStdString());
+    if (laenge > MaxSchluesselwortLaenge)
+        throw Eingabefehler(
+            QStringLiteral("Das Schlüsselwort darf höchstens %L1 Zeichen lang sein.")
+                .arg(MaxSchluesselwortLaenge)
+                .toStdString());
+    zeileAusgeben(a, borkan::SchluesselwortErzeugen(
+                         generator, alphabet, static_cast<int32_t>(alphabet.size()), laenge));
+}
+
+} // namespace
+
+void ausfuehren(const Auftrag& a)
+{
+    switch (a.befehl) {
+    case Befehl::Verschluesseln:
+        verschieben(a, borkan::Verschluesseln);
+        break;
+    case Befehl::Entschluesseln:
+        verschieben(a, borkan::Entschluesseln);
+        break;
+    case Befehl::Zahlenfolge:
+        zahlenfolge(a);
+        break;
+    case Befehl::Schluesselwort:
+        schluesselwort(a);
+        break;
+    }
+}
+
+} // namespace cli

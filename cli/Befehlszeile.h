@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the command line asks for.
+namespace cli {
+
+enum class Befehl { Verschluesseln, Entschluesseln, Zahlenfolge, Schluesselwort };
+
+struct Auftrag {
+    Befehl befehl = Befehl::Verschluesseln;
+    std::optional<QString> schluesselwort;      // -s
+    std::optional<QString> schluesselwortDatei; // -S
+    bool erweitert = false;
+    std::optional<QString> codezahl;            // set: shuffle; empty: the default code number
+    QString ausgabe;                            // empty or "-": standard output
+    bool utf8 = false;
+    QString eingabe;                            // empty or "-": standard input
+    QString laenge;                             // schluesselwort only
+};
+
+// `--help` and `--version` print and end the program here; throws Aufruffehler.
+Auftrag auftragLesen(const QStringList& argumente);
+
+} // namespace cli

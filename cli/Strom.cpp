@@ -1,0 +1,68 @@
+#include "cli/Strom.h"
+
+#include "core/Dateiformat.h"
+#include "dateien/Zeichensatz.h"
+
+#include <utility>
+
+namespace cli {
+namespace {
+
+// How many bytes at the end begin a UTF-8 sequence that is not complete yet.
+std::size_t offenerRest(std::string_view bytes)
+{
+    for (std::size_t k = 1; k <= 3 && k <= bytes.size(); ++k) {
+        const auto c = static_cast<unsigned char>(bytes[bytes.size() - k]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        const std::size_t laenge = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return laenge > k ? k : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+Verschiebestrom::Verschiebestrom(borkan::Verschiebelauf lauf, bool utf8)
+    : lauf_(std::move(lauf)), utf8_(utf8)
+{
+}
+
+void Verschiebestrom::verschieben(std::string& text, std::string& ausgabe)
+{
+    if (text.empty())
+        return;
+    endetMitUmbruch_ = text.back() == '\n';
+    if (!utf8_) {
+        // Line breaks belong to no alphabet: the row runs on over them as over the
+        // lines of the input area.
+        lauf_.Verschieben(text.data(), text.data() + text.size());
+        borkan::DateiinhaltAnhaengen(text, ausgabe);
+        return;
+    }
+    offen_ += text;
+    const std::size_t ganz = offen_.size() - offenerRest(offen_);
+    unicodeVerschieben(dekoder_.decode(QByteArrayView(offen_.data(), qsizetype(ganz))), ausgabe);
+    offen_.erase(0, ganz);
+}
+
+// As Start does it: characters Windows-1252 lacks pass at their place.
+void Verschiebestrom::unicodeVerschieben(const QString& stueck, std::string& ausgabe)
+{
+    std::string bytes = zeichensatz::fuerKern(stueck);
+    lauf_.Verschieben(bytes.data(), bytes.data() + bytes.size());
+    const QByteArray utf8 = zeichensatz::zurueck(bytes, stueck).toUtf8();
+    borkan::DateiinhaltAnhaengen(std::string_view(utf8.constData(), std::size_t(utf8.size())),
+                                 ausgabe);
+}
+
+void Verschiebestrom::abschliessen(std::string& ausgabe)
+{
+    if (!offen_.empty()) // cut off by the end of the text: U+FFFD, as anywhere else
+        unicodeVerschieben(dekoder_.decode(QByteArrayView(offen_.data(), qsizetype(offen_.size()))),
+                           ausgabe);
+    if (!endetMitUmbruch_)
+        ausgabe += "\r\n";
+}
+
+} // namespace cli

@@ -1,0 +1,37 @@
+#pragma once
+#include "core/Verschiebung.h"
+
+#include <QStringDecoder>
+
+#include <string>
+
+// The shift run over a text that arrives in pieces, giving the file bytes that saving
+// the output area after Start would write: CR LF between lines and after the last one.
+namespace cli {
+
+class Verschiebestrom {
+public:
+    // utf8: the text's bytes are UTF-8, and so are the bytes written.
+    Verschiebestrom(borkan::Verschiebelauf lauf, bool utf8);
+
+    // Shifts the next piece of text (line breaks as '\n') in place and appends its
+    // bytes to `ausgabe`.
+    void verschieben(std::string& text, std::string& ausgabe);
+
+    // Appends what follows the last piece: Start's output always ends with a line break.
+    void abschliessen(std::string& ausgabe);
+
+private:
+    void unicodeVerschieben(const QString& stueck, std::string& ausgabe);
+
+    borkan::Verschiebelauf lauf_;
+    bool utf8_;
+    bool endetMitUmbruch_ = false;
+    std::string offen_; // the start of a UTF-8 sequence that the next piece completes
+    // Fed only whole sequences: Qt 6.4's decoder, when it carries an invalid sequence
+    // from one piece into the next, drops the byte that follows it. A BOM is text too.
+    QStringDecoder dekoder_{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom
+                                                      | QStringDecoder::Flag::Stateless};
+};
+
+} // namespace cli

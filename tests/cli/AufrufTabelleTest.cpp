@@ -1,0 +1,225 @@
+// borkan-cli run as a program: input bytes and arguments in, output bytes, message and
+// exit status out.
+#include "Aufruf.h"
+
+#include "core/Zahlenlesen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <Vorgabe.h>
+
+using namespace borkan;
+
+namespace {
+
+struct Fall {
+    Fall(const char* n, QStringList arg, QByteArray ein, QByteArray aus, QByteArray m, int s,
+         std::optional<QByteArray> datei = std::nullopt)
+        : name(n), argumente(std::move(arg)), eingabe(std::move(ein)), ausgabe(std::move(aus)),
+          meldung(std::move(m)), status(s), schluesseldatei(std::move(datei)) {}
+
+    const char* name;
+    QStringList argumente;    // "@WORT" stands for the path of the key word file
+    QByteArray eingabe;
+    QByteArray ausgabe;
+    QByteArray meldung;       // the whole of standard error
+    int status;
+    std::optional<QByteArray> schluesseldatei;
+};
+
+void PrintTo(const Fall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+QStringList a(std::initializer_list<const char*> teile)
+{
+    QStringList l;
+    for (const char* t : teile)
+        l << QString::fromUtf8(t);
+    return l;
+}
+
+QByteArray meldung(const char* text)
+{
+    return QByteArray(text) + '\n';
+}
+
+const std::string_view S = StandardAlphabet;
+const std::string_view E = ErweitertAlphabet;
+const QByteArray Probe = "Der Schatz liegt UNTER der Linde,\r\n12 Schritte gen OSTEN.\r\n";
+
+std::vector<Fall> faelle()
+{
+    const QByteArray nichts = meldung("Es gibt nichts zu verarbeiten!");
+    const QByteArray keinWort = meldung("Du hast kein Schlüsselwort eingegeben!");
+    const Alphabet s31 = shuffled(S, 31);
+    const Alphabet eMinus5 = shuffled(E, -5);
+    const Alphabet sVorgabe = shuffled(S, CodezahlLesen("", VorgabeCodezahl));
+    const Alphabet s1 = shuffled(S, 1);
+    Zufallsgenerator nachMischen;
+    nachMischen.StartwertSetzen(1);
+    AlphabetMischen(nachMischen, S);
+    const QByteArray wort10 = QByteArray::fromStdString(SchluesselwortErzeugen(nachMischen, s1, 26, 10));
+
+    return {
+        // Hand-checked: "B" gives the row 1; "BA" gives 2 1, as A is ranked before B.
+        {"EveryCapitalMovesByOne", a({"verschluesseln", "-s", "B"}), "HALLO WELT\nabc",
+         "IBMMP XFMU\r\nabc\r\n", {}, 0},
+        {"ZWrapsToA", a({"verschluesseln", "-s", "B"}), "XYZ", "YZA\r\n", {}, 0},
+        {"AWrapsBackToZ", a({"entschluesseln", "-s", "B"}), "ABC\r\n", "ZAB\r\n", {}, 0},
+        {"RowRunsOnOverLineBreaksOfEveryKind", a({"verschluesseln", "-s", "BA"}),
+         "A\r\nA\rA\nA", "C\r\nB\r\nC\r\nB\r\n", {}, 0},
+        {"LfCrIsTwoBreaks", a({"verschluesseln", "-s", "BA"}), "A\n\rA", "C\r\n\r\nB\r\n", {}, 0},
+        {"EmptyLinesUseNoEntry", a({"verschluesseln", "-s", "BA"}), "\n\nA\n\nA\n",
+         "\r\n\r\nC\r\n\r\nB\r\n", {}, 0},
+        {"NulEndsTheText", a({"verschluesseln", "-s", "BA"}), roh("AA\0AA\r\n"), "CB\r\n", {}, 0},
+        {"FinalBreakIsNotDoubled", a({"verschluesseln", "-s", "BA"}), "AB\r\n", "CC\r\n", {}, 0},
+        {"ASingleBreakIsOneEmptyLine", a({"verschluesseln", "-s", "B"}), "\n", "\r\n", {}, 0},
+        {"OtherBytesPassUnchanged", a({"verschluesseln", "-s", "B"}), "\t\x01\x7F\xFF\xC4" "A",
+         "\t\x01\x7F\xFF\xC4" "B\r\n", {}, 0},
+        {"KeyWithoutAlphabetCharactersChangesNothing", a({"verschluesseln", "-s", "abc"}),
+         "HALLO", "HALLO\r\n", {}, 0},
+        {"LineBreaksInTheKeyWordAreDropped", a({"verschluesseln", "-s", "B\r\n\nA"}), "AAAA",
+         "CBCB\r\n", {}, 0},
+        {"StandardInputByDash", a({"verschluesseln", "-s", "B", "-"}), "A", "B\r\n", {}, 0},
+        // Hand-checked in the extended alphabet: z+1 = ä, space+1 = ß, 9+1 = space, €+1 = A.
+        {"ExtendedAlphabetShiftsSmallLettersDigitsAndSpace",
+         a({"verschluesseln", "-a", "erweitert", "-s", "B"}), "z 9\x80\t", "\xE4\xDF A\t\r\n",
+         {}, 0},
+        {"Utf8InAndOut", a({"verschluesseln", "--alphabet=erweitert", "-s", "B", "--utf8"}),
+         "z 9€\t", "äß A\t\r\n", {}, 0},
+        {"Utf8CharactersWindows1252LacksPassAndUseNoEntry",
+         a({"verschluesseln", "--utf8", "-s", "BA"}), "A→A 😀 A", "C→B 😀 C\r\n", {}, 0},
+        {"Utf8KeepsAByteOrderMark", a({"verschluesseln", "--utf8", "-s", "B"}), "\xEF\xBB\xBF" "A",
+         "\xEF\xBB\xBF" "B\r\n", {}, 0},
+        {"Utf8CutOffAtTheEndBecomesReplacement", a({"verschluesseln", "--utf8", "-s", "B"}),
+         "A\xC3", "B\xEF\xBF\xBD\r\n", {}, 0},
+        {"KeyWordFromTheCommandLineIsUtf8", a({"zahlenfolge", "-a", "erweitert", "-s", "Äa"}), {},
+         " 1 2\r\n", {}, 0},
+
+        // Against the core.
+        {"StandardUnderAKeyWord", a({"verschluesseln", "-s", "GEHEIMNIS"}), Probe,
+         wieDasFenster(Probe, S, "GEHEIMNIS", Verschluesseln), {}, 0},
+        {"ExtendedDecrypts", a({"entschluesseln", "-a", "erweitert", "-s", "Geheim 42"}), Probe,
+         wieDasFenster(Probe, E, "Geheim 42", Entschluesseln), {}, 0},
+        {"CodeNumberInHex", a({"verschluesseln", "-c", "$1F", "-s", "GEHEIMNIS"}), Probe,
+         wieDasFenster(Probe, s31, "GEHEIMNIS", Verschluesseln), {}, 0},
+        {"NegativeCodeNumber", a({"verschluesseln", "-a", "erweitert", "-c", "-5", "-s", "Rose"}),
+         Probe, wieDasFenster(Probe, eMinus5, "Rose", Verschluesseln), {}, 0},
+        {"EmptyCodeNumberIsTheDefault", a({"verschluesseln", "--codezahl=", "-s", "GEHEIMNIS"}),
+         Probe, wieDasFenster(Probe, sVorgabe, "GEHEIMNIS", Verschluesseln), {}, 0},
+        {"LeadingZerosDoNotCount", a({"verschluesseln", "-c", "000000031", "-s", "GEHEIMNIS"}),
+         Probe, wieDasFenster(Probe, s31, "GEHEIMNIS", Verschluesseln), {}, 0},
+        {"KeyWordFileLinesAreJoined", a({"verschluesseln", "-S", "@WORT"}), Probe,
+         wieDasFenster(Probe, S, "GEHEIMNIS", Verschluesseln), {}, 0, "GEH\r\nEIM\rNIS\n"},
+        {"KeyWordFileEndsAtNul", a({"verschluesseln", "--schluesselwort-datei", "@WORT"}), Probe,
+         wieDasFenster(Probe, S, "GEHEIMNIS", Verschluesseln), {}, 0, roh("GEHEIMNIS\r\n\0XYZ")},
+        {"KeyWordFileIsWindows1252", a({"zahlenfolge", "-a", "erweitert", "-S", "@WORT"}), {},
+         " 1 2\r\n", {}, 0, "\xC4\r\na\r\n"},
+
+        {"NumberRow", a({"zahlenfolge", "-s", "HALLO"}), {}, " 2 1 3 4 5\r\n", {}, 0},
+        {"NumberRowOfZeros", a({"zahlenfolge", "-s", "abc"}), {}, " 0 0 0\r\n", {}, 0},
+        {"NumberRowWidthFollowsTheKeyLength", a({"zahlenfolge", "-s", "ZYXWVUTSRQ"}), {},
+         " 10  9  8  7  6  5  4  3  2  1\r\n", {}, 0},
+        {"NumberRowUnderAShuffle", a({"zahlenfolge", "-c", "0", "-s", "AB"}), {},
+         shuffled(S, 0).find('A') < shuffled(S, 0).find('B') ? " 1 2\r\n" : " 2 1\r\n", {}, 0},
+
+        {"KeyWordAfterAShuffleIsReproducible", a({"schluesselwort", "-c", "1", "10"}), {},
+         wort10 + "\r\n", {}, 0},
+        {"KeyWordOfLengthZero", a({"schluesselwort", "0"}), {}, "\r\n", {}, 0},
+        {"KeyWordOfNegativeLength", a({"schluesselwort", "--", "-5"}), {}, "\r\n", {}, 0},
+        {"KeyWordLengthAsUnsignedHex", a({"schluesselwort", "$FFFFFFFF"}), {}, "\r\n", {}, 0},
+        {"KeyWordLengthNotANumber", a({"schluesselwort", "abc"}), {}, {},
+         meldung("'abc' ist kein gültiger Integerwert."), 1},
+        {"KeyWordLengthAboveTheLimit", a({"schluesselwort", "1000001"}), {}, {},
+         meldung("Das Schlüsselwort darf höchstens 1,000,000 Zeichen lang sein."), 1},
+
+        // Refused input: the window's messages, with the period its error display adds.
+        {"EmptyInput", a({"verschluesseln", "-s", "B"}), {}, {}, nichts, 1},
+        {"InputStartingWithNul", a({"verschluesseln", "-s", "B"}), roh("\0AB"), {}, nichts, 1},
+        {"EmptyInputIsReportedBeforeTheKeyWord", a({"verschluesseln"}), {}, {}, nichts, 1},
+        {"NoKeyWord", a({"verschluesseln"}), "A", {}, keinWort, 1},
+        {"EmptyKeyWord", a({"entschluesseln", "-s", ""}), "A", {}, keinWort, 1},
+        {"KeyWordOfLineBreaksOnly", a({"verschluesseln", "-s", "\n\r\n"}), "A", {}, keinWort, 1},
+        {"EmptyKeyWordFile", a({"verschluesseln", "-S", "@WORT"}), "A", {}, keinWort, 1, ""},
+        {"NoKeyWordForTheNumberRow", a({"zahlenfolge"}), {}, {}, keinWort, 1},
+        {"CodeNumberNotANumber", a({"verschluesseln", "-c", "abc", "-s", "B"}), "A", {},
+         meldung("'abc' ist kein gültiger Integerwert."), 1},
+        {"CodeNumberOutOfRange", a({"verschluesseln", "-c", "$80000000", "-s", "B"}), "A", {},
+         meldung("Fehler bei Bereichsprüfung."), 1},
+        {"CodeNumberBeyond64Bits", a({"zahlenfolge", "-c", "99999999999999999999", "-s", "B"}),
+         {}, {}, meldung("'99999999999999999999' ist kein gültiger Integerwert."), 1},
+        {"MissingInputFile", a({"verschluesseln", "-s", "B", "gibtesnicht.txt"}), {}, {},
+         meldung("Datei gibtesnicht.txt kann nicht geöffnet werden."), 1},
+        {"MissingKeyWordFile", a({"verschluesseln", "-S", "gibtesnicht.swd"}), "A", {},
+         meldung("Datei gibtesnicht.swd kann nicht geöffnet werden."), 1},
+
+        // Usage errors.
+        {"NoCommand", {}, {}, {},
+         meldung("Kein Befehl angegeben; möglich sind verschluesseln, entschluesseln, "
+                 "zahlenfolge und schluesselwort."), 2},
+        {"UnknownCommand", a({"verschlusseln", "-s", "B"}), {}, {},
+         meldung("Unbekannter Befehl 'verschlusseln'; möglich sind verschluesseln, "
+                 "entschluesseln, zahlenfolge und schluesselwort."), 2},
+        {"UnknownOption", a({"verschluesseln", "-s", "B", "-x"}), {}, {},
+         meldung("Unbekannte Option 'x'."), 2},
+        {"UnknownAlphabet", a({"verschluesseln", "-a", "gross", "-s", "B"}), {}, {},
+         meldung("Unbekanntes Alphabet 'gross'; möglich sind standard und erweitert."), 2},
+        {"MissingValue", a({"verschluesseln", "-s", "B", "-c"}), {}, {},
+         meldung("Nach '-c' fehlt ein Wert."), 2},
+        {"ValueForASwitch", a({"verschluesseln", "-s", "B", "--utf8=ja"}), {}, {},
+         meldung("'--utf8' nimmt keinen Wert."), 2},
+        {"BothKindsOfKeyWord", a({"verschluesseln", "-s", "B", "-S", "x.swd"}), {}, {},
+         meldung("Das Schlüsselwort kommt entweder mit -s oder mit -S, nicht mit beiden."), 2},
+        {"TwoInputs", a({"verschluesseln", "-s", "B", "a.txt", "b.txt"}), {}, {},
+         meldung("Zu viele Argumente: 'b.txt'"), 2},
+        {"NumberRowTakesNoInput", a({"zahlenfolge", "-s", "B", "a.txt"}), {}, {},
+         meldung("Zu viele Argumente: 'a.txt'"), 2},
+        {"KeyWordWithoutLength", a({"schluesselwort"}), {}, {},
+         meldung("Der Befehl schluesselwort braucht die LAENGE."), 2},
+        {"KeyWordGeneratorTakesNoKeyWord", a({"schluesselwort", "-s", "B", "5"}), {}, {},
+         meldung("Der Befehl schluesselwort nimmt kein Schlüsselwort, weder mit -s noch mit -S."), 2},
+        {"NegativeLengthWithoutDashes", a({"schluesselwort", "-5"}), {}, {},
+         meldung("Unbekannte Option '5'."), 2},
+        {"VersionFromTheBuild", a({"--version"}), {}, "borkan-cli " BORKAN_VERSION "\n", {}, 0},
+    };
+}
+
+class Aufruftabelle : public ::testing::TestWithParam<Fall> {
+protected:
+    QTemporaryDir ordner_;
+};
+
+TEST_P(Aufruftabelle, GivesTheBytesMessageAndStatus)
+{
+    const Fall& f = GetParam();
+    ASSERT_TRUE(ordner_.isValid());
+    QStringList argumente = f.argumente;
+    if (f.schluesseldatei) {
+        const QString pfad = ordner_.filePath(QStringLiteral("wort.swd"));
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(*f.schluesseldatei);
+        datei.close();
+        argumente.replaceInStrings(QStringLiteral("@WORT"), pfad);
+    }
+    const Ergebnis e = aufrufen(argumente, f.eingabe, [&](QProcess& p) {
+        p.setWorkingDirectory(ordner_.path());
+    });
+    EXPECT_EQ(e.status, f.status);
+    EXPECT_EQ(e.ausgabe.toStdString(), f.ausgabe.toStdString());
+    EXPECT_EQ(e.fehler.toStdString(), f.meldung.toStdString());
+    // Only the key word file: a refused command leaves nothing behind either.
+    EXPECT_EQ(QDir(ordner_.path()).entryList(QDir::Files | QDir::Hidden).size(),
+              f.schluesseldatei ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BorkanCli, Aufruftabelle, ::testing::ValuesIn(faelle()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
