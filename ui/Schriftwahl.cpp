@@ -79,9 +79,8 @@ QFont waehlen(const QString& name, Art art, int pixel, bool fett, bool kursiv)
     // A fontconfig alias such as "Courier New" is no family of its own, but the face it
     // resolves to is a chosen substitute, unless it is merely the default for every name.
     QFont f = mit(name);
-    const bool ersetzt =
-        QFontDatabase::hasFamily(name)
-        || QFontInfo(f).family() != QFontInfo(mit(allgemein(art))).family();
+    const bool ersetzt = QFontDatabase::hasFamily(name)
+                         || QFontInfo(f).family() != QFontInfo(mit(allgemein(art))).family();
     if (ersetzt && vonDerArt(f, art))
         return f;
 

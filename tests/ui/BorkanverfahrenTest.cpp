@@ -429,8 +429,9 @@ private slots:
             QTest::keyClick(Borkan->windowHandle(), Qt::Key_Tab, umschalt);
             const QWidget* f = QApplication::focusWidget();
             gesehen << (!f ? QStringLiteral("nichts")
-                           : f->objectName().isEmpty() ? QString::fromLatin1(f->metaObject()->className())
-                                                       : f->objectName());
+                        : f->objectName().isEmpty()
+                            ? QString::fromLatin1(f->metaObject()->className())
+                            : f->objectName());
         }
         QCOMPARE(gesehen, folge);
     }

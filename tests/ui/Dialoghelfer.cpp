@@ -98,7 +98,7 @@ void schriftsatzPruefen()
     for (const QString& familie : QFontDatabase::families()) {
         if (!arten.contains(familie)
             && std::none_of(anfaenge.begin(), anfaenge.end(),
-                         [&](const QString& a) { return familie.startsWith(a); }))
+                            [&](const QString& a) { return familie.startsWith(a); }))
             qFatal("Der Schriftsatz %s wirkt nicht: %s ist da",
                    qPrintable(qEnvironmentVariable("FONTCONFIG_FILE")), qPrintable(familie));
     }

@@ -47,8 +47,7 @@ private slots:
     {
         Hinweisbeobachter b;
         qApp->installEventFilter(&b);
-        mitAntworten([] { Autor->exec(); },
-                     {[&](QWidget* w) {
+        mitAntworten([] { Autor->exec(); }, {[&](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
                          QVERIFY(QTest::qWaitForWindowExposed(w));
                          QTest::mouseMove(w->windowHandle(),

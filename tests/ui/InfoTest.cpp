@@ -372,8 +372,7 @@ private slots:
             QStringList folge;
             QList<QMap<QString, QImage>> schritte;
             QMap<QString, QImage> nachKlick;
-            mitAntworten([] { InfoBox->exec(); },
-                         {[&](QWidget* w) {
+            mitAntworten([] { InfoBox->exec(); }, {[&](QWidget* w) {
                              SchliessenAmEnde amEnde(w);
                              QVERIFY(QTest::qWaitForWindowActive(w));
                              beimOeffnen = bilder();
@@ -412,14 +411,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("taste");
         QTest::addColumn<QStringList>("adressen");
-        QTest::newRow("Internet, Enter") << "Internet" << int(Qt::Key_Return)
-                                         << QStringList{texte::InternetAdresse};
-        QTest::newRow("Internet, Leertaste") << "Internet" << int(Qt::Key_Space)
-                                             << QStringList{texte::InternetAdresse};
-        QTest::newRow("MailTo, Enter des Ziffernblocks") << "MailTo" << int(Qt::Key_Enter)
-                                                         << QStringList{mailadresse()};
-        QTest::newRow("MailTo, Leertaste") << "MailTo" << int(Qt::Key_Space)
-                                           << QStringList{mailadresse()};
+        QTest::newRow("Internet, Enter")
+            << "Internet" << int(Qt::Key_Return) << QStringList{texte::InternetAdresse};
+        QTest::newRow("Internet, Leertaste")
+            << "Internet" << int(Qt::Key_Space) << QStringList{texte::InternetAdresse};
+        QTest::newRow("MailTo, Enter des Ziffernblocks")
+            << "MailTo" << int(Qt::Key_Enter) << QStringList{mailadresse()};
+        QTest::newRow("MailTo, Leertaste")
+            << "MailTo" << int(Qt::Key_Space) << QStringList{mailadresse()};
         QTest::newRow("MailTo, anderer Buchstabe") << "MailTo" << int(Qt::Key_M) << QStringList{};
     }
     void tastenWieKlick()
@@ -427,8 +426,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, taste);
         QFETCH(QStringList, adressen);
-        mitAntworten([] { InfoBox->exec(); },
-                     {[&](QWidget* w) {
+        mitAntworten([] { InfoBox->exec(); }, {[&](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
                          QVERIFY(QTest::qWaitForWindowActive(w));
                          QVERIFY(tabBis(w, name));
@@ -445,19 +443,18 @@ private slots:
     void creditPerTastatur()
     {
         QWidget* geoeffnet = nullptr;
-        mitAntworten(
-            [] { InfoBox->exec(); },
-            {[](QWidget* w) {
-                 QVERIFY(QTest::qWaitForWindowActive(w));
-                 QVERIFY(tabBis(w, QStringLiteral("Copyright")));
-                 // Deferred: Enter runs the author window's loop and must not block here.
-                 QTimer::singleShot(0, [w] { taste(w, Qt::Key_Return); });
-             },
-             [&](QWidget* w) {
-                 SchliessenAmEnde amEnde(w);
-                 geoeffnet = w;
-             },
-             [](QWidget* w) { w->close(); }});
+        mitAntworten([] { InfoBox->exec(); },
+                     {[](QWidget* w) {
+                          QVERIFY(QTest::qWaitForWindowActive(w));
+                          QVERIFY(tabBis(w, QStringLiteral("Copyright")));
+                          // Deferred: Enter runs the author window's loop and must not block here.
+                          QTimer::singleShot(0, [w] { taste(w, Qt::Key_Return); });
+                      },
+                      [&](QWidget* w) {
+                          SchliessenAmEnde amEnde(w);
+                          geoeffnet = w;
+                      },
+                      [](QWidget* w) { w->close(); }});
         QCOMPARE(geoeffnet, static_cast<QWidget*>(Autor));
     }
 

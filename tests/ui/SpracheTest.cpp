@@ -85,14 +85,14 @@ private slots:
         QTest::addColumn<QString>("befehl");
         QTest::addColumn<QStringList>("erwartet");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("Laden") << "Laden"
-                               << QStringList{"Öffnen", "Suchen in:", "Datei&name:",
-                                              "Dateien des Typs:", "&Öffnen", "Abbrechen"}
+        QTest::newRow("Laden") << "Laden" << QStringList{"Öffnen",      "Suchen in:",
+                                                         "Datei&name:", "Dateien des Typs:",
+                                                         "&Öffnen",     "Abbrechen"}
                                << "Es wurde keine Datei gewählt!";
-        QTest::newRow("Speichern") << "Speichern"
-                                   << QStringList{"Speichern unter", "Suchen in:", "Datei&name:",
-                                                  "Dateien des Typs:", "S&peichern", "Abbrechen"}
-                                   << "Die Datei wurde nicht gespeichert!";
+        QTest::newRow("Speichern")
+            << "Speichern" << QStringList{"Speichern unter",   "Suchen in:", "Datei&name:",
+                                          "Dateien des Typs:", "S&peichern", "Abbrechen"}
+            << "Die Datei wurde nicht gespeichert!";
     }
     void dateidialoge()
     {
@@ -102,17 +102,17 @@ private slots:
         bereich("Ausgabe")->setPlainText(QStringLiteral("ETWAS\n"));
         QAction* aktion = testhelfer::befehl(qPrintable(befehl));
         QStringList gesehen;
-        const auto meldungen = mitAntworten(
-            [aktion] { aktion->trigger(); },
-            {[&](QWidget* w) {
-                 SchliessenAmEnde amEnde(w);
-                 QVERIFY(qobject_cast<QFileDialog*>(w));
-                 gesehen = beschriftungen(w);
-                 for (QPushButton* b : w->findChildren<QPushButton*>())
-                     if (b->text() == QLatin1String("Abbrechen"))
-                         QTest::mouseClick(b, Qt::LeftButton);
-             },
-             knopf(QStringLiteral("OK"))});
+        const auto meldungen =
+            mitAntworten([aktion] { aktion->trigger(); },
+                         {[&](QWidget* w) {
+                              SchliessenAmEnde amEnde(w);
+                              QVERIFY(qobject_cast<QFileDialog*>(w));
+                              gesehen = beschriftungen(w);
+                              for (QPushButton* b : w->findChildren<QPushButton*>())
+                                  if (b->text() == QLatin1String("Abbrechen"))
+                                      QTest::mouseClick(b, Qt::LeftButton);
+                          },
+                          knopf(QStringLiteral("OK"))});
         for (const QString& text : erwartet)
             QVERIFY2(gesehen.contains(text), qPrintable(gesehen.join(QLatin1String(" | "))));
         QCOMPARE(meldungen.size(), std::size_t(2));
@@ -123,13 +123,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("erwartet");
-        const QStringList bearbeitbar{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden",
-                                      "&Kopieren", "Einf&ügen", "Löschen", "Alles auswählen"};
+        const QStringList bearbeitbar{"&Rückgängig",    "Wieder&herstellen", "&Ausschneiden",
+                                      "&Kopieren",      "Einf&ügen",         "Löschen",
+                                      "Alles auswählen"};
         QTest::newRow("Eingabe") << "Eingabe" << bearbeitbar;
         QTest::newRow("Ausgabe") << "Ausgabe" << bearbeitbar;
         QTest::newRow("Schluesselwort") << "Schluesselwort" << bearbeitbar;
-        QTest::newRow("ZahlenListe") << "ZahlenListe"
-                                     << QStringList{"&Kopieren", "Alles auswählen"};
+        QTest::newRow("ZahlenListe")
+            << "ZahlenListe" << QStringList{"&Kopieren", "Alles auswählen"};
     }
     void kontextmenues()
     {
@@ -140,15 +141,15 @@ private slots:
 
     void zahlenInMeldungen()
     {
-        const auto meldungen = mitAntworten(
-            [] { befehl("generieren")->trigger(); },
-            {[](QWidget*) {
-                 auto* feld = teil<QLineEdit>(PasswordDlg, "Passwort");
-                 feld->clear();
-                 QTest::keyClicks(feld, QStringLiteral("1000001"));
-                 QTest::keyClick(feld, Qt::Key_Return);
-             },
-             knopf(QStringLiteral("OK"))});
+        const auto meldungen = mitAntworten([] { befehl("generieren")->trigger(); },
+                                            {[](QWidget*) {
+                                                 auto* feld =
+                                                     teil<QLineEdit>(PasswordDlg, "Passwort");
+                                                 feld->clear();
+                                                 QTest::keyClicks(feld, QStringLiteral("1000001"));
+                                                 QTest::keyClick(feld, Qt::Key_Return);
+                                             },
+                                             knopf(QStringLiteral("OK"))});
         QCOMPARE(meldungen.size(), std::size_t(2));
         QCOMPARE(meldungen[1].text,
                  QStringLiteral("Das Schlüsselwort darf höchstens 1.000.000 Zeichen lang sein."));
