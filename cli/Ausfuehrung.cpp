@@ -11,13 +11,15 @@
 #include "dateien/Textdatei.h"
 #include "dateien/Zeichensatz.h"
 
+#include <QLocale>
+
 #include <Vorgabe.h>
 
 namespace cli {
 namespace {
 
 // The window's limit for "&generieren".
-constexpr int32_t MaxSchluesselwortLaenge = 1'000'000;
+constexpr int32_t MaxSchluesselwortLaenge = 10'000'000;
 
 // As the alphabet menu leaves it: a shuffle seeds the generator from the code number.
 borkan::Alphabet alphabetWaehlen(const Auftrag& a, borkan::Zufallsgenerator& generator)
@@ -129,8 +131,8 @@ void schluesselwort(const Auftrag& a)
     const int32_t laenge = borkan::GanzzahlLesen32(feld.toStdString());
     if (laenge > MaxSchluesselwortLaenge)
         throw Eingabefehler(
-            QStringLiteral("Das Schlüsselwort darf höchstens %L1 Zeichen lang sein.")
-                .arg(MaxSchluesselwortLaenge)
+            QStringLiteral("Das Schlüsselwort darf höchstens %1 Zeichen lang sein.")
+                .arg(QLocale(QLocale::German).toString(MaxSchluesselwortLaenge))
                 .toStdString());
     zeileAusgeben(a, borkan::SchluesselwortErzeugen(
                          generator, alphabet, static_cast<int32_t>(alphabet.size()), laenge));

@@ -13,6 +13,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+class ZahlenreiheAnzeige;
 
 // The main window: four text areas, the menu, and every command of the program. Its
 // controls and menu items carry their names as object names.
@@ -23,10 +24,10 @@ public:
 
     // Length of a generated key word when the code number field is left empty.
     static constexpr int32_t VorgabeSchluesselwortLaenge = 4711;
-    // Longest key word "&generieren" makes. Measured (fenster_bench): a million characters
-    // are drawn and shown in 0.15 s, and Start then fills the number row area with their
-    // 8 MB row in under 2 s; ten times that keeps the window frozen for half a minute.
-    static constexpr int32_t MaxSchluesselwortLaenge = 1'000'000;
+    // Longest key word "&generieren" makes. Measured (fenster_bench): ten million
+    // characters are drawn and shown, and their row of 90 million characters is shown,
+    // each in well under a second; the number row alone then takes 40 MB.
+    static constexpr int32_t MaxSchluesselwortLaenge = 10'000'000;
 
     // Asks before the program ends; false refuses the close. Closing the window and the
     // desktop's log-off both ask it.
@@ -70,7 +71,7 @@ private:
     QAction* Start;
 
     QPlainTextEdit* Schluesselwort;
-    QPlainTextEdit* ZahlenListe;
+    ZahlenreiheAnzeige* ZahlenListe;
 
     QAction* NeuerText;
     QMenu* Hilfe;

@@ -136,8 +136,8 @@ std::vector<Fall> faelle()
         {"KeyWordLengthAsUnsignedHex", a({"schluesselwort", "$FFFFFFFF"}), {}, "\r\n", {}, 0},
         {"KeyWordLengthNotANumber", a({"schluesselwort", "abc"}), {}, {},
          meldung("'abc' ist kein gültiger Integerwert."), 1},
-        {"KeyWordLengthAboveTheLimit", a({"schluesselwort", "1000001"}), {}, {},
-         meldung("Das Schlüsselwort darf höchstens 1,000,000 Zeichen lang sein."), 1},
+        {"KeyWordLengthAboveTheLimit", a({"schluesselwort", "10000001"}), {}, {},
+         meldung("Das Schlüsselwort darf höchstens 10.000.000 Zeichen lang sein."), 1},
 
         // Refused input: the window's messages, with the period its error display adds.
         {"EmptyInput", a({"verschluesseln", "-s", "B"}), {}, {}, nichts, 1},

@@ -10,6 +10,7 @@
 #include "ui/Programm.h"
 #include "ui/Textbereich.h"
 #include "ui/Texte.h"
+#include "ui/ZahlenreiheAnzeige.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,7 +91,6 @@ private slots:
                                             + QString::number(QDate::currentDate().year())
                                             + texte::TitelZusatz);
         QVERIFY(!(Borkan->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(bereich("ZahlenListe")->isReadOnly());
         QVERIFY(!bereich("Schluesselwort")->isReadOnly());
         // The file dialogs are made when a file command first needs them.
         QVERIFY(!Borkan->findChild<QWidget*>("DateiLesen"));
@@ -183,8 +183,7 @@ private slots:
     {
         const QString zeichen =
             QString::fromStdU16String(cp1252::decode(borkan::ErweitertAlphabet));
-        for (const char* name : {"Schluesselwort", "ZahlenListe"}) {
-            const QFont schrift = bereich(name)->font();
+        for (const QFont& schrift : {bereich("Schluesselwort")->font(), zahlenreihe()->font()}) {
             QCOMPARE(andersBreit(schrift, zeichen), QString());
             QVERIFY(QFontInfo(schrift).fixedPitch());
             QVERIFY(QFontInfo(schrift).bold());
@@ -382,7 +381,8 @@ private slots:
         QSKIP("AddressSanitizer's allocator aborts instead of throwing when memory runs out");
 #endif
         // A key word whose number row needs far more memory than is left.
-        bereich("Schluesselwort")->setPlainText(QString(1'000'000, u'K'));
+        textbereich::setzen(bereich("Schluesselwort"),
+                            QString(TBorkan::MaxSchluesselwortLaenge, u'K'));
         bereich("Eingabe")->setPlainText("A");
         Borkan->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Borkan));
@@ -446,9 +446,9 @@ private slots:
         QCOMPARE(inhalt("ZahlenListe"), QStringLiteral(" 1\n"));
         QCOMPARE(inhalt("Eingabe"), QStringLiteral("A"));
         befehl("NeuerText")->trigger();
-        for (auto* t : {bereich("Schluesselwort"), bereich("ZahlenListe"), bereich("Eingabe"),
-                        bereich("Ausgabe")})
+        for (auto* t : {bereich("Schluesselwort"), bereich("Eingabe"), bereich("Ausgabe")})
             QVERIFY(!textbereich::hatZeilen(t));
+        QVERIFY(zahlenreihe()->istLeer());
         QVERIFY(befehl("ErweitertNormal")->isChecked());
         QCOMPARE(Borkan->aktuelleAlphabetLaenge(), 104);
     }

@@ -3,6 +3,7 @@
 #include "ui/Borkanverfahren.h"
 #include "ui/Programm.h"
 #include "ui/Textbereich.h"
+#include "ui/ZahlenreiheAnzeige.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -50,8 +51,16 @@ QPlainTextEdit* bereich(const char* name)
     return teil<QPlainTextEdit>(Borkan, name);
 }
 
+ZahlenreiheAnzeige* zahlenreihe()
+{
+    return teil<ZahlenreiheAnzeige>(Borkan, "ZahlenListe");
+}
+
 QString inhalt(const char* bereichsname)
 {
+    // The number row area is no text edit; it holds its one line itself.
+    if (QLatin1String(bereichsname) == QLatin1String("ZahlenListe"))
+        return zahlenreihe()->text();
     return textbereich::text(bereich(bereichsname));
 }
 

@@ -13,6 +13,7 @@ class QAction;
 class QFont;
 class QPlainTextEdit;
 class QWidget;
+class ZahlenreiheAnzeige;
 
 // Drives modal windows the way a user does: runs an action that opens one or more
 // modal windows and answers each in turn as soon as it shows.
@@ -66,6 +67,7 @@ void fensterErzeugen();
 // The main window's menu items and text areas by name, and an area's text.
 QAction* befehl(const char* name);
 QPlainTextEdit* bereich(const char* name);
+ZahlenreiheAnzeige* zahlenreihe();
 QString inhalt(const char* bereichsname);
 
 // The characters of `zeichen` whose advance in `schrift` differs from the first one's:

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <clocale>
 
@@ -22,26 +23,33 @@ using namespace testhelfer;
 namespace {
 
 // The items of the context menu that a right click opens in `bereich`, which is closed
-// again; nothing when no menu shows within five seconds.
+// again; nothing when no menu shows within five seconds. Some areas show their menu and
+// return, others wait in its loop: the menu is read wherever it shows.
 QStringList kontextmenue(QWidget* bereich)
 {
+    QStringList eintraege;
+    bool gelesen = false;
+    QTimer waechter;
+    waechter.setInterval(5);
+    QObject::connect(&waechter, &QTimer::timeout, [&] {
+        auto* menue = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menue || gelesen)
+            return;
+        gelesen = true;
+        for (const QAction* a : menue->actions())
+            if (!a->isSeparator())
+                eintraege << a->text().section(QLatin1Char('\t'), 0, 0);
+        menue->close();
+    });
+    waechter.start();
     // Through the window, where Qt turns the click into the control's context menu request.
     QWidget* fenster = bereich->window();
     QTest::mouseClick(fenster->windowHandle(), Qt::RightButton, {},
                       bereich->mapTo(fenster, bereich->rect().center()));
-    QMenu* menue = nullptr;
     QElapsedTimer seit;
     seit.start();
-    while (!(menue = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-           && seit.elapsed() < 5000)
+    while (!gelesen && seit.elapsed() < 5000)
         QTest::qWait(5);
-    QStringList eintraege;
-    if (!menue)
-        return eintraege;
-    for (const QAction* a : menue->actions())
-        if (!a->isSeparator())
-            eintraege << a->text().section(QLatin1Char('\t'), 0, 0);
-    menue->close();
     return eintraege;
 }
 
@@ -136,23 +144,28 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QStringList, erwartet);
-        QCOMPARE(kontextmenue(bereich(qPrintable(name))), erwartet);
+        QCOMPARE(kontextmenue(teil<QWidget>(Borkan, qPrintable(name))), erwartet);
     }
 
     void zahlenInMeldungen()
     {
-        const auto meldungen = mitAntworten([] { befehl("generieren")->trigger(); },
-                                            {[](QWidget*) {
-                                                 auto* feld =
-                                                     teil<QLineEdit>(PasswordDlg, "Passwort");
-                                                 feld->clear();
-                                                 QTest::keyClicks(feld, QStringLiteral("1000001"));
-                                                 QTest::keyClick(feld, Qt::Key_Return);
-                                             },
-                                             knopf(QStringLiteral("OK"))});
+        // The limit grouped by thousands with points, worked out here without any locale.
+        QString grenze = QString::number(TBorkan::MaxSchluesselwortLaenge);
+        for (qsizetype i = grenze.size() - 3; i > 0; i -= 3)
+            grenze.insert(i, QLatin1Char('.'));
+        const auto meldungen = mitAntworten(
+            [] { befehl("generieren")->trigger(); },
+            {[](QWidget*) {
+                 auto* feld = teil<QLineEdit>(PasswordDlg, "Passwort");
+                 feld->clear();
+                 QTest::keyClicks(feld, QString::number(TBorkan::MaxSchluesselwortLaenge + 1));
+                 QTest::keyClick(feld, Qt::Key_Return);
+             },
+             knopf(QStringLiteral("OK"))});
         QCOMPARE(meldungen.size(), std::size_t(2));
-        QCOMPARE(meldungen[1].text,
-                 QStringLiteral("Das Schlüsselwort darf höchstens 1.000.000 Zeichen lang sein."));
+        QCOMPARE(
+            meldungen[1].text,
+            QStringLiteral("Das Schlüsselwort darf höchstens %1 Zeichen lang sein.").arg(grenze));
     }
 };
 
