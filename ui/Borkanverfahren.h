@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Alphabete.h"
+#include "core/Mischen.h"
 #include "core/Zufallsgenerator.h"
 
 #include <QMainWindow>
@@ -22,12 +23,10 @@ class TBorkan : public QMainWindow {
 public:
     explicit TBorkan(QWidget* parent = nullptr);
 
-    // Length of a generated key word when the code number field is left empty.
-    static constexpr int32_t VorgabeSchluesselwortLaenge = 4711;
-    // Longest key word "&generieren" makes. Measured (fenster_bench): ten million
-    // characters are drawn and shown, and their row of 90 million characters is shown,
-    // each in well under a second; the number row alone then takes 40 MB.
-    static constexpr int32_t MaxSchluesselwortLaenge = 10'000'000;
+    // Length of a generated key word when the code number field is left empty, and the
+    // longest one "&generieren" makes.
+    static constexpr int32_t VorgabeSchluesselwortLaenge = borkan::VorgabeSchluesselwortLaenge;
+    static constexpr int32_t MaxSchluesselwortLaenge = borkan::MaxSchluesselwortLaenge;
 
     // Asks before the program ends; false refuses the close. Closing the window and the
     // desktop's log-off both ask it.
