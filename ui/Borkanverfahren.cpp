@@ -98,6 +98,8 @@ void TBorkan::oberflaecheBauen()
     // Tab goes round the four areas only.
     rollen->setFocusPolicy(Qt::NoFocus);
     rollen->setWidgetResizable(true);
+    // Tab visits the four areas only; the area that scrolls them is no stop of its own.
+    rollen->setFocusPolicy(Qt::NoFocus);
     aussehen::hintergrund(rollen->viewport(), aussehen::Gruen);
     auto* flaeche = new QWidget;
     flaeche->setMinimumSize(612, 560); // the controls' extent: smaller windows scroll

@@ -1,4 +1,5 @@
 #include "core/Alphabete.h"
+#include "core/Windows1252.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/About.h"
 #include "ui/Borkanverfahren.h"
@@ -176,11 +177,17 @@ private slots:
         QCOMPARE(a->isCheckable(), auswahl);
     }
 
+    // Every character a key word or a number row can hold takes one width, so that the
+    // row's fields line up under whatever fonts the desktop has.
     void schriftenMitFesterBreite()
     {
-        QVERIFY(QFontInfo(bereich("Schluesselwort")->font()).fixedPitch());
-        QVERIFY(QFontInfo(zahlenreihe()->font()).fixedPitch());
-        QVERIFY(QFontInfo(bereich("Schluesselwort")->font()).bold());
+        const QString zeichen =
+            QString::fromStdU16String(cp1252::decode(borkan::ErweitertAlphabet));
+        for (const QFont& schrift : {bereich("Schluesselwort")->font(), zahlenreihe()->font()}) {
+            QCOMPARE(andersBreit(schrift, zeichen), QString());
+            QVERIFY(QFontInfo(schrift).fixedPitch());
+            QVERIFY(QFontInfo(schrift).bold());
+        }
     }
 
     // The preset key word and text, worked out by hand: the key word's letters are numbered
@@ -395,6 +402,38 @@ private slots:
         QCOMPARE(m[0].text, QStringLiteral("Zu wenig Arbeitsspeicher."));
         QVERIFY(inhalt("ZahlenListe").isEmpty());
         QTRY_COMPARE(leiste()->activeAction(), nullptr);
+    }
+
+    // Tab visits the four areas in their order and nothing else, Shift+Tab goes back; keys
+    // come through the window, as from the keyboard.
+    void tabFolge_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("umschalt");
+        QTest::addColumn<QStringList>("folge");
+        QTest::newRow("Tab") << Qt::KeyboardModifiers()
+                             << QStringList{"Ausgabe", "Schluesselwort", "ZahlenListe", "Eingabe",
+                                            "Ausgabe"};
+        QTest::newRow("Umschalt+Tab")
+            << Qt::KeyboardModifiers(Qt::ShiftModifier)
+            << QStringList{"ZahlenListe", "Schluesselwort", "Ausgabe", "Eingabe", "ZahlenListe"};
+    }
+    void tabFolge()
+    {
+        QFETCH(Qt::KeyboardModifiers, umschalt);
+        QFETCH(QStringList, folge);
+        Borkan->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Borkan));
+        bereich("Eingabe")->setFocus();
+        QStringList gesehen;
+        for (qsizetype i = 0; i < folge.size(); ++i) {
+            QTest::keyClick(Borkan->windowHandle(), Qt::Key_Tab, umschalt);
+            const QWidget* f = QApplication::focusWidget();
+            gesehen << (!f ? QStringLiteral("nichts")
+                        : f->objectName().isEmpty()
+                            ? QString::fromLatin1(f->metaObject()->className())
+                            : f->objectName());
+        }
+        QCOMPARE(gesehen, folge);
     }
 
     void neuLeert()

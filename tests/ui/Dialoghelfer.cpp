@@ -11,11 +11,15 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace testhelfer {
 
@@ -80,6 +84,33 @@ Antwort taste(int key, Qt::KeyboardModifiers mod)
         QWidget* ziel = w->focusWidget() ? w->focusWidget() : w;
         QTest::keyClick(ziel, static_cast<Qt::Key>(key), mod);
     };
+}
+
+QString andersBreit(const QFont& schrift, const QString& zeichen)
+{
+    const QFontMetricsF mass(schrift);
+    QString anders;
+    for (QChar c : zeichen)
+        if (mass.horizontalAdvance(c) != mass.horizontalAdvance(zeichen.front()))
+            anders += c;
+    return anders;
+}
+
+void schriftsatzPruefen()
+{
+    const QStringList anfaenge =
+        qEnvironmentVariable("BORKAN_SCHRIFTFAMILIEN").split(u',', Qt::SkipEmptyParts);
+    if (anfaenge.isEmpty())
+        return;
+    // Qt's names for the kinds stand for whatever faces there are.
+    const QStringList arten{"Sans Serif", "Serif", "Monospace"};
+    for (const QString& familie : QFontDatabase::families()) {
+        if (!arten.contains(familie)
+            && std::none_of(anfaenge.begin(), anfaenge.end(),
+                            [&](const QString& a) { return familie.startsWith(a); }))
+            qFatal("Der Schriftsatz %s wirkt nicht: %s ist da",
+                   qPrintable(qEnvironmentVariable("FONTCONFIG_FILE")), qPrintable(familie));
+    }
 }
 
 SchliessenAmEnde::~SchliessenAmEnde()

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/Sprache.h"
+
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
@@ -8,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QFont;
 class QPlainTextEdit;
 class QWidget;
 class ZahlenreiheAnzeige;
@@ -67,6 +70,14 @@ QPlainTextEdit* bereich(const char* name);
 ZahlenreiheAnzeige* zahlenreihe();
 QString inhalt(const char* bereichsname);
 
+// The characters of `zeichen` whose advance in `schrift` differs from the first one's:
+// none for a face in which columns of characters line up.
+QString andersBreit(const QFont& schrift, const QString& zeichen);
+
+// Under a font setup of the tests, BORKAN_SCHRIFTFAMILIEN names the families' beginnings
+// (comma-separated); any other family means the setup is not in force and ends the run.
+void schriftsatzPruefen();
+
 // The currently shown modal window, or nullptr.
 QWidget* offenesModalfenster();
 
@@ -91,6 +102,8 @@ private:
     int main(int argc, char** argv)                                                                \
     {                                                                                              \
         Anwendung app(argc, argv);                                                                 \
+        sprache::deutschEinstellen(app);                                                           \
+        testhelfer::schriftsatzPruefen();                                                          \
         app.setQuitOnLastWindowClosed(false);                                                      \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         Klasse test;                                                                               \
