@@ -1,6 +1,8 @@
-// Run with QT_QPA_PLATFORM=offscreen.
+// Runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 #include "core/Dateiformat.h"
+#include "ui/Borkanverfahren.h"
 #include "ui/Textbereich.h"
+#include "dateien/Kapazitaet.h"
 #include "dateien/Textdatei.h"
 #include "dateien/Zeichensatz.h"
 
@@ -12,7 +14,11 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <malloc.h>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -179,13 +185,157 @@ BENCHMARK(BM_BereichRollen)
     ->Args({16, 80, 0})->Args({32, 80, 0})->Args({16, 80, 1})->Args({1, 1000000, 1})
     ->Unit(benchmark::kMillisecond);
 
+// Resident memory of the process in bytes: now, or at its peak since spitzeZuruecksetzen().
+qint64 speicher(const char* feld)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string zeile; std::getline(status, zeile);)
+        if (zeile.rfind(feld, 0) == 0)
+            return std::stoll(zeile.substr(std::string(feld).size())) * 1024;
+    return -1;
+}
+
+void spitzeZuruecksetzen()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+QPlainTextEdit* bereichNach(int64_t nummer)
+{
+    return nummer == 0 ? Borkan->Eingabe : nummer == 1 ? Borkan->Schluesselwort : Borkan->ZahlenListe;
+}
+
+// Empties the area and gives the memory back, so that the next peak is the fill's own.
+void leeren(QPlainTextEdit* bereich)
+{
+    bereich->clear();
+    QApplication::processEvents();
+    malloc_trim(0);
+}
+
+// Measured 2026-12-30, Release, 15 cores at 2.25 GHz, other builds running (ms, MiB):
+//   empty lines, input area      1 Mi: 2643 ms 480 MiB   2 Mi: 5215 ms 888   4 Mi: 12279 ms 1776
+//   16 Mi characters, input area, lines of 64: 960 ms 150; 4 Ki: 132 ms 34; 64 Ki: 1039 ms 35;
+//     256 Ki: 3939 ms 44; 1 Mi: 12391 ms 114; one line: 6382 ms 648
+//   the same, key word area, lines of 64: 957 ms 150; 256 Ki: 257 ms 42; 1 Mi: 813 ms 70;
+//     one line of 4 Mi: 1755 ms 172; 8 Mi: 3227 ms 358; 16 Mi: 6467 ms 719
+//   number row of 1,000,000 fields (8,000,000 characters): 2609 ms 319
+//   worst accepted file: input area 2729 ms 306 MiB, key word area 3032 ms 466 MiB
+// What a text costs in an area of the main window: `Zeilen` lines of `Laenge` characters
+// into the input area (0, no wrapping) or the key word area (1, wrapping anywhere), the
+// time until it is painted and the peak of resident memory above what was there before.
+void BM_BereichKosten(benchmark::State& state)
+{
+    const qsizetype zeilen = state.range(0);
+    const qsizetype laenge = state.range(1);
+    QPlainTextEdit* bereich = bereichNach(state.range(2));
+    double spitze = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        leeren(bereich);
+        QString text = state.range(2) == 2
+                           ? QStringLiteral("      17").repeated(laenge / 8) + QLatin1Char('\n')
+                           : (QString(laenge, QLatin1Char('A')) + QLatin1Char('\n')).repeated(zeilen);
+        spitzeZuruecksetzen();
+        const qint64 vorher = speicher("VmRSS:");
+        state.ResumeTiming();
+        textbereich::setzen(bereich, text);
+        bereich->viewport()->repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        spitze = double(speicher("VmHWM:") - vorher);
+        text.clear();
+        leeren(bereich);
+        state.ResumeTiming();
+    }
+    state.counters["MiB"] = spitze / (1024 * 1024);
+    state.counters["B_je_Zeile"] = spitze / double(zeilen);
+    state.counters["B_je_Zeichen"] = spitze / double(zeilen * (laenge + 1));
+}
+BENCHMARK(BM_BereichKosten)
+    ->ArgNames({"Zeilen", "Laenge", "Bereich"})
+    // What a line costs: empty lines, in both kinds of area.
+    ->Args({1 << 20, 0, 0})->Args({2 << 20, 0, 0})->Args({4 << 20, 0, 0})
+    ->Args({1 << 20, 0, 1})->Args({4 << 20, 0, 1})
+    // What a character costs: 16 Mi of them in lines of 16 to 16 Mi characters.
+    ->Args({1 << 20, 15, 0})->Args({1 << 18, 63, 0})->Args({4096, 4095, 0})
+    ->Args({1024, 16383, 0})->Args({256, 65535, 0})->Args({64, 262143, 0})
+    ->Args({16, (1 << 20) - 1, 0})->Args({1, (16 << 20) - 1, 0})
+    ->Args({1 << 20, 15, 1})->Args({1 << 18, 63, 1})->Args({4096, 4095, 1})
+    ->Args({256, 65535, 1})->Args({64, 262143, 1})->Args({16, (1 << 20) - 1, 1})
+    ->Args({1, (4 << 20) - 1, 1})->Args({1, (8 << 20) - 1, 1})->Args({1, (16 << 20) - 1, 1})
+    // The number row of the longest generated key word, wrapped between its fields.
+    ->Args({1, 8000000, 2})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The worst file each kind of area accepts, loaded as the load command does: every
+// bound reached at once, the longest lines first so that they are what is shown.
+QByteArray schlimmsteDatei(kapazitaet::Darstellung darstellung)
+{
+    constexpr qsizetype Zeilen = kapazitaet::Zeilen;
+    // Every line ends in a break, which counts as a character.
+    qsizetype frei = kapazitaet::Zeichen - Zeilen;
+    const qsizetype laengste = darstellung == kapazitaet::Darstellung::Umbrochen
+                                   ? kapazitaet::ZeileUmbrochen
+                                   : kapazitaet::ZeileUngebrochen;
+    QByteArray b;
+    b.reserve(2 * kapazitaet::Zeichen);
+    qsizetype zeilen = 0;
+    for (; frei > 0; ++zeilen) {
+        const qsizetype n = std::min(frei, laengste);
+        b += QByteArray(n, 'A') + "\r\n";
+        frei -= n;
+    }
+    b += QByteArray("\r\n").repeated(Zeilen - zeilen);
+    return b;
+}
+
+void BM_SchlimmsteDatei(benchmark::State& state)
+{
+    const auto darstellung = static_cast<kapazitaet::Darstellung>(state.range(0));
+    QPlainTextEdit* bereich =
+        darstellung == kapazitaet::Darstellung::Umbrochen ? Borkan->Schluesselwort : Borkan->Eingabe;
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("schlimmste.txt"));
+    {
+        QFile f(pfad);
+        const QByteArray inhalt = schlimmsteDatei(darstellung);
+        if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
+            qFatal("cannot write the sample file");
+    }
+    double spitze = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        leeren(bereich);
+        spitzeZuruecksetzen();
+        const qint64 vorher = speicher("VmRSS:");
+        state.ResumeTiming();
+        textbereich::setzen(bereich, textdatei::textAusInhalt(textdatei::lesen(pfad), darstellung));
+        bereich->viewport()->repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        spitze = double(speicher("VmHWM:") - vorher);
+        leeren(bereich);
+        state.ResumeTiming();
+    }
+    state.counters["MiB"] = spitze / (1024 * 1024);
+}
+BENCHMARK(BM_SchlimmsteDatei)
+    ->ArgName("Umbrochen")->Arg(0)->Arg(1)
+    ->Unit(benchmark::kMillisecond)->Iterations(2);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Borkan = new TBorkan;
+    Borkan->show();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    delete Borkan;
     return 0;
 }

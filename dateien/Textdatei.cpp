@@ -9,8 +9,10 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -23,17 +25,33 @@ Schreiber ersatzSchreiber = nullptr;
 
 QString zeichenBeschreiben(const QString& text, qsizetype i)
 {
+    const qsizetype zeile = text.left(i).count(QLatin1Char('\n')) + 1;
+    // A NUL would be stored, but loading ends the text there.
+    if (text[i].isNull())
+        return QStringLiteral("Der Text enthält in Zeile %1 das Nullzeichen (U+0000), an dem "
+                              "das Laden der Datei den Text abschneiden würde; nichts wurde "
+                              "gespeichert")
+            .arg(QString::number(zeile));
     char32_t code = text[i].unicode();
     qsizetype laenge = 1;
     if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
         code = QChar::surrogateToUcs4(text[i], text[i + 1]);
         laenge = 2;
     }
-    const qsizetype zeile = text.left(i).count(QLatin1Char('\n')) + 1;
     const QString nummer = QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0'));
     return QStringLiteral("Der Text enthält in Zeile %1 das Zeichen „%2“ (U+%3), das eine "
                           "Windows-1252-Datei nicht aufnehmen kann; nichts wurde gespeichert")
         .arg(QString::number(zeile), text.mid(i, laenge), nummer);
+}
+
+// The first character a file cannot give back as it was.
+std::optional<qsizetype> ersterUnspeicherbarer(const QString& text)
+{
+    const qsizetype nul = text.indexOf(QChar(0));
+    const auto fremd = zeichensatz::ersterFremder(text);
+    if (nul < 0)
+        return fremd;
+    return fremd ? std::min(*fremd, nul) : nul;
 }
 
 } // namespace
@@ -67,18 +85,21 @@ QByteArray lesen(const QString& pfad)
     return inhalt;
 }
 
-QString textAusInhalt(const QByteArray& inhalt)
+QString textAusInhalt(const QByteArray& inhalt, kapazitaet::Darstellung darstellung)
 {
-    const std::string text =
+    const std::string bytes =
         borkan::TextAusDateiinhalt(std::string_view(inhalt.constData(), inhalt.size()));
-    if (static_cast<qsizetype>(text.size()) > Kapazitaet)
+    // Before decoding, which would double what a huge file costs.
+    if (static_cast<qsizetype>(bytes.size()) > Kapazitaet)
         throw dateifehler::ZuGross();
-    return zeichensatz::dekodieren(text);
+    QString text = zeichensatz::dekodieren(bytes);
+    kapazitaet::pruefen(text, darstellung);
+    return text;
 }
 
 QByteArray inhaltAusText(const QString& text)
 {
-    if (const auto i = zeichensatz::ersterFremder(text))
+    if (const auto i = ersterUnspeicherbarer(text))
         throw dateifehler::Fremdzeichen(zeichenBeschreiben(text, *i));
     const std::string bytes = borkan::DateiinhaltAusText(zeichensatz::kodieren(text));
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));

@@ -1,4 +1,6 @@
 #pragma once
+#include "dateien/Kapazitaet.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,18 +9,19 @@ class QIODevice;
 // Text, code and key word files as the commands read and write them.
 namespace textdatei {
 
-// The most characters a text area takes from a file. Filling an area with this much
-// text in short lines takes about half a second and scrolling stays instant; twice as
-// much takes over a second. Very long lines are slower at any size.
-inline constexpr qsizetype Kapazitaet = 16 * 1024 * 1024;
+// The most characters a text area takes from a file.
+inline constexpr qsizetype Kapazitaet = kapazitaet::Zeichen;
 
 // The file's bytes, but never more than could still make Kapazitaet characters.
 QByteArray lesen(const QString& pfad);
 
-// The area's text for a file's bytes; refuses more than Kapazitaet characters.
-QString textAusInhalt(const QByteArray& inhalt);
+// The area's text for a file's bytes; refuses what an area so shown cannot take
+// (kapazitaet::pruefen).
+QString textAusInhalt(const QByteArray& inhalt, kapazitaet::Darstellung darstellung =
+                                                    kapazitaet::Darstellung::Ungebrochen);
 
-// A file's bytes for an area's text; refuses a character that Windows-1252 lacks.
+// A file's bytes for an area's text; refuses a character that Windows-1252 lacks, and
+// NUL, which loading takes for the text's end.
 QByteArray inhaltAusText(const QString& text);
 
 // Replaces the file only once every byte has safely reached the disk (SichereDatei), so

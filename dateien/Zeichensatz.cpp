@@ -17,6 +17,22 @@ std::string fuerKern(const QString& text)
     return cp1252::encode(einheiten(text), '\0');
 }
 
+std::string schluesselwortFuerKern(const QString& text)
+{
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            bytes += '\0';
+            ++i;
+            continue;
+        }
+        const auto b = cp1252::fromUnicode(text[i].unicode());
+        bytes += b ? static_cast<char>(*b) : '\0';
+    }
+    return bytes;
+}
+
 QString zurueck(std::string_view bytes, const QString& original)
 {
     QString ergebnis = original;

@@ -12,6 +12,10 @@ namespace zeichensatz {
 // holds, so it passes the cipher untouched and `zurueck` can put it back.
 std::string fuerKern(const QString& text);
 
+// For the key word: one byte for each character the user sees, so a character outside
+// the basic plane (two UTF-16 units) is one NUL and one number in the row, not two.
+std::string schluesselwortFuerKern(const QString& text);
+
 // The core's result for `original`, with every character Windows-1252 lacks restored.
 QString zurueck(std::string_view bytes, const QString& original);
 

@@ -226,7 +226,7 @@ void TBorkan::StartClick()
     }
     std::vector<std::string> schluesselzeilen;
     for (const QString& zeile : textbereich::zeilen(textbereich::text(Schluesselwort)))
-        schluesselzeilen.push_back(zeichensatz::fuerKern(zeile));
+        schluesselzeilen.push_back(zeichensatz::schluesselwortFuerKern(zeile));
     const std::string wort = borkan::SchluesselwortLesen(schluesselzeilen);
     if (wort.empty()) {
         meldungen::systemFehler(nullptr, QStringLiteral("Eingabefehler"),

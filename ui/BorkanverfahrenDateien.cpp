@@ -80,7 +80,9 @@ void laden(QWidget* fenster, QFileDialog*& dateiLesen, QPlainTextEdit* bereich,
                           QStringLiteral("Es wurde keine Datei gewählt!"));
         return;
     }
-    textbereich::setzen(bereich, textdatei::textAusInhalt(textdatei::lesen(datei)));
+    textbereich::setzen(bereich, textdatei::textAusInhalt(textdatei::lesen(datei),
+        bereich->lineWrapMode() == QPlainTextEdit::NoWrap ? kapazitaet::Darstellung::Ungebrochen
+                                                          : kapazitaet::Darstellung::Umbrochen));
 }
 
 void speichern(QWidget* fenster, QFileDialog*& dateiSpeichern, const QPlainTextEdit* bereich,

@@ -461,43 +461,6 @@ private slots:
         QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), vorher);
     }
 
-    // Straight through the file functions: the window would take long over these sizes.
-    void kapazitaetsgrenze_data()
-    {
-        constexpr qsizetype k = textdatei::Kapazitaet;
-        QTest::addColumn<QByteArray>("einheit");
-        QTest::addColumn<qsizetype>("anzahl");
-        QTest::addColumn<qsizetype>("hinterNul"); // bytes after a NUL that ends the text
-        QTest::addColumn<qsizetype>("zeichen");   // -1: refused
-        QTest::newRow("genau voll") << QByteArray("A") << k << qsizetype(0) << k;
-        QTest::newRow("ein Zeichen zu viel")
-            << QByteArray("A") << k + 1 << qsizetype(0) << qsizetype(-1);
-        QTest::newRow("CR LF zählt einfach") << QByteArray("\r\n") << k << qsizetype(0) << k;
-        QTest::newRow("CR LF zu viel")
-            << QByteArray("\r\n") << k + 1 << qsizetype(0) << qsizetype(-1);
-        QTest::newRow("NUL vor dem Zuviel") << QByteArray("A") << k - 1 << 3 * k << k - 1;
-        QTest::newRow("weit darüber") << QByteArray("A") << 3 * k << qsizetype(0) << qsizetype(-1);
-    }
-    void kapazitaetsgrenze()
-    {
-        QFETCH(QByteArray, einheit);
-        QFETCH(qsizetype, anzahl);
-        QFETCH(qsizetype, hinterNul);
-        QFETCH(qsizetype, zeichen);
-        QByteArray datei = einheit.repeated(anzahl);
-        if (hinterNul > 0)
-            datei += QByteArray(1, '\0') + QByteArray(hinterNul, 'B');
-        schreiben(pfad("gross.txt"), datei);
-        datei.clear();
-        try {
-            const QString text = textdatei::textAusInhalt(textdatei::lesen(pfad("gross.txt")));
-            QCOMPARE(text.size(), zeichen);
-        } catch (const dateifehler::ZuGross&) {
-            QCOMPARE(zeichen, qsizetype(-1));
-        }
-        QFile::remove(pfad("gross.txt"));
-    }
-
     void zuGrossLaesstBereichUnveraendert()
     {
         schreiben(pfad("zugross.txt"), QByteArray(textdatei::Kapazitaet + 1, 'A'));

@@ -1,0 +1,85 @@
+// What an area is given from a file: bounded in characters, lines and line length, so
+// that no accepted file takes minutes and gigabytes to show.
+#include "dateien/Dateifehler.h"
+#include "dateien/Kapazitaet.h"
+#include "dateien/Textdatei.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using kapazitaet::Darstellung;
+constexpr qsizetype K = kapazitaet::Zeichen;
+constexpr qsizetype Z = kapazitaet::Zeilen;
+constexpr qsizetype Zu = -1;
+
+struct Fall {
+    const char* name;
+    QByteArray datei;
+    Darstellung darstellung;
+    qsizetype zeichen; // Zu: refused
+};
+
+// `anzahl` lines of `laenge` characters, CR LF after each.
+QByteArray zeilen(qsizetype anzahl, qsizetype laenge)
+{
+    return (QByteArray(laenge, 'A') + "\r\n").repeated(anzahl);
+}
+
+void PrintTo(const Fall& fall, std::ostream* aus)
+{
+    *aus << fall.name;
+}
+
+class Kapazitaet : public testing::TestWithParam<Fall> {
+protected:
+    QTemporaryDir ordner;
+};
+
+TEST_P(Kapazitaet, GrenzeGenauUndEinsDarueber)
+{
+    const QString pfad = ordner.filePath(QStringLiteral("gross.txt"));
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(GetParam().datei), GetParam().datei.size());
+    }
+    try {
+        const QString text = textdatei::textAusInhalt(textdatei::lesen(pfad), GetParam().darstellung);
+        EXPECT_EQ(text.size(), GetParam().zeichen);
+    } catch (const dateifehler::ZuGross& e) {
+        EXPECT_EQ(GetParam().zeichen, Zu);
+        EXPECT_STREQ(e.what(), "Text überschreitet Memo-Kapazität");
+    }
+}
+
+const auto U = Darstellung::Ungebrochen;
+const auto W = Darstellung::Umbrochen;
+constexpr qsizetype LU = kapazitaet::ZeileUngebrochen;
+constexpr qsizetype LW = kapazitaet::ZeileUmbrochen;
+
+INSTANTIATE_TEST_SUITE_P(
+    Grenzen, Kapazitaet,
+    testing::Values(
+        // Characters, a line break counting as one, in lines short enough for any area.
+        Fall{"ZeichenGenauVoll", zeilen(K / 64, 63), U, K},
+        Fall{"ZeichenEinsZuViel", zeilen(K / 64, 63) + "A", U, Zu},
+        Fall{"NulVorDemZuviel", zeilen(K / 64, 63) + '\0' + QByteArray(K, 'B'), U, K},
+        Fall{"WeitDarueber", zeilen(3 * K / 64, 63), W, Zu},
+        // Lines: the empty line after a final break is none.
+        Fall{"ZeilenGenauVoll", zeilen(Z, 0), U, Z},
+        Fall{"ZeilenOhneSchlussumbruch", zeilen(Z - 1, 0) + "A", U, Z},
+        Fall{"ZeilenEineZuViel", zeilen(Z, 0) + "A", U, Zu},
+        Fall{"SechzehnMiLeereZeilen", zeilen(16 * Z, 0), W, Zu},
+        // Line length, by how the area shows its lines.
+        Fall{"UngebrochenGenau", QByteArray(LU, 'A'), U, LU},
+        Fall{"UngebrochenZuLang", "A\r\n" + QByteArray(LU + 1, 'A'), U, Zu},
+        Fall{"UmbrochenDarfLaenger", QByteArray(LU + 1, 'A'), W, LU + 1},
+        Fall{"UmbrochenGenau", QByteArray(LW, 'A'), W, LW},
+        Fall{"UmbrochenZuLang", QByteArray(LW + 1, 'A') + "\r\n", W, Zu}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,408 @@
+// Saving onto file systems that really fail: a file-size limit, a full tmpfs, a folder
+// the user may not write to, names and targets that cannot be created.
+#include "dateien/Dateifehler.h"
+#include "dateien/SichereDatei.h"
+#include "dateien/Textdatei.h"
+#include "tests/dateien/Kindprozess.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <grp.h>
+#include <optional>
+#include <set>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray AlterInhalt = "ALTER INHALT\r\n";
+constexpr char Schreibfehler[] = "Stream-Schreibfehler";
+
+QByteArray muster(qsizetype groesse)
+{
+    QByteArray b(groesse, '\0');
+    for (qsizetype i = 0; i < groesse; ++i)
+        b[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return b;
+}
+
+QByteArray inhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<fehlt>";
+    return f.readAll();
+}
+
+void anlegen(const QString& pfad, const QByteArray& bytes)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Every name in the folder, hidden ones too: a temporary file left behind shows here.
+std::set<QString> eintraege(const QString& ordner)
+{
+    const QStringList namen =
+        QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return {namen.begin(), namen.end()};
+}
+
+std::string erstelltNicht(const QString& pfad)
+{
+    return dateifehler::NichtErstellt(pfad).what();
+}
+
+// Writes in pieces of `stueck` bytes (0: in one piece through textdatei::schreiben).
+void speichern(const QString& pfad, const QByteArray& bytes, qsizetype stueck)
+{
+    if (stueck == 0) {
+        textdatei::schreiben(pfad, bytes);
+        return;
+    }
+    dateien::SichereDatei datei(pfad);
+    for (qsizetype ab = 0; ab < bytes.size(); ab += stueck)
+        datei.schreiben(QByteArrayView(bytes).sliced(ab, std::min(stueck, bytes.size() - ab)));
+    datei.abschliessen();
+}
+
+void dateigrenze(rlim_t grenze)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit r{grenze, grenze};
+    if (::setrlimit(RLIMIT_FSIZE, &r) != 0)
+        throw std::runtime_error("setrlimit");
+}
+
+// Sizes around the writer's own buffer, the C library's and Qt's, and beyond.
+const qsizetype Groessen[] = {0, 5, 4096, 8191, 8193, 16383, 16385, 65535, 65537, 300000,
+                              20 * 1024 * 1024 + 3};
+
+std::string zeilenname(qsizetype groesse, bool vorhanden, qsizetype stueck)
+{
+    return std::to_string(groesse) + (vorhanden ? "_vorhanden" : "_neu")
+           + (stueck ? "_stueckweise" : "_ganz");
+}
+
+class Dateigrenze
+    : public testing::TestWithParam<std::tuple<qsizetype, bool, qsizetype>> {
+protected:
+    QTemporaryDir ordner;
+    QString ziel = ordner.filePath(QStringLiteral("ziel.cod"));
+};
+
+// One byte less than the save needs fails it, wherever that byte falls; exactly enough
+// succeeds, so the writer adds nothing of its own to the file.
+TEST_P(Dateigrenze, EinByteZuWenigLaesstAllesWieEsWar)
+{
+    const auto [groesse, vorhanden, stueck] = GetParam();
+    if (vorhanden)
+        anlegen(ziel, AlterInhalt);
+    const auto vorher = eintraege(ordner.path());
+    const QByteArray neu = muster(groesse);
+
+    if (groesse > 0) {
+        const auto bericht = kindprozess::ausfuehren([&, groesse = groesse, stueck = stueck] {
+            dateigrenze(static_cast<rlim_t>(groesse - 1));
+            speichern(ziel, neu, stueck);
+        });
+        ASSERT_TRUE(bericht);
+        EXPECT_EQ(*bericht, Schreibfehler);
+        EXPECT_EQ(inhalt(ziel), vorhanden ? AlterInhalt : QByteArray("<fehlt>"));
+        EXPECT_EQ(eintraege(ordner.path()), vorher);
+    }
+
+    const auto bericht = kindprozess::ausfuehren([&, groesse = groesse, stueck = stueck] {
+        dateigrenze(static_cast<rlim_t>(std::max<qsizetype>(groesse, 1)));
+        speichern(ziel, neu, stueck);
+    });
+    ASSERT_TRUE(bericht);
+    EXPECT_EQ(*bericht, kindprozess::Erfolg);
+    EXPECT_EQ(inhalt(ziel), neu);
+    EXPECT_EQ(eintraege(ordner.path()), std::set<QString>{QStringLiteral("ziel.cod")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Groessen, Dateigrenze,
+                         testing::Combine(testing::ValuesIn(Groessen), testing::Bool(),
+                                          testing::Values(qsizetype(0), qsizetype(4000))),
+                         [](const auto& info) {
+                             return zeilenname(std::get<0>(info.param), std::get<1>(info.param),
+                                               std::get<2>(info.param));
+                         });
+
+// A tmpfs of its own, filled up to a little less than the save needs.
+class VolleFestplatte : public testing::TestWithParam<std::tuple<qsizetype, bool>> {
+protected:
+    QTemporaryDir ordner;
+    bool eingehaengt = false;
+
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "mounting a tmpfs needs root";
+        if (::mount("tmpfs", QFile::encodeName(ordner.path()).constData(), "tmpfs", 0,
+                    "size=1m,mode=0700") != 0)
+            GTEST_SKIP() << "tmpfs cannot be mounted here: " << std::strerror(errno);
+        eingehaengt = true;
+    }
+    void TearDown() override
+    {
+        if (eingehaengt)
+            ::umount2(QFile::encodeName(ordner.path()).constData(), MNT_DETACH);
+    }
+
+    // Fills the file system, then frees `frei` bytes again.
+    void fuellen(qsizetype frei)
+    {
+        const QByteArray name = QFile::encodeName(ordner.filePath(QStringLiteral("fueller")));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        const QByteArray block(4096, 'F');
+        qint64 groesse = 0;
+        for (ssize_t n; (n = ::write(fd, block.constData(), block.size())) > 0;)
+            groesse += n;
+        ASSERT_EQ(errno, ENOSPC);
+        ASSERT_EQ(::ftruncate(fd, std::max<qint64>(0, groesse - frei)), 0);
+        ::close(fd);
+    }
+};
+
+TEST_P(VolleFestplatte, ZuWenigPlatzLaesstAllesWieEsWar)
+{
+    const auto [groesse, vorhanden] = GetParam();
+    const QString ziel = ordner.filePath(QStringLiteral("ziel.swd"));
+    if (vorhanden)
+        anlegen(ziel, AlterInhalt);
+    // Pages are the unit: leave one page less than the save needs.
+    fuellen(std::max<qsizetype>(0, (groesse / 4096 - 1) * 4096));
+    const auto vorher = eintraege(ordner.path());
+
+    const QByteArray neu = muster(groesse);
+    const auto bericht = kindprozess::ausfuehren([&] { textdatei::schreiben(ziel, neu); });
+    ASSERT_TRUE(bericht);
+    // Nothing to store needs no room.
+    EXPECT_EQ(*bericht, groesse == 0 ? kindprozess::Erfolg : Schreibfehler);
+    EXPECT_EQ(inhalt(ziel), groesse == 0 ? QByteArray() : vorhanden ? AlterInhalt : "<fehlt>");
+    if (groesse > 0) {
+        EXPECT_EQ(eintraege(ordner.path()), vorher);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Groessen, VolleFestplatte,
+                         testing::Combine(testing::ValuesIn(Groessen), testing::Bool()),
+                         [](const auto& info) {
+                             return std::to_string(std::get<0>(info.param))
+                                    + (std::get<1>(info.param) ? "_vorhanden" : "_neu");
+                         });
+
+class Ziele : public testing::Test {
+protected:
+    QTemporaryDir ordner;
+    QString pfad(const QString& name) const { return ordner.filePath(name); }
+};
+
+TEST_F(Ziele, DieNichtErstelltWerdenKoennen)
+{
+    QDir(ordner.path()).mkdir(QStringLiteral("ordner"));
+    anlegen(pfad(QStringLiteral("ordner/drin")), "X");
+    // Its own pipe, not a device of the system's: a writer that replaced it would do harm.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pfad(QStringLiteral("rohr"))).constData(), 0600), 0);
+    QFile::link(pfad(QStringLiteral("rohr")), pfad(QStringLiteral("zumRohr")));
+    const QString faelle[] = {
+        QStringLiteral("fehlt/neu.cod"),   // folder missing
+        QStringLiteral("ordner"),          // a folder
+        QStringLiteral("rohr"),            // a named pipe
+        QStringLiteral("zumRohr"),         // a link to it
+        QString(300, QLatin1Char('n')),    // longer than a name may be
+    };
+    const auto vorher = eintraege(ordner.path());
+    for (const QString& name : faelle) {
+        SCOPED_TRACE(name.toStdString());
+        try {
+            textdatei::schreiben(pfad(name), "NEU");
+            ADD_FAILURE() << "saved";
+        } catch (const dateifehler::NichtErstellt& e) {
+            EXPECT_EQ(e.what(), erstelltNicht(pfad(name)));
+        }
+        EXPECT_EQ(eintraege(ordner.path()), vorher);
+    }
+    EXPECT_EQ(inhalt(pfad(QStringLiteral("ordner/drin"))), "X");
+    EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("zumRohr"))).isSymLink());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pfad(QStringLiteral("rohr"))).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// The hidden temporary name must stay within the name length the target fits in.
+TEST_F(Ziele, LangerNameDerGeradeNochPasst)
+{
+    const QString name = QString(255, QLatin1Char('l'));
+    textdatei::schreiben(pfad(name), "NEU");
+    EXPECT_EQ(inhalt(pfad(name)), "NEU");
+    EXPECT_EQ(eintraege(ordner.path()), std::set<QString>{name});
+}
+
+TEST_F(Ziele, WirdVorDemUmbenennenZumOrdner)
+{
+    const QString ziel = pfad(QStringLiteral("ziel.cod"));
+    dateien::SichereDatei datei(ziel);
+    datei.schreiben(muster(100000));
+    ASSERT_TRUE(QDir(ordner.path()).mkpath(QStringLiteral("ziel.cod/voll")));
+    try {
+        datei.abschliessen();
+        ADD_FAILURE() << "renamed over a folder";
+    } catch (const dateifehler::NichtErstellt& e) {
+        EXPECT_EQ(e.what(), erstelltNicht(ziel));
+    }
+    EXPECT_EQ(eintraege(ordner.path()), std::set<QString>{QStringLiteral("ziel.cod")});
+}
+
+TEST_F(Ziele, OhneAbschliessenBleibtAllesWieEsWar)
+{
+    const QString alt = pfad(QStringLiteral("alt.cod"));
+    anlegen(alt, AlterInhalt);
+    {
+        dateien::SichereDatei a(alt);
+        dateien::SichereDatei b(pfad(QStringLiteral("neu.cod")));
+        a.schreiben(muster(200000));
+        b.schreiben(muster(200000));
+    }
+    EXPECT_EQ(inhalt(alt), AlterInhalt);
+    EXPECT_EQ(eintraege(ordner.path()), std::set<QString>{QStringLiteral("alt.cod")});
+}
+
+TEST_F(Ziele, VerknuepfungUndRechteBleiben)
+{
+    const QString echt = pfad(QStringLiteral("echt.swd"));
+    anlegen(echt, AlterInhalt);
+    QFile::setPermissions(echt, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                    | QFileDevice::ReadGroup);
+    QFile::link(echt, pfad(QStringLiteral("link.swd")));
+    textdatei::schreiben(pfad(QStringLiteral("link.swd")), "NEU");
+    EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("link.swd"))).isSymLink());
+    EXPECT_EQ(inhalt(echt), "NEU");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(echt).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A folder that takes no new file, for a user who may write one file in it. Root may
+// write anywhere, so there the step runs in a child that has become `nobody`.
+class NurLesbarerOrdner : public testing::Test {
+protected:
+    QTemporaryDir basis;
+    QString ordner = basis.filePath(QStringLiteral("nurlesen"));
+    QString datei = ordner + QStringLiteral("/beschreibbar.cod");
+    QString gesperrt = ordner + QStringLiteral("/gesperrt.cod");
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkdir(ordner));
+        anlegen(datei, AlterInhalt);
+        anlegen(gesperrt, AlterInhalt);
+        const auto alle = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                          | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                          | QFileDevice::WriteOther;
+        QFile::setPermissions(datei, alle);
+        QFile::setPermissions(gesperrt, QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                            | QFileDevice::ReadOther);
+        const auto lesen = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                           | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                           | QFileDevice::ExeOther;
+        QFile::setPermissions(basis.path(), lesen | QFileDevice::WriteOwner);
+        QFile::setPermissions(ordner, lesen);
+    }
+    void TearDown() override { QFile::setPermissions(ordner, QFileDevice::ReadOwner
+                                   | QFileDevice::WriteOwner | QFileDevice::ExeOwner); }
+
+    // Runs the step as a user who may not write the folder.
+    std::optional<std::string> alsBenutzer(const std::function<void()>& schritt)
+    {
+        return kindprozess::ausfuehren([&] {
+            if (::geteuid() == 0) {
+                if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0
+                    || ::setresuid(65534, 65534, 65534) != 0)
+                    throw std::runtime_error("cannot become nobody");
+            }
+            schritt();
+        });
+    }
+};
+
+TEST_F(NurLesbarerOrdner, VorhandeneDateiWirdUeberschrieben)
+{
+    const QByteArray neu = muster(300000);
+    const auto bericht = alsBenutzer([&] { speichern(datei, neu, 1000); });
+    ASSERT_TRUE(bericht);
+    EXPECT_EQ(*bericht, kindprozess::Erfolg);
+    EXPECT_EQ(inhalt(datei), neu);
+    EXPECT_EQ(eintraege(ordner),
+              (std::set<QString>{QStringLiteral("beschreibbar.cod"), QStringLiteral("gesperrt.cod")}));
+}
+
+TEST_F(NurLesbarerOrdner, Verweigert)
+{
+    for (const QString& ziel : {ordner + QStringLiteral("/neu.cod"), gesperrt}) {
+        SCOPED_TRACE(ziel.toStdString());
+        const auto bericht = alsBenutzer([&] { textdatei::schreiben(ziel, "NEU"); });
+        ASSERT_TRUE(bericht);
+        EXPECT_EQ(*bericht, erstelltNicht(ziel));
+    }
+    EXPECT_EQ(inhalt(gesperrt), AlterInhalt);
+}
+
+// A folder that takes anybody's new files must still not let a write-protected file in
+// it be replaced by one.
+TEST_F(NurLesbarerOrdner, SchreibgeschuetzteDateiImOffenenOrdner)
+{
+    const QString offen = basis.filePath(QStringLiteral("offen"));
+    ASSERT_TRUE(QDir().mkdir(offen));
+    ASSERT_EQ(::chmod(QFile::encodeName(offen).constData(), 0777), 0);
+    const QString ziel = offen + QStringLiteral("/geschuetzt.cod");
+    anlegen(ziel, AlterInhalt);
+    QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                    | QFileDevice::ReadOther);
+    const auto bericht = alsBenutzer([&] { textdatei::schreiben(ziel, "NEU"); });
+    ASSERT_TRUE(bericht);
+    EXPECT_EQ(*bericht, erstelltNicht(ziel));
+    EXPECT_EQ(inhalt(ziel), AlterInhalt);
+    EXPECT_EQ(eintraege(offen), std::set<QString>{QStringLiteral("geschuetzt.cod")});
+}
+
+// The direct write fails; the old bytes go back, and the message says when that failed too.
+TEST_F(NurLesbarerOrdner, FehlschlagStelltAltenInhaltWiederHer)
+{
+    struct Fall {
+        rlim_t grenze;
+        qsizetype groesse;
+        std::string meldung;
+    };
+    const Fall faelle[] = {
+        {100000, 300000, Schreibfehler},
+        {20, 300000, Schreibfehler},
+        // Below the old size: not even the old bytes may be written any more.
+        {5, 300000, dateifehler::NichtWiederhergestellt(datei).what()},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.grenze);
+        const auto bericht = alsBenutzer([&] {
+            dateigrenze(fall.grenze);
+            textdatei::schreiben(datei, muster(fall.groesse));
+        });
+        ASSERT_TRUE(bericht);
+        EXPECT_EQ(*bericht, fall.meldung);
+        EXPECT_EQ(inhalt(datei), AlterInhalt);
+    }
+}
+
+} // namespace

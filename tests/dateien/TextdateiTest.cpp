@@ -1,0 +1,184 @@
+// Loading only what is a file, refusing what a file cannot give back, key words by the
+// characters the user sees.
+#include "core/Alphabete.h"
+#include "core/Zahlenfolge.h"
+#include "dateien/Dateifehler.h"
+#include "dateien/Textdatei.h"
+#include "dateien/Zeichensatz.h"
+#include "tests/dateien/Kindprozess.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QByteArray name(const QString& pfad)
+{
+    return QFile::encodeName(pfad);
+}
+
+// The first block device the system offers, if any.
+QString blockgeraet()
+{
+    for (const QString& n : QDir(QStringLiteral("/dev")).entryList(QDir::System)) {
+        struct stat st {};
+        const QString p = QStringLiteral("/dev/") + n;
+        if (::stat(name(p).constData(), &st) == 0 && S_ISBLK(st.st_mode))
+            return p;
+    }
+    return {};
+}
+
+class NichtRegulaer : public testing::Test {
+protected:
+    QTemporaryDir ordner;
+    QString pfad(const char* n) const { return ordner.filePath(QString::fromUtf8(n)); }
+};
+
+// Each would block or read without end if it were opened and read like a file; a hang
+// fails at the deadline instead of stopping the suite.
+TEST_F(NichtRegulaer, WirdNichtGeladen)
+{
+    ASSERT_EQ(::mkfifo(name(pfad("rohr")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(name(pfad("rohrMitSchreiber")).constData(), 0600), 0);
+    // Holds the pipe open for writing and sends nothing: a read would wait for ever.
+    const int schreiber = ::open(name(pfad("rohrMitSchreiber")).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(schreiber, 0);
+    ASSERT_TRUE(QFile::link(pfad("rohr"), pfad("zumRohr")));
+    const int sockel = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    const QByteArray sockelname = name(pfad("sockel"));
+    ASSERT_LT(sockelname.size(), qsizetype(sizeof adresse.sun_path));
+    std::memcpy(adresse.sun_path, sockelname.constData(), sockelname.size());
+    ASSERT_EQ(::bind(sockel, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+    ASSERT_EQ(::listen(sockel, 1), 0);
+    ASSERT_TRUE(QDir(ordner.path()).mkdir(QStringLiteral("ordner")));
+
+    QStringList faelle = {pfad("rohr"),        pfad("rohrMitSchreiber"), pfad("zumRohr"),
+                          pfad("sockel"),      pfad("ordner"),           pfad("fehlt.txt"),
+                          QStringLiteral("/dev/zero"), QStringLiteral("/dev/urandom"),
+                          QStringLiteral("/dev/null")};
+    if (const QString b = blockgeraet(); !b.isEmpty())
+        faelle << b;
+    else
+        std::cout << "no block device to try\n";
+    for (const QString& fall : faelle) {
+        SCOPED_TRACE(fall.toStdString());
+        const auto start = std::chrono::steady_clock::now();
+        const auto bericht = kindprozess::ausfuehren(
+            [&] { (void)textdatei::textAusInhalt(textdatei::lesen(fall)); }, 5s);
+        if (!bericht) {
+            ADD_FAILURE() << "still loading after 5 s";
+            continue;
+        }
+        EXPECT_EQ(*bericht, dateifehler::NichtGeoeffnet(fall).what());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    }
+    ::close(schreiber);
+    ::close(sockel);
+}
+
+TEST_F(NichtRegulaer, VerknuepfteDateiWirdGeladen)
+{
+    QFile f(pfad("echt.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("EINS\r\nZWEI");
+    f.close();
+    ASSERT_TRUE(QFile::link(pfad("echt.txt"), pfad("link.txt")));
+    EXPECT_EQ(textdatei::textAusInhalt(textdatei::lesen(pfad("link.txt"))),
+              QStringLiteral("EINS\nZWEI"));
+}
+
+struct Unspeicherbar {
+    const char* name;
+    QString text;
+    std::string meldung;
+};
+
+void PrintTo(const Unspeicherbar& fall, std::ostream* aus)
+{
+    *aus << fall.name;
+}
+
+class NichtSpeicherbar : public testing::TestWithParam<Unspeicherbar> {};
+
+// Loading would end the text at a NUL: refused like a character the code page lacks,
+// and the first of either is named.
+TEST_P(NichtSpeicherbar, NenntDieZeile)
+{
+    try {
+        (void)textdatei::inhaltAusText(GetParam().text);
+        ADD_FAILURE() << "stored";
+    } catch (const dateifehler::Fremdzeichen& e) {
+        EXPECT_EQ(e.what(), GetParam().meldung);
+    }
+}
+
+const std::string NulInZeile2 = "Der Text enthält in Zeile 2 das Nullzeichen (U+0000), an dem das "
+                                "Laden der Datei den Text abschneiden würde; nichts wurde "
+                                "gespeichert";
+const std::string OmegaInZeile1 = "Der Text enthält in Zeile 1 das Zeichen „Ω“ (U+03A9), das eine "
+                                  "Windows-1252-Datei nicht aufnehmen kann; nichts wurde "
+                                  "gespeichert";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, NichtSpeicherbar,
+    testing::Values(
+        Unspeicherbar{"Nul", QStringLiteral("AB\nC") + QChar(0) + QStringLiteral("D\n"),
+                      NulInZeile2},
+        Unspeicherbar{"NulAmEnde", QStringLiteral("AB\n") + QChar(0), NulInZeile2},
+        Unspeicherbar{"FremdesVorNul",
+                      QStringLiteral("Ω\n") + QChar(0), OmegaInZeile1},
+        Unspeicherbar{"NulVorFremdem",
+                      QStringLiteral("\n") + QChar(0) + QStringLiteral("Ω"), NulInZeile2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Schluessel {
+    const char* name;
+    QString wort;
+    std::string zeile;
+};
+
+void PrintTo(const Schluessel& fall, std::ostream* aus)
+{
+    *aus << fall.name;
+}
+
+class Zahlenreihe : public testing::TestWithParam<Schluessel> {};
+
+// Each character the user sees is one field, also one that takes two UTF-16 units.
+TEST_P(Zahlenreihe, EinFeldJeZeichen)
+{
+    const std::string wort = zeichensatz::schluesselwortFuerKern(GetParam().wort);
+    const auto folge = borkan::ZahlenfolgeBilden(wort, borkan::StandardAlphabet,
+                                                 int32_t(borkan::StandardAlphabet.size()));
+    EXPECT_EQ(borkan::ZahlenfolgeZeile(folge, int32_t(wort.size())), GetParam().zeile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Zahlenreihe,
+    testing::Values(Schluessel{"Emoji", QStringLiteral("AAB😀CD"), " 1 2 3 0 4 5"},
+                    Schluessel{"ZweiEmojis", QStringLiteral("😀😀B"), " 0 0 1"},
+                    Schluessel{"FremdesDerGrundebene", QStringLiteral("AΩ"), " 1 0"},
+                    Schluessel{"UmlautUndEuro", QStringLiteral("Ä€A"), " 0 0 1"},
+                    // A lone half of a pair is still one unit the user sees.
+                    Schluessel{"EinzelneHaelfte", QStringLiteral("B") + QChar(0xD83D)
+                                                      + QStringLiteral("A"),
+                               " 2 0 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
