@@ -200,9 +200,14 @@ void spitzeZuruecksetzen()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+QPlainTextEdit* bereichNamens(const char* name)
+{
+    return Borkan->findChild<QPlainTextEdit*>(QLatin1String(name));
+}
+
 QPlainTextEdit* bereichNach(int64_t nummer)
 {
-    return nummer == 0 ? Borkan->Eingabe : nummer == 1 ? Borkan->Schluesselwort : Borkan->ZahlenListe;
+    return bereichNamens(nummer == 0 ? "Eingabe" : nummer == 1 ? "Schluesselwort" : "ZahlenListe");
 }
 
 // Empties the area and gives the memory back, so that the next peak is the fill's own.
@@ -294,7 +299,7 @@ void BM_SchlimmsteDatei(benchmark::State& state)
 {
     const auto darstellung = static_cast<kapazitaet::Darstellung>(state.range(0));
     QPlainTextEdit* bereich =
-        darstellung == kapazitaet::Darstellung::Umbrochen ? Borkan->Schluesselwort : Borkan->Eingabe;
+        bereichNamens(darstellung == kapazitaet::Darstellung::Umbrochen ? "Schluesselwort" : "Eingabe");
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(QStringLiteral("schlimmste.txt"));
     {
