@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -68,6 +69,27 @@ Antwort eintippen(const QString& name, Dialogblick* blick = nullptr, const QStri
                 feld, [feld] { QTest::keyClick(feld, Qt::Key_Return); }, Qt::QueuedConnection);
         },
         blick);
+}
+
+// Types the name key by key into the dialog's window, as the keyboard does, so that the
+// name field's completion list opens over it; Enter goes in once the list shows.
+Antwort tippenBisZurListe(const QString& name)
+{
+    return imDateidialog(
+        [=](QFileDialog* d, QLineEdit* feld) {
+            feld->clear();
+            feld->setFocus();
+            QMetaObject::invokeMethod(
+                d,
+                [d, name] {
+                    for (const QChar c : name)
+                        QTest::keyClick(d->windowHandle(), c.toLatin1());
+                    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), 5000);
+                    QTest::keyClick(d->windowHandle(), Qt::Key_Return);
+                },
+                Qt::QueuedConnection);
+        },
+        nullptr);
 }
 
 Antwort abbrechen(Dialogblick* blick = nullptr)
@@ -459,6 +481,48 @@ private slots:
         QCOMPARE(gesehen[0].text, meldung);
         QCOMPARE(gesehen[0].symbol, QMessageBox::Critical);
         QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), vorher);
+    }
+
+    // The list the name field opened while typing must close with its dialog: else the
+    // next key, Alt+S here, only closes the list and Start does not run.
+    void ergaenzungslisteSchliesstMitDialog_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("datei");
+        QTest::newRow("Laden") << "SWLaden"
+                               << "wort.swd"
+                               << "wort.swd";
+        QTest::newRow("Speichern") << "SwSpeichern"
+                                   << "neu"
+                                   << "neu.swd";
+    }
+    void ergaenzungslisteSchliesstMitDialog()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QString, getippt);
+        QFETCH(QString, datei);
+        QTemporaryDir eigener;
+        QVERIFY(QDir::setCurrent(eigener.path()));
+        schreiben(eigener.filePath("wort.swd"), "ABC\r\n");
+        schreiben(eigener.filePath("wortzwei.swd"), "X\r\n");
+        schreiben(eigener.filePath("neuer.swd"), "X\r\n");
+        textbereich::setzen(bereich("Schluesselwort"), "ABC\n");
+        textbereich::setzen(bereich("Eingabe"), "HALLO\n");
+        bereich("Ausgabe")->clear();
+        const auto gesehen =
+            mitAntworten([&] { ausfuehren(befehl); }, {tippenBisZurListe(getippt)});
+        QVERIFY(QDir::setCurrent(ordner.path()));
+        QCOMPARE(gesehen.size(), std::size_t(1));
+        QCOMPARE(lesen(eigener.filePath(datei)), QByteArray("ABC\r\n"));
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+
+        // Through the main window's window, where a list left open would take it first.
+        // Nothing hands the focus back on this platform, so the test does, as a user's click.
+        Borkan->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Borkan));
+        QTest::keyClick(Borkan->windowHandle(), Qt::Key_S, Qt::AltModifier);
+        QVERIFY(!inhalt("Ausgabe").isEmpty());
     }
 
     void zuGrossLaesstBereichUnveraendert()

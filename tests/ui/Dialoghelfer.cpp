@@ -112,22 +112,68 @@ Meldung beschreiben(QWidget* w)
 
 } // namespace
 
+Zeitgrenze::Zeitgrenze(std::chrono::seconds grenze, QString was)
+    : waechter_([this, grenze, was = std::move(was)] {
+          std::unique_lock lock(m_);
+          if (!cv_.wait_for(lock, grenze, [this] { return fertig_; }))
+              qFatal("Zeitgrenze von %lld s überschritten: %s", static_cast<long long>(grenze.count()),
+                     qPrintable(was));
+      })
+{
+}
+
+Zeitgrenze::~Zeitgrenze()
+{
+    {
+        std::lock_guard lock(m_);
+        fertig_ = true;
+    }
+    cv_.notify_one();
+    waechter_.join();
+}
+
+namespace {
+
+// Ends a window that a test left open, so that its loop returns.
+void beenden(QWidget* w)
+{
+    if (auto* d = qobject_cast<QDialog*>(w))
+        d->reject();
+    else
+        w->close();
+}
+
+} // namespace
+
 std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
                                   std::vector<Antwort> antworten)
 {
+    // Beyond this the thread is stuck outside any event loop (a blocking read, say).
+    Zeitgrenze grenze(std::chrono::seconds(90), QStringLiteral("Befehl mit modalen Fenstern"));
     std::vector<Meldung> gesehen;
     std::size_t naechste = 0;
     QPointer<QWidget> zuletzt;
-    QElapsedTimer unbeantwortet;
-    bool haengt = false;
+    QElapsedTimer unbeantwortet; // an unexpected window, since it showed
+    QElapsedTimer seitAntwort;   // the answered window, since its answer
+    QString haengt;
     QTimer waechter;
     waechter.setInterval(5);
     QObject::connect(&waechter, &QTimer::timeout, [&] {
         if (zuletzt && !zuletzt->isVisible())
             zuletzt = nullptr;
         QWidget* w = offenesModalfenster();
-        if (!w || w == zuletzt) {
+        if (!w) {
             unbeantwortet.invalidate();
+            return;
+        }
+        if (w == zuletzt) {
+            unbeantwortet.invalidate();
+            // Its answer did not end it: it would wait for input that never comes.
+            if (seitAntwort.elapsed() > AntwortGrenzeMs) {
+                haengt = QStringLiteral("Das Fenster '%1' blieb nach seiner Antwort offen")
+                             .arg(w->windowTitle());
+                beenden(w);
+            }
             return;
         }
         if (naechste >= antworten.size()) {
@@ -135,12 +181,10 @@ std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
             if (!unbeantwortet.isValid())
                 unbeantwortet.start();
             else if (unbeantwortet.elapsed() > 3000) {
-                haengt = true;
+                haengt = QStringLiteral("Ein unerwartetes modales Fenster '%1' blieb offen")
+                             .arg(w->windowTitle());
                 gesehen.push_back(beschreiben(w));
-                if (auto* d = qobject_cast<QDialog*>(w))
-                    d->reject();
-                else
-                    w->close();
+                beenden(w);
             }
             return;
         }
@@ -148,12 +192,13 @@ std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
         gesehen.push_back(beschreiben(w));
         const Antwort a = antworten[naechste++];
         a(w);
+        seitAntwort.start();
     });
     waechter.start();
     aktion();
     waechter.stop();
-    if (haengt)
-        QTest::qFail("Ein unerwartetes modales Fenster blieb offen", __FILE__, __LINE__);
+    if (!haengt.isEmpty())
+        QTest::qFail(qPrintable(haengt), __FILE__, __LINE__);
     if (naechste < antworten.size())
         QTest::qFail(qPrintable(QStringLiteral("Nur %1 von %2 erwarteten Fenstern erschienen")
                                     .arg(naechste)

@@ -4,7 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 class QAction;
@@ -39,9 +43,31 @@ Antwort schliessen();
 // QTest::keyClicks it also types umlauts and other Latin-1 characters.
 void tippen(QWidget* ziel, const QString& text);
 
+// Ends the whole test run with a message when it is not destroyed within `grenze`: for
+// a step that could block the thread where no event loop runs, such as a read.
+class Zeitgrenze {
+public:
+    Zeitgrenze(std::chrono::seconds grenze, QString was);
+    ~Zeitgrenze();
+    Zeitgrenze(const Zeitgrenze&) = delete;
+    Zeitgrenze& operator=(const Zeitgrenze&) = delete;
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool fertig_ = false;
+    std::thread waechter_;
+};
+
+// How long a window may stay open after its answer ran; slow enough for a sanitizer
+// build under load.
+inline constexpr int AntwortGrenzeMs = 15000;
+
 // Runs `aktion`, answering the modal windows that it opens with `antworten`, in order.
 // Returns what each message box showed (empty entries for other windows). Fails the
-// test when fewer windows opened than answers were given.
+// test when fewer windows opened than answers were given, and closes, failing the test,
+// a window still open 3 s after the answers ran out or AntwortGrenzeMs after its own
+// answer; the whole call may take 90 s.
 std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
                                   std::vector<Antwort> antworten);
 
