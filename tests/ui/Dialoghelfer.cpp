@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -205,6 +206,20 @@ std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
                                     .arg(antworten.size())),
                      __FILE__, __LINE__);
     return gesehen;
+}
+
+EigenesZuhause::EigenesZuhause()
+{
+    if (!ordner_.isValid())
+        qFatal("Kein eigenes Zuhause: %s", qPrintable(ordner_.errorString()));
+    const QByteArray heim = QFile::encodeName(ordner_.path());
+    qputenv("HOME", heim);
+    qputenv("XDG_CONFIG_HOME", heim + "/.config");
+    qputenv("XDG_CACHE_HOME", heim + "/.cache");
+    qputenv("XDG_DATA_HOME", heim + "/.local/share");
+    qputenv("XDG_STATE_HOME", heim + "/.local/state");
+    // Qt wants this one private to the user; the temporary folder already is.
+    qputenv("XDG_RUNTIME_DIR", heim);
 }
 
 } // namespace testhelfer

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <condition_variable>
@@ -107,6 +108,17 @@ private:
     QWidget* w_;
 };
 
+// A home folder of the test's own for as long as it lives, with every XDG folder in it:
+// Qt's file dialog writes its history into the configuration folder when it goes, and
+// nothing a test does may land in the user's real one.
+class EigenesZuhause {
+public:
+    EigenesZuhause();
+
+private:
+    QTemporaryDir ordner_;
+};
+
 } // namespace testhelfer
 
 // main() for a window test: the program's own application object, so that errors are
@@ -114,6 +126,7 @@ private:
 #define BORKAN_TEST_MAIN(Klasse)                                                                   \
     int main(int argc, char** argv)                                                                \
     {                                                                                              \
+        testhelfer::EigenesZuhause zuhause;                                                        \
         Anwendung app(argc, argv);                                                                 \
         app.setQuitOnLastWindowClosed(false);                                                      \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
