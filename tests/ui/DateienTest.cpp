@@ -12,11 +12,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace testhelfer;
 
@@ -138,6 +147,78 @@ qint64 halbSchreiben(QIODevice& ziel, const QByteArray& inhalt)
 struct SchreiberZuruecksetzen {
     ~SchreiberZuruecksetzen() { textdatei::schreiberSetzen(nullptr); }
 };
+
+// A file-size limit on this process, the test's own, while it lives: the save's writes
+// meet it as they would a full disk, and the next row starts without it.
+class Dateigrenze {
+public:
+    explicit Dateigrenze(rlim_t grenze)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &alt_);
+        altesSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = alt_;
+        r.rlim_cur = grenze;
+        if (::setrlimit(RLIMIT_FSIZE, &r) != 0)
+            qFatal("setrlimit: %s", std::strerror(errno));
+    }
+    ~Dateigrenze()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &alt_);
+        std::signal(SIGXFSZ, altesSignal_);
+    }
+    Dateigrenze(const Dateigrenze&) = delete;
+    Dateigrenze& operator=(const Dateigrenze&) = delete;
+
+private:
+    rlimit alt_{};
+    void (*altesSignal_)(int) = SIG_DFL;
+};
+
+// A small tmpfs of its own, mounted in a temporary folder; only root may mount one.
+class EigenesTmpfs {
+public:
+    EigenesTmpfs()
+    {
+        if (::geteuid() == 0 && ordner_.isValid())
+            eingehaengt_ = ::mount("tmpfs", QFile::encodeName(ordner_.path()).constData(), "tmpfs",
+                                   0, "size=1m,mode=0700")
+                           == 0;
+    }
+    ~EigenesTmpfs()
+    {
+        if (eingehaengt_)
+            ::umount2(QFile::encodeName(ordner_.path()).constData(), MNT_DETACH);
+    }
+    EigenesTmpfs(const EigenesTmpfs&) = delete;
+    EigenesTmpfs& operator=(const EigenesTmpfs&) = delete;
+
+    bool eingehaengt() const { return eingehaengt_; }
+    QString pfad(const QString& name) const { return ordner_.filePath(name); }
+
+    // Fills it up, then frees `frei` bytes again.
+    void fuellen(qsizetype frei)
+    {
+        QFile f(pfad("fueller"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'F');
+        while (f.write(block) == block.size()) {
+        }
+        QVERIFY(f.resize(std::max<qint64>(0, f.size() - frei)));
+    }
+
+private:
+    QTemporaryDir ordner_;
+    bool eingehaengt_ = false;
+};
+
+// A text whose file is exactly `groesse` bytes: lines of 63 characters, then a rest.
+QString textVonDateigroesse(qsizetype groesse)
+{
+    QString text;
+    for (qsizetype i = 0; i + 65 <= groesse; i += 65)
+        text += QString(63, QChar(char16_t(u'A' + (i / 65) % 26))) + '\n';
+    return text + QString(groesse % 65, 'Z');
+}
 
 const QStringList TextFilter = {"TextDateien (*.txt)", "SchlüsselDateien (*.swd)",
                                 "Code-Dateien (*.cod)", "Alle (*.*)"};
@@ -453,6 +534,65 @@ private slots:
         QCOMPARE(gesehen.back().symbol, QMessageBox::Critical);
         QCOMPARE(lesen(ziel), vorhanden ? QByteArray("ALTER INHALT\r\n") : "<fehlt>");
         QCOMPARE(QDir(eigener.path()).entryList(QDir::Files | QDir::Hidden), vorher);
+    }
+
+    // Through the menu command, the real save dialog and a name typed into it, onto a
+    // file system that really refuses the bytes.
+    void schreibenScheitert_data()
+    {
+        QTest::addColumn<bool>("tmpfs");
+        QTest::addColumn<bool>("vorhanden");
+        QTest::addColumn<qsizetype>("groesse");
+        // Around the C library's buffer, Qt's 16 KiB, and well beyond both.
+        for (const bool tmpfs : {false, true})
+            for (const bool vorhanden : {false, true})
+                for (const qsizetype groesse : {5, 4096, 8191, 16383, 16385, 65537, 300000})
+                    QTest::addRow("%s, %s, %lld Bytes", tmpfs ? "volles tmpfs" : "Dateigrenze",
+                                  vorhanden ? "vorhandene Datei" : "neue Datei",
+                                  static_cast<long long>(groesse))
+                        << tmpfs << vorhanden << groesse;
+    }
+    void schreibenScheitert()
+    {
+        QFETCH(bool, tmpfs);
+        QFETCH(bool, vorhanden);
+        QFETCH(qsizetype, groesse);
+        EigenesTmpfs platte;
+        QTemporaryDir eigener;
+        if (tmpfs && !platte.eingehaengt())
+            QSKIP("Ein eigenes tmpfs einzuhängen braucht root");
+        const QString ziel = tmpfs ? platte.pfad("ziel.cod") : eigener.filePath("ziel.cod");
+        const QByteArray alt = "ALTER INHALT\r\n";
+        if (vorhanden)
+            schreiben(ziel, alt);
+        if (tmpfs) // one page less than the new bytes need
+            platte.fuellen(std::max<qsizetype>(0, (groesse / 4096 - 1) * 4096));
+        const QDir dort = QFileInfo(ziel).dir();
+        const auto eintraege = [&] {
+            return dort.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                  | QDir::NoDotAndDotDot);
+        };
+        const QStringList vorher = eintraege();
+        textbereich::setzen(bereich("Ausgabe"), textVonDateigroesse(groesse));
+        QCOMPARE(textdatei::inhaltAusText(inhalt("Ausgabe")).size(), groesse);
+
+        std::vector<Antwort> antworten{eintippen(ziel)};
+        if (vorhanden)
+            antworten.push_back(ersetzen(true));
+        antworten.push_back(knopf("OK"));
+        const auto gesehen = mitAntworten(
+            [&] {
+                std::optional<Dateigrenze> grenze;
+                if (!tmpfs)
+                    grenze.emplace(static_cast<rlim_t>(groesse - 1));
+                befehl("Speichern")->trigger();
+            },
+            antworten);
+        QCOMPARE(gesehen.size(), antworten.size());
+        QCOMPARE(gesehen.back().text, QString("Stream-Schreibfehler."));
+        QCOMPARE(gesehen.back().symbol, QMessageBox::Critical);
+        QCOMPARE(lesen(ziel), vorhanden ? alt : QByteArray("<fehlt>"));
+        QCOMPARE(eintraege(), vorher);
     }
 
     void fremdesZeichen_data()

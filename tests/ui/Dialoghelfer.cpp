@@ -117,8 +117,8 @@ Zeitgrenze::Zeitgrenze(std::chrono::seconds grenze, QString was)
     : waechter_([this, grenze, was = std::move(was)] {
           std::unique_lock lock(m_);
           if (!cv_.wait_for(lock, grenze, [this] { return fertig_; }))
-              qFatal("Zeitgrenze von %lld s überschritten: %s", static_cast<long long>(grenze.count()),
-                     qPrintable(was));
+              qFatal("Zeitgrenze von %lld s überschritten: %s",
+                     static_cast<long long>(grenze.count()), qPrintable(was));
       })
 {
 }
