@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,9 @@
 #include <optional>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace testhelfer;
@@ -663,6 +667,82 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Borkan));
         QTest::keyClick(Borkan->windowHandle(), Qt::Key_S, Qt::AltModifier);
         QVERIFY(!inhalt("Ausgabe").isEmpty());
+    }
+
+    // What a name typed into the load dialog may stand for besides a regular file: each is
+    // refused at once, without a read that would wait or never end.
+    void keineRegulaereDatei_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("benannte Pipe") << "pipe";
+        QTest::newRow("/dev/zero") << "/dev/zero";
+        QTest::newRow("/dev/urandom") << "/dev/urandom";
+        QTest::newRow("Socket") << "socket";
+    }
+    void keineRegulaereDatei()
+    {
+        QFETCH(QString, art);
+        QTemporaryDir eigener;
+        QString ziel = eigener.filePath("ding.txt");
+        int sock = -1;
+        if (art == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(ziel).constData(), 0600), 0);
+        } else if (art == "socket") {
+            sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            QVERIFY(sock >= 0);
+            sockaddr_un adresse{};
+            adresse.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(ziel);
+            QVERIFY(name.size() < qsizetype(sizeof adresse.sun_path));
+            std::memcpy(adresse.sun_path, name.constData(), name.size());
+            QCOMPARE(::bind(sock, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+            QCOMPARE(::listen(sock, 1), 0);
+        } else {
+            // The system's own device; typed as it is, the dialog would add ".swd".
+            QVERIFY(QFile::link(art, ziel));
+        }
+        const auto schliessen = qScopeGuard([sock] {
+            if (sock >= 0)
+                ::close(sock);
+        });
+        textbereich::setzen(bereich("Eingabe"), "BLEIBT\n");
+        std::vector<Meldung> gesehen;
+        {
+            Zeitgrenze grenze(std::chrono::seconds(20), "Laden von " + art);
+            gesehen = mitAntworten([&] { befehl("Laden")->trigger(); },
+                                   {eintippen(ziel, nullptr, TextFilter[3]), knopf("OK")});
+        }
+        QCOMPARE(gesehen.size(), std::size_t(2));
+        QCOMPARE(gesehen[1].text, QString("Datei %1 kann nicht geöffnet werden.").arg(ziel));
+        QCOMPARE(gesehen[1].symbol, QMessageBox::Critical);
+        QCOMPARE(inhalt("Eingabe"), QString("BLEIBT\n"));
+    }
+
+    // The dialog takes a typed folder for a place to go, not for a file to return.
+    void ordnerOeffnetImDialog()
+    {
+        QTemporaryDir eigener;
+        textbereich::setzen(bereich("Eingabe"), "BLEIBT\n");
+        QString drin;
+        const auto gesehen = mitAntworten([&] { befehl("Laden")->trigger(); },
+                                          {imDateidialog(
+                                               [&](QFileDialog* d, QLineEdit* feld) {
+                                                   feld->setText(eigener.path());
+                                                   QMetaObject::invokeMethod(
+                                                       feld,
+                                                       [&, d, feld] {
+                                                           QTest::keyClick(feld, Qt::Key_Return);
+                                                           drin = d->directory().absolutePath();
+                                                           QTest::keyClick(feld, Qt::Key_Escape);
+                                                       },
+                                                       Qt::QueuedConnection);
+                                               },
+                                               nullptr),
+                                           knopf("OK")});
+        QCOMPARE(drin, eigener.path());
+        QCOMPARE(gesehen.size(), std::size_t(2));
+        QCOMPARE(gesehen[1].text, QString("Es wurde keine Datei gewählt!"));
+        QCOMPARE(inhalt("Eingabe"), QString("BLEIBT\n"));
     }
 
     void zuGrossLaesstBereichUnveraendert()
