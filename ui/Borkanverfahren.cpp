@@ -247,6 +247,8 @@ void TBorkan::StartClick()
     QString ausgabe = zeichensatz::zurueck(bytes, eingabe);
     if (!ausgabe.endsWith(QLatin1Char('\n')))
         ausgabe += QLatin1Char('\n');
+    // Bounded as a loaded text is: a pasted input may be larger than any file loads.
+    kapazitaet::pruefen(ausgabe, textbereich::darstellung(Ausgabe));
     Ausgabe->setPlainText(ausgabe);
 }
 

@@ -88,8 +88,7 @@ void laden(QWidget* fenster, QFileDialog*& dateiLesen, QPlainTextEdit* bereich,
         return;
     }
     textbereich::setzen(bereich, textdatei::textAusInhalt(textdatei::lesen(datei),
-        bereich->lineWrapMode() == QPlainTextEdit::NoWrap ? kapazitaet::Darstellung::Ungebrochen
-                                                          : kapazitaet::Darstellung::Umbrochen));
+                                                          textbereich::darstellung(bereich)));
 }
 
 void speichern(QWidget* fenster, QFileDialog*& dateiSpeichern, const QPlainTextEdit* bereich,

@@ -36,4 +36,10 @@ void setzen(QPlainTextEdit* bereich, const QString& neu)
         bereich->setPlainText(neu);
 }
 
+kapazitaet::Darstellung darstellung(const QPlainTextEdit* bereich)
+{
+    return bereich->lineWrapMode() == QPlainTextEdit::NoWrap ? kapazitaet::Darstellung::Ungebrochen
+                                                             : kapazitaet::Darstellung::Umbrochen;
+}
+
 } // namespace textbereich

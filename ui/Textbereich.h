@@ -1,4 +1,6 @@
 #pragma once
+#include "dateien/Kapazitaet.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,5 +18,8 @@ bool hatZeilen(const QPlainTextEdit* bereich);
 
 // Replaces the whole text in one step; leaves the area alone when nothing changes.
 void setzen(QPlainTextEdit* bereich, const QString& text);
+
+// How the area shows its lines, which decides what it can take (kapazitaet::pruefen).
+kapazitaet::Darstellung darstellung(const QPlainTextEdit* bereich);
 
 } // namespace textbereich

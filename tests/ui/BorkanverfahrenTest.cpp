@@ -1,4 +1,5 @@
 #include "core/Alphabete.h"
+#include "dateien/Kapazitaet.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/About.h"
 #include "ui/Borkanverfahren.h"
@@ -394,6 +395,37 @@ private slots:
         QCOMPARE(m[0].text, QStringLiteral("Zu wenig Arbeitsspeicher."));
         QVERIFY(inhalt("ZahlenListe").isEmpty());
         QTRY_COMPARE(leiste()->activeAction(), nullptr);
+    }
+
+    // Start's output is held to what the output area can take, as a loaded text is; a
+    // pasted input can be larger than any file that loads.
+    void ausgabeUeberKapazitaet_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<bool>("angenommen");
+        const QString zeile(kapazitaet::ZeileUngebrochen, u'B');
+        QTest::newRow("längste Zeile") << zeile << true;
+        QTest::newRow("Zeile zu lang") << zeile + u'B' << false;
+        QTest::newRow("zu viele Zeilen")
+            << QStringLiteral("B\n").repeated(kapazitaet::Zeilen + 1) << false;
+    }
+    void ausgabeUeberKapazitaet()
+    {
+        QFETCH(QString, eingabe);
+        QFETCH(bool, angenommen);
+        eingeben("A", eingabe);
+        bereich("Ausgabe")->setPlainText("ALT\n");
+        const auto m = mitAntworten([] { befehl("Start")->trigger(); },
+                                    angenommen ? std::vector<Antwort>{}
+                                               : std::vector<Antwort>{knopf("OK")});
+        if (angenommen) {
+            QCOMPARE(m.size(), std::size_t(0));
+            QCOMPARE(inhalt("Ausgabe").size(), eingabe.size() + 1);
+            return;
+        }
+        QCOMPARE(m.size(), std::size_t(1));
+        QCOMPARE(m[0].text, QStringLiteral("Text überschreitet Memo-Kapazität."));
+        QCOMPARE(inhalt("Ausgabe"), QStringLiteral("ALT\n"));
     }
 
     void neuLeert()
