@@ -19,6 +19,7 @@ trap aufraeumen EXIT
 
 fehler() {
   echo "FEHLER: $*" >&2
+  [ -s "$tmp/programm.log" ] && tail -n 60 "$tmp/programm.log" >&2
   # A picture of the screen helps to see what went wrong, where ImageMagick is at hand.
   if command -v import >/dev/null; then
     local bild
