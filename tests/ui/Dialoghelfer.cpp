@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -18,6 +19,11 @@
 #include <QTimer>
 
 namespace testhelfer {
+
+namespace {
+QString feldtext(QWidget* w);
+void beenden(QWidget* w);
+} // namespace
 
 QWidget* offenesModalfenster()
 {
@@ -30,8 +36,41 @@ QWidget* offenesModalfenster()
     return nullptr;
 }
 
+namespace {
+
+int antwortendeAufrufe = 0;
+
+} // namespace
+
 void fensterErzeugen()
 {
+    // A modal window opened where no mitAntworten answers it (a command triggered
+    // directly that shows a message after all) fails the test instead of waiting.
+    static QTimer* aufpasser = [] {
+        auto* t = new QTimer(qApp);
+        t->setInterval(100);
+        auto* offenSeit = new QElapsedTimer;
+        QObject::connect(t, &QTimer::timeout, [offenSeit] {
+            QWidget* w = antwortendeAufrufe == 0 ? offenesModalfenster() : nullptr;
+            if (!w) {
+                offenSeit->invalidate();
+                return;
+            }
+            if (!offenSeit->isValid())
+                offenSeit->start();
+            else if (offenSeit->elapsed() > 5000) {
+                offenSeit->invalidate();
+                QTest::qFail(qPrintable(QStringLiteral("Das modale Fenster '%1' (%2) erschien, "
+                                                       "ohne dass ein Test es beantwortet")
+                                            .arg(w->windowTitle(), feldtext(w))),
+                             __FILE__, __LINE__);
+                beenden(w);
+            }
+        });
+        t->start();
+        return t;
+    }();
+    Q_UNUSED(aufpasser);
     FensterErzeugen();
     Borkan->show();
     QVERIFY(QTest::qWaitForWindowExposed(Borkan));
@@ -135,6 +174,16 @@ Zeitgrenze::~Zeitgrenze()
 
 namespace {
 
+// What a window shows that tells it apart: a message's text, a name field's content.
+QString feldtext(QWidget* w)
+{
+    if (auto* box = qobject_cast<QMessageBox*>(w))
+        return box->text();
+    if (auto* feld = w->findChild<QLineEdit*>())
+        return feld->text();
+    return {};
+}
+
 // Ends a window that a test left open, so that its loop returns.
 void beenden(QWidget* w)
 {
@@ -156,7 +205,7 @@ std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
     QPointer<QWidget> zuletzt;
     QElapsedTimer unbeantwortet; // an unexpected window, since it showed
     QElapsedTimer seitAntwort;   // the answered window, since its answer
-    QString haengt;
+    QStringList haengt;
     QTimer waechter;
     waechter.setInterval(5);
     QObject::connect(&waechter, &QTimer::timeout, [&] {
@@ -171,8 +220,8 @@ std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
             unbeantwortet.invalidate();
             // Its answer did not end it: it would wait for input that never comes.
             if (seitAntwort.elapsed() > AntwortGrenzeMs) {
-                haengt = QStringLiteral("Das Fenster '%1' blieb nach seiner Antwort offen")
-                             .arg(w->windowTitle());
+                haengt << QStringLiteral("Das Fenster '%1' (Feld: '%2') blieb nach seiner Antwort offen")
+                              .arg(w->windowTitle(), feldtext(w));
                 beenden(w);
             }
             return;
@@ -182,8 +231,8 @@ std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
             if (!unbeantwortet.isValid())
                 unbeantwortet.start();
             else if (unbeantwortet.elapsed() > 3000) {
-                haengt = QStringLiteral("Ein unerwartetes modales Fenster '%1' blieb offen")
-                             .arg(w->windowTitle());
+                haengt << QStringLiteral("Ein unerwartetes modales Fenster '%1' (%2) blieb offen")
+                              .arg(w->windowTitle(), feldtext(w));
                 gesehen.push_back(beschreiben(w));
                 beenden(w);
             }
@@ -196,10 +245,12 @@ std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
         seitAntwort.start();
     });
     waechter.start();
+    ++antwortendeAufrufe;
     aktion();
+    --antwortendeAufrufe;
     waechter.stop();
     if (!haengt.isEmpty())
-        QTest::qFail(qPrintable(haengt), __FILE__, __LINE__);
+        QTest::qFail(qPrintable(haengt.join(QStringLiteral("; "))), __FILE__, __LINE__);
     if (naechste < antworten.size())
         QTest::qFail(qPrintable(QStringLiteral("Nur %1 von %2 erwarteten Fenstern erschienen")
                                     .arg(naechste)
