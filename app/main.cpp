@@ -9,6 +9,7 @@
 int main(int argc, char** argv)
 {
     Anwendung app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.borkanverfahren.Borkan"));
 
     // Qt's own dialogs and buttons speak the desktop's language.
     QTranslator qtTexte;

@@ -200,14 +200,10 @@ void spitzeZuruecksetzen()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-QPlainTextEdit* bereichNamens(const char* name)
-{
-    return Borkan->findChild<QPlainTextEdit*>(QLatin1String(name));
-}
-
 QPlainTextEdit* bereichNach(int64_t nummer)
 {
-    return bereichNamens(nummer == 0 ? "Eingabe" : nummer == 1 ? "Schluesselwort" : "ZahlenListe");
+    const char* name = nummer == 0 ? "Eingabe" : nummer == 1 ? "Schluesselwort" : "ZahlenListe";
+    return Borkan->findChild<QPlainTextEdit*>(QLatin1String(name));
 }
 
 // Empties the area and gives the memory back, so that the next peak is the fill's own.
@@ -298,8 +294,7 @@ QByteArray schlimmsteDatei(kapazitaet::Darstellung darstellung)
 void BM_SchlimmsteDatei(benchmark::State& state)
 {
     const auto darstellung = static_cast<kapazitaet::Darstellung>(state.range(0));
-    QPlainTextEdit* bereich =
-        bereichNamens(darstellung == kapazitaet::Darstellung::Umbrochen ? "Schluesselwort" : "Eingabe");
+    QPlainTextEdit* bereich = bereichNach(darstellung == kapazitaet::Darstellung::Umbrochen);
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(QStringLiteral("schlimmste.txt"));
     {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,14 @@ constexpr qsizetype Puffergroesse = 64 * 1024;
 
 bool allesSchreiben(int fd, const char* daten, qint64 anzahl, qint64 ab)
 {
+    // Past the file-size limit the system ends the process unless it ignores SIGXFSZ;
+    // the save fails here instead, and the text in the window is not lost with it.
+    rlimit grenze{};
+    if (anzahl > 0 && ::getrlimit(RLIMIT_FSIZE, &grenze) == 0 && grenze.rlim_cur != RLIM_INFINITY
+        && static_cast<rlim_t>(ab + anzahl) > grenze.rlim_cur) {
+        errno = EFBIG;
+        return false;
+    }
     while (anzahl > 0) {
         const ssize_t n = ::pwrite(fd, daten, static_cast<size_t>(anzahl), ab);
         if (n < 0 && errno == EINTR)

@@ -85,14 +85,19 @@ QByteArray lesen(const QString& pfad)
     return inhalt;
 }
 
-QString textAusInhalt(const QByteArray& inhalt, kapazitaet::Darstellung darstellung)
+QString textAusInhalt(const QByteArray& inhalt)
 {
     const std::string bytes =
         borkan::TextAusDateiinhalt(std::string_view(inhalt.constData(), inhalt.size()));
     // Before decoding, which would double what a huge file costs.
     if (static_cast<qsizetype>(bytes.size()) > Kapazitaet)
         throw dateifehler::ZuGross();
-    QString text = zeichensatz::dekodieren(bytes);
+    return zeichensatz::dekodieren(bytes);
+}
+
+QString textAusInhalt(const QByteArray& inhalt, kapazitaet::Darstellung darstellung)
+{
+    QString text = textAusInhalt(inhalt);
     kapazitaet::pruefen(text, darstellung);
     return text;
 }

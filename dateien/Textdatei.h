@@ -12,13 +12,15 @@ namespace textdatei {
 // The most characters a text area takes from a file.
 inline constexpr qsizetype Kapazitaet = kapazitaet::Zeichen;
 
-// The file's bytes, but never more than could still make Kapazitaet characters.
+// The file's bytes, but never more than could still make Kapazitaet characters. Anything
+// but a regular file (a pipe, device, socket or folder) is NichtGeoeffnet, at once.
 QByteArray lesen(const QString& pfad);
 
-// The area's text for a file's bytes; refuses what an area so shown cannot take
-// (kapazitaet::pruefen).
-QString textAusInhalt(const QByteArray& inhalt, kapazitaet::Darstellung darstellung =
-                                                    kapazitaet::Darstellung::Ungebrochen);
+// The area's text for a file's bytes; refuses more than Kapazitaet characters.
+QString textAusInhalt(const QByteArray& inhalt);
+
+// The same for an area that shows it so; refuses what it cannot take (kapazitaet::pruefen).
+QString textAusInhalt(const QByteArray& inhalt, kapazitaet::Darstellung darstellung);
 
 // A file's bytes for an area's text; refuses a character that Windows-1252 lacks, and
 // NUL, which loading takes for the text's end.

@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
-"""Draws the program's pictures and writes them as XPM files into ui/bilder/.
+"""Draws the program's pictures and writes them into ui/bilder/.
 
     python3 tools/bilder.py
 
-borkan.xpm  the program icon, 32 x 32 pixels, at most 16 colours: the letter A
-            shifted to K above a golden key, on green.
-autor.xpm   the author's portrait, 150 x 156 pixels: Hurlo Borkan as a caricature.
+borkan.xpm      the program icon, 32 x 32 pixels, at most 16 colours: the letter A
+                shifted to K above a golden key, on green.
+borkan-N.png    the same icon at N = 16, 24, 32, 48, 64, 128 and 256 pixels for the
+                desktop and HiDPI screens: 32 is the picture above; 16 and 24 are drawn
+                pixel by pixel; from 48 on, the same shapes are drawn smoothly.
+autor.xpm       the author's portrait, 150 x 156 pixels: Hurlo Borkan as a caricature.
 
-The XPM files are committed; run this again only after changing a drawing.
+The files are committed; run this again only after changing a drawing.
 """
 
 import math
 import os
+import struct
+import zlib
 
 # Printable XPM pixel characters, none of which needs escaping in a C string.
 ZEICHEN = " .+@#$%&*=-;>,')!~{]^/(_:<[}|1234567890abcdefghijklmnopqrstuvwxyz"
@@ -106,23 +111,65 @@ class Leinwand:
         return (f"/* XPM */\nstatic const char* const {name}[] = {{\n"
                 + "\n".join(zeilen) + "\n};\n"), len(farben)
 
+    def verkleinert(self, faktor):
+        """Averages each faktor x faktor block into one pixel: smooth edges."""
+        def rgb(f):
+            return tuple(int(f[i:i + 2], 16) for i in (1, 3, 5))
+        klein = Leinwand(self.breite // faktor, self.hoehe // faktor, "#000000")
+        n = faktor * faktor
+        for y in range(klein.hoehe):
+            zeilen = self.px[y * faktor:(y + 1) * faktor]
+            for x in range(klein.breite):
+                summe = [0, 0, 0]
+                for z in zeilen:
+                    for f in z[x * faktor:(x + 1) * faktor]:
+                        for i, v in enumerate(rgb(f)):
+                            summe[i] += v
+                klein.px[y][x] = "#%02X%02X%02X" % tuple((v + n // 2) // n for v in summe)
+        return klein
+
+    def png(self):
+        def block(art, daten):
+            return (struct.pack(">I", len(daten)) + art + daten
+                    + struct.pack(">I", zlib.crc32(art + daten) & 0xFFFFFFFF))
+        roh = b"".join(b"\0" + bytes.fromhex("".join(f[1:] for f in z)) for z in self.px)
+        kopf = struct.pack(">IIBBBBB", self.breite, self.hoehe, 8, 2, 0, 0, 0)
+        return (b"\x89PNG\r\n\x1a\n" + block(b"IHDR", kopf)
+                + block(b"IDAT", zlib.compress(roh, 9)) + block(b"IEND", b""))
+
+
+# The icon's colours, the same at every size.
+gruen = "#008000"
+dunkelgruen = "#004000"
+hellgruen = "#20A020"
+weiss = "#FFFFFF"
+gelb = "#FFFF00"
+gold = "#E8B000"
+goldhell = "#FFE060"
+golddunkel = "#805800"
+
+
+def rahmen(b):
+    """A bevelled frame, so the icon stands out on a green desktop too."""
+    n = b.breite - 1
+    b.rechteck(0, 0, n, 0, hellgruen)
+    b.rechteck(0, 0, 0, n, hellgruen)
+    b.rechteck(0, n, n, n, dunkelgruen)
+    b.rechteck(n, 0, n, n, dunkelgruen)
+
+
+def mit_schatten(b, muster, x, y, farbe):
+    """A small pattern with a drop shadow one pixel down and right, for legibility."""
+    b.muster(x, y, muster, {"#": farbe})
+    for dy, zeile in enumerate(muster):
+        for dx, c in enumerate(zeile):
+            if c == "#" and b.px[y + dy + 1][x + dx + 1] == gruen:
+                b.punkt(x + dx + 1, y + dy + 1, dunkelgruen)
+
 
 def symbol():
-    gruen = "#008000"
-    dunkelgruen = "#004000"
-    hellgruen = "#20A020"
-    weiss = "#FFFFFF"
-    gelb = "#FFFF00"
-    gold = "#E8B000"
-    goldhell = "#FFE060"
-    golddunkel = "#805800"
-
     b = Leinwand(32, 32, gruen)
-    # A bevelled frame, so the icon stands out on a green desktop too.
-    b.rechteck(0, 0, 31, 0, hellgruen)
-    b.rechteck(0, 0, 0, 31, hellgruen)
-    b.rechteck(0, 31, 31, 31, dunkelgruen)
-    b.rechteck(31, 0, 31, 31, dunkelgruen)
+    rahmen(b)
 
     # "A -> K": a letter shifted ten places, the cipher in one glance.
     a = ["..#..",
@@ -144,15 +191,9 @@ def symbol():
          "#.#..",
          "#..#.",
          "#...#"]
-    b.muster(4, 3, a, {"#": weiss})
+    mit_schatten(b, a, 4, 3, weiss)
     b.muster(12, 4, pfeil, {"#": goldhell})
-    b.muster(22, 3, k, {"#": gelb})
-    # A drop shadow makes the small letters legible.
-    for muster, x in ((a, 5), (k, 23)):
-        for dy, zeile in enumerate(muster):
-            for dx, c in enumerate(zeile):
-                if c == "#" and b.px[4 + dy][x + dx] == gruen:
-                    b.punkt(x + dx, 4 + dy, dunkelgruen)
+    mit_schatten(b, k, 22, 3, gelb)
 
     # The key: a bow with a hole, a shaft and two bits.
     b.ellipse(8.5, 21.5, 6, 6, golddunkel)
@@ -167,6 +208,104 @@ def symbol():
     b.rechteck(26, 23, 29, 26, golddunkel)
     b.rechteck(27, 23, 28, 25, gold)
     return b
+
+
+def symbol16():
+    """At 16 pixels: the same picture with 3 x 5 letters and a smaller key."""
+    b = Leinwand(16, 16, gruen)
+    mit_schatten(b, [".#.", "#.#", "###", "#.#", "#.#"], 1, 2, weiss)
+    b.muster(5, 2, ["..#..", "...#.", "#####", "...#.", "..#.."], {"#": goldhell})
+    mit_schatten(b, ["#.#", "#.#", "##.", "#.#", "#.#"], 11, 2, gelb)
+    b.muster(2, 9, [".ddd.", "dhggd", "dgogd", "dgggd", ".ddd."],
+             {"d": golddunkel, "g": gold, "h": goldhell, "o": gruen})
+    b.rechteck(7, 10, 14, 12, golddunkel)
+    b.rechteck(7, 11, 13, 11, gold)
+    b.rechteck(10, 13, 11, 13, golddunkel)
+    b.rechteck(13, 13, 14, 13, golddunkel)
+    rahmen(b)
+    return b
+
+
+def symbol24():
+    """At 24 pixels: the 32-pixel letters and a key drawn to fit."""
+    b = Leinwand(24, 24, gruen)
+    a = ["..#..", ".#.#.", "#...#", "#...#", "#####", "#...#", "#...#"]
+    k = ["#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"]
+    mit_schatten(b, a, 2, 2, weiss)
+    b.muster(9, 3, ["...#.", "....#", "#####", "....#", "...#."], {"#": goldhell})
+    mit_schatten(b, k, 16, 2, gelb)
+    b.ellipse(6.5, 16.5, 4.6, 4.6, golddunkel)
+    b.ellipse(6.5, 16.5, 3.7, 3.7, gold)
+    b.ellipse(5.5, 15.5, 1.9, 1.9, goldhell, nur=lambda x, y: x + y < 21)
+    b.ellipse(6.5, 16.5, 1.5, 1.5, gruen)
+    b.rechteck(10, 14, 22, 18, golddunkel)
+    b.rechteck(10, 15, 21, 17, gold)
+    b.rechteck(10, 15, 21, 15, goldhell)
+    b.rechteck(15, 18, 18, 21, golddunkel)
+    b.rechteck(16, 18, 17, 20, gold)
+    b.rechteck(19, 18, 22, 20, golddunkel)
+    b.rechteck(20, 18, 21, 19, gold)
+    rahmen(b)
+    return b
+
+
+def symbol_glatt(groesse, fein=4):
+    """From 48 pixels on: the 32-pixel picture's shapes in its own coordinates, drawn
+    `fein` times larger and averaged down, so curves are smooth and letters are strokes;
+    straight edges sit on whole pixels, so they stay sharp."""
+    b = Leinwand(groesse * fein, groesse * fein, gruen)
+    s = groesse * fein / 32.0
+
+    def flaeche(x0, y0, x1, y1, farbe):
+        x0, y0, x1, y1 = (max(1, round(v * groesse / 32)) * fein if v else 0
+                          for v in (x0, y0, x1, y1))
+        b.vieleck([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], farbe)
+
+    def kreis(cx, cy, r, farbe, nur=None):
+        b.ellipse(cx * s, cy * s, r * s, r * s, farbe,
+                  nur=None if nur is None else (lambda x, y: nur((x + 0.5) / s, (y + 0.5) / s)))
+
+    def zug(punkte, farbe, dicke, versatz=0.0):
+        for (xa, ya), (xb, yb) in zip(punkte, punkte[1:]):
+            b.linie((xa + versatz) * s, (ya + versatz) * s, (xb + versatz) * s,
+                    (yb + versatz) * s, dicke * s, farbe)
+
+    bevel = 0.75
+    flaeche(0, 0, 32, bevel, hellgruen)
+    flaeche(0, 0, bevel, 32, hellgruen)
+    flaeche(0, 32 - bevel, 32, 32, dunkelgruen)
+    flaeche(32 - bevel, 0, 32, 32, dunkelgruen)
+
+    a = [[(4.5, 9.5), (4.5, 5.5), (6.5, 3.5), (8.5, 5.5), (8.5, 9.5)], [(4.5, 7.5), (8.5, 7.5)]]
+    k = [[(22.5, 3.5), (22.5, 9.5)], [(26.5, 3.5), (23.3, 6.5), (26.5, 9.5)]]
+    for zuege, farbe in ((a, weiss), (k, gelb)):
+        for z in zuege:
+            zug(z, dunkelgruen, 1.1, versatz=0.6)
+        for z in zuege:
+            zug(z, farbe, 1.1)
+    zug([(12.5, 6.5), (18.3, 6.5)], goldhell, 0.9)
+    zug([(16.5, 4.5), (18.5, 6.5), (16.5, 8.5)], goldhell, 0.9)
+
+    kreis(8.5, 21.5, 6, golddunkel)
+    kreis(8.5, 21.5, 5, gold)
+    kreis(7.5, 20.5, 2.5, goldhell, nur=lambda x, y: x + y < 28.5)
+    kreis(8.5, 21.5, 2, gruen)
+    flaeche(14, 19, 30, 24, golddunkel)
+    flaeche(14, 20, 29, 23, gold)
+    flaeche(14, 20, 29, 21, goldhell)
+    flaeche(21, 23, 25, 28, golddunkel)
+    flaeche(22, 23, 24, 27, gold)
+    flaeche(26, 23, 30, 27, golddunkel)
+    flaeche(27, 23, 29, 26, gold)
+    return b.verkleinert(fein)
+
+
+def symbole():
+    """The icon at each size of the desktop's icon theme."""
+    bilder = {16: symbol16(), 24: symbol24(), 32: symbol()}
+    for n in (48, 64, 128, 256):
+        bilder[n] = symbol_glatt(n)
+    return bilder
 
 
 def autor():
@@ -288,6 +427,10 @@ def main():
         with open(os.path.join(ziel, datei), "w", encoding="ascii", newline="\n") as f:
             f.write(text)
         print(f"{datei}: {bild.breite} x {bild.hoehe}, {farben} Farben")
+    for n, bild in symbole().items():
+        with open(os.path.join(ziel, f"borkan-{n}.png"), "wb") as f:
+            f.write(bild.png())
+        print(f"borkan-{n}.png: {n} x {n}")
 
 
 if __name__ == "__main__":

@@ -140,6 +140,29 @@ INSTANTIATE_TEST_SUITE_P(Groessen, Dateigrenze,
                                                std::get<2>(info.param));
                          });
 
+// A process that does not ignore SIGXFSZ, as the program does not, would be ended by
+// the system at the limit, and the text in its window with it.
+TEST(DateigrenzeOhneSignal, SpeichernScheitertOhneDasProgrammZuBeenden)
+{
+    QTemporaryDir ordner;
+    for (const bool vorhanden : {false, true}) {
+        const QString ziel = ordner.filePath(vorhanden ? QStringLiteral("alt.cod")
+                                                       : QStringLiteral("neu.cod"));
+        if (vorhanden)
+            anlegen(ziel, AlterInhalt);
+        const auto bericht = kindprozess::ausfuehren([&] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit r{1000, 1000};
+            ::setrlimit(RLIMIT_FSIZE, &r);
+            speichern(ziel, muster(300000), 4000);
+        });
+        ASSERT_TRUE(bericht);
+        EXPECT_EQ(*bericht, Schreibfehler);
+        EXPECT_EQ(inhalt(ziel), vorhanden ? AlterInhalt : QByteArray("<fehlt>"));
+    }
+    EXPECT_EQ(eintraege(ordner.path()), std::set<QString>{QStringLiteral("alt.cod")});
+}
+
 // A tmpfs of its own, filled up to a little less than the save needs.
 class VolleFestplatte : public testing::TestWithParam<std::tuple<qsizetype, bool>> {
 protected:
@@ -321,6 +344,8 @@ protected:
                            | QFileDevice::ExeOther;
         QFile::setPermissions(basis.path(), lesen | QFileDevice::WriteOwner);
         QFile::setPermissions(ordner, lesen);
+        if (alsBenutzer([] {}) != std::optional<std::string>(kindprozess::Erfolg))
+            GTEST_SKIP() << "cannot run as a user who may not write the folder";
     }
     void TearDown() override { QFile::setPermissions(ordner, QFileDevice::ReadOwner
                                    | QFileDevice::WriteOwner | QFileDevice::ExeOwner); }

@@ -1,0 +1,131 @@
+// Saving onto a file system that fails the steps no limit or full disk reaches: the
+// sync, the close that reports what is still pending, the rename, creating the file.
+#include "dateien/Dateifehler.h"
+#include "dateien/Textdatei.h"
+#include "tests/dateien/Kindprozess.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <csignal>
+#include <set>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QByteArray AlterInhalt = "ALTER INHALT\r\n";
+
+struct Fall {
+    const char* schritt;
+    bool vorhanden;
+    qsizetype groesse;
+};
+
+dev_t geraet(const QString& pfad)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_dev : dev_t(-1);
+}
+
+class Fehlerdateisystem
+    : public testing::TestWithParam<std::tuple<const char*, bool, qsizetype>> {
+protected:
+    static Fall fall()
+    {
+        const auto [schritt, vorhanden, groesse] = GetParam();
+        return {schritt, vorhanden, groesse};
+    }
+
+    QTemporaryDir basis;
+    QString quelle = basis.filePath(QStringLiteral("quelle"));
+    QString punkt = basis.filePath(QStringLiteral("punkt"));
+    pid_t pid = -1;
+    bool eingehaengt = false;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkdir(quelle));
+        ASSERT_TRUE(QDir().mkdir(punkt));
+        if (fall().vorhanden) {
+            QFile f(quelle + QStringLiteral("/ziel.cod"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(AlterInhalt);
+        }
+        const QByteArray q = QFile::encodeName(quelle), p = QFile::encodeName(punkt);
+        char* argv[] = {const_cast<char*>(FEHLERDATEISYSTEM), const_cast<char*>(q.constData()),
+                        const_cast<char*>(p.constData()), const_cast<char*>(fall().schritt),
+                        nullptr};
+        ASSERT_EQ(::posix_spawn(&pid, FEHLERDATEISYSTEM, nullptr, nullptr, argv, environ), 0);
+        const auto ende = std::chrono::steady_clock::now() + 5s;
+        while (!(eingehaengt = geraet(punkt) != geraet(basis.path()))
+               && std::chrono::steady_clock::now() < ende && ::waitpid(pid, nullptr, WNOHANG) == 0)
+            std::this_thread::sleep_for(10ms);
+        if (!eingehaengt)
+            GTEST_SKIP() << "no FUSE file system can be mounted here";
+    }
+
+    void TearDown() override
+    {
+        // Without root, the FUSE helper takes the mount down.
+        if (eingehaengt && ::umount2(QFile::encodeName(punkt).constData(), MNT_DETACH) != 0
+            && std::system(("fusermount3 -uz '" + punkt.toStdString() + "'").c_str()) != 0)
+            ADD_FAILURE() << "cannot unmount " << punkt.toStdString();
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+TEST_P(Fehlerdateisystem, LaesstDieDateiWieSieWar)
+{
+    const Fall fall = this->fall();
+    const QString ziel = punkt + QStringLiteral("/ziel.cod");
+    QByteArray neu(fall.groesse, 'N');
+    const auto bericht = kindprozess::ausfuehren([&] { textdatei::schreiben(ziel, neu); }, 20s);
+    ASSERT_TRUE(bericht) << "save still running after 20 s";
+
+    const std::string schritt = fall.schritt;
+    // A folder that takes no new file leaves the direct write over the file itself, and
+    // nothing to write cannot fail to be written.
+    const bool direkt = (schritt == "create" && fall.vorhanden)
+                        || (schritt == "write" && fall.groesse == 0);
+    std::string erwartet = dateifehler::Schreibfehler().what();
+    if (direkt)
+        erwartet = kindprozess::Erfolg;
+    else if (schritt == "rename" || schritt == "create")
+        erwartet = dateifehler::NichtErstellt(ziel).what();
+    EXPECT_EQ(*bericht, erwartet);
+
+    QFile f(quelle + QStringLiteral("/ziel.cod"));
+    const QByteArray jetzt = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+    EXPECT_EQ(jetzt, direkt ? neu : fall.vorhanden ? AlterInhalt : QByteArray("<fehlt>"));
+    const QStringList namen = QDir(quelle).entryList(QDir::AllEntries | QDir::Hidden
+                                                     | QDir::System | QDir::NoDotAndDotDot);
+    EXPECT_EQ(namen, fall.vorhanden || direkt ? QStringList{QStringLiteral("ziel.cod")}
+                                              : QStringList{});
+}
+
+const char* const Schritte[] = {"fsync", "flush", "rename", "write", "create"};
+const qsizetype Groessen[] = {0, 5, 8193, 16385, 300000, 20 * 1024 * 1024 + 3};
+
+INSTANTIATE_TEST_SUITE_P(
+    Schritte, Fehlerdateisystem,
+    testing::Combine(testing::ValuesIn(Schritte), testing::Bool(), testing::ValuesIn(Groessen)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param))
+               + (std::get<1>(info.param) ? "_vorhanden_" : "_neu_")
+               + std::to_string(std::get<2>(info.param));
+    });
+
+} // namespace
