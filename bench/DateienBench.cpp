@@ -202,7 +202,7 @@ void spitzeZuruecksetzen()
 
 QPlainTextEdit* bereichNach(int64_t nummer)
 {
-    const char* name = nummer == 0 ? "Eingabe" : nummer == 1 ? "Schluesselwort" : "ZahlenListe";
+    const char* name = nummer == 0 ? "Eingabe" : "Schluesselwort";
     return Borkan->findChild<QPlainTextEdit*>(QLatin1String(name));
 }
 
@@ -218,10 +218,10 @@ void leeren(QPlainTextEdit* bereich)
 //   empty lines, input area      1 Mi: 2643 ms 480 MiB   2 Mi: 5215 ms 888   4 Mi: 12279 ms 1776
 //   16 Mi characters, input area, lines of 64: 960 ms 150; 4 Ki: 132 ms 34; 64 Ki: 1039 ms 35;
 //     256 Ki: 3939 ms 44; 1 Mi: 12391 ms 114; one line: 6382 ms 648
-//   the same, key word area, lines of 64: 957 ms 150; 256 Ki: 257 ms 42; 1 Mi: 813 ms 70;
-//     one line of 4 Mi: 1755 ms 172; 8 Mi: 3227 ms 358; 16 Mi: 6467 ms 719
-//   number row of 1,000,000 fields (8,000,000 characters): 2609 ms 319
-//   worst accepted file: input area 2729 ms 306 MiB, key word area 3032 ms 466 MiB
+//   the same, key word area (a long line held as one line per row), lines of 256 Ki:
+//     1156 ms 95; 1 Mi: 939 ms 99; one line of 4 Mi: 210 ms 32; 8 Mi: 451 ms 47;
+//     16 Mi: 935 ms 111
+//   worst accepted file: input area 2470 ms 266 MiB, key word area 1765 ms 230 MiB
 // What a text costs in an area of the main window: `Zeilen` lines of `Laenge` characters
 // into the input area (0, no wrapping) or the key word area (1, wrapping anywhere), the
 // time until it is painted and the peak of resident memory above what was there before.
@@ -234,9 +234,7 @@ void BM_BereichKosten(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         leeren(bereich);
-        QString text = state.range(2) == 2
-                           ? QStringLiteral("      17").repeated(laenge / 8) + QLatin1Char('\n')
-                           : (QString(laenge, QLatin1Char('A')) + QLatin1Char('\n')).repeated(zeilen);
+        QString text = (QString(laenge, QLatin1Char('A')) + QLatin1Char('\n')).repeated(zeilen);
         spitzeZuruecksetzen();
         const qint64 vorher = speicher("VmRSS:");
         state.ResumeTiming();
@@ -265,41 +263,39 @@ BENCHMARK(BM_BereichKosten)
     ->Args({1 << 20, 15, 1})->Args({1 << 18, 63, 1})->Args({4096, 4095, 1})
     ->Args({256, 65535, 1})->Args({64, 262143, 1})->Args({16, (1 << 20) - 1, 1})
     ->Args({1, (4 << 20) - 1, 1})->Args({1, (8 << 20) - 1, 1})->Args({1, (16 << 20) - 1, 1})
-    // The number row of the longest generated key word, wrapped between its fields.
-    ->Args({1, 8000000, 2})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The worst file each kind of area accepts, loaded as the load command does: every
-// bound reached at once, the longest lines first so that they are what is shown.
-QByteArray schlimmsteDatei(kapazitaet::Darstellung darstellung)
+// bound reached at once, the longest lines first so that they are what is shown. The
+// key word area holds a long line as one line per row, so there the rows are the lines.
+QByteArray schlimmsteDatei(qsizetype proZeile)
 {
     constexpr qsizetype Zeilen = kapazitaet::Zeilen;
     // Every line ends in a break, which counts as a character.
     qsizetype frei = kapazitaet::Zeichen - Zeilen;
-    const qsizetype laengste = darstellung == kapazitaet::Darstellung::Umbrochen
-                                   ? kapazitaet::ZeileUmbrochen
-                                   : kapazitaet::ZeileUngebrochen;
+    const qsizetype laengste = proZeile > 0 ? frei : kapazitaet::ZeileUngebrochen;
     QByteArray b;
     b.reserve(2 * kapazitaet::Zeichen);
     qsizetype zeilen = 0;
-    for (; frei > 0; ++zeilen) {
+    while (frei > 0) {
         const qsizetype n = std::min(frei, laengste);
         b += QByteArray(n, 'A') + "\r\n";
         frei -= n;
+        zeilen += proZeile > 0 ? (n + proZeile - 1) / proZeile : 1;
     }
-    b += QByteArray("\r\n").repeated(Zeilen - zeilen);
+    b += QByteArray("\r\n").repeated(std::max<qsizetype>(0, Zeilen - zeilen));
     return b;
 }
 
 void BM_SchlimmsteDatei(benchmark::State& state)
 {
-    const auto darstellung = static_cast<kapazitaet::Darstellung>(state.range(0));
-    QPlainTextEdit* bereich = bereichNach(darstellung == kapazitaet::Darstellung::Umbrochen);
+    QPlainTextEdit* bereich = bereichNach(state.range(0));
+    const int proZeile = textbereich::zeichenProZeile(bereich);
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(QStringLiteral("schlimmste.txt"));
     {
         QFile f(pfad);
-        const QByteArray inhalt = schlimmsteDatei(darstellung);
+        const QByteArray inhalt = schlimmsteDatei(proZeile);
         if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
             qFatal("cannot write the sample file");
     }
@@ -310,7 +306,7 @@ void BM_SchlimmsteDatei(benchmark::State& state)
         spitzeZuruecksetzen();
         const qint64 vorher = speicher("VmRSS:");
         state.ResumeTiming();
-        textbereich::setzen(bereich, textdatei::textAusInhalt(textdatei::lesen(pfad), darstellung));
+        textbereich::setzen(bereich, textdatei::textAusInhalt(textdatei::lesen(pfad), proZeile));
         bereich->viewport()->repaint();
         QApplication::processEvents();
         state.PauseTiming();

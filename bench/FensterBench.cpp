@@ -1,13 +1,17 @@
 // The main window's heavy commands: Start over a large text, next to the cost of merely
-// putting that text into an area, and generating and showing key words.
+// putting that text into an area, and generating and showing long key words. Each timed
+// step includes the events that follow it (layout and paint), so that it ends when the
+// window answers again.
 #include "ui/Borkanverfahren.h"
-#include "core/Mischen.h"
 #include "ui/Fehleranzeige.h"
-#include "dateien/Zeichensatz.h"
+#include "ui/Programm.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -29,27 +33,45 @@ QString grosserText()
     return t;
 }
 
-QPlainTextEdit* bereich(const char* name)
-{
-    return Borkan->findChild<QPlainTextEdit*>(QLatin1String(name));
-}
-
-void starten()
-{
-    Borkan->findChild<QAction*>(QStringLiteral("Start"))->trigger();
-}
-
 const QString& text()
 {
     static const QString t = grosserText();
     return t;
 }
 
+QPlainTextEdit* bereich(const char* name)
+{
+    return Borkan->findChild<QPlainTextEdit*>(QLatin1String(name));
+}
+
+void ausloesen(const char* befehl)
+{
+    Borkan->findChild<QAction*>(QLatin1String(befehl))->trigger();
+}
+
+void ereignisseAbarbeiten()
+{
+    QCoreApplication::processEvents();
+}
+
+// Runs "&generieren" as the menu does, answering its code number dialog with `laenge`.
+void generieren(int64_t laenge)
+{
+    QTimer::singleShot(0, [laenge] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        dialog->findChild<QLineEdit*>()->setText(QString::number(laenge));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    ausloesen("generieren");
+    ereignisseAbarbeiten();
+}
+
+// The floor: a 10 MB text into an area, as Start's output or a loaded file.
 void TextInBereichSetzen(benchmark::State& state)
 {
     for (auto _ : state) {
         bereich("Ausgabe")->setPlainText(text());
-        benchmark::DoNotOptimize(bereich("Ausgabe")->document());
+        ereignisseAbarbeiten();
     }
     state.SetBytesProcessed(state.iterations() * text().size());
 }
@@ -58,46 +80,44 @@ BENCHMARK(TextInBereichSetzen)->Unit(benchmark::kMillisecond)->MinTime(2);
 void StartUeberGrossenText(benchmark::State& state)
 {
     bereich("Eingabe")->setPlainText(text());
-    bereich("Schluesselwort")->setPlainText(QStringLiteral("KALTERWINDUEBERDENFELDERN"));
+    bereich("Schluesselwort")->setPlainText(QStringLiteral("KALTERWINDUEBERDENFELDERN\n"));
     for (auto _ : state) {
-        starten();
-        benchmark::DoNotOptimize(bereich("Ausgabe")->document());
+        ausloesen("Start");
+        ereignisseAbarbeiten();
     }
     state.SetBytesProcessed(state.iterations() * text().size());
 }
 BENCHMARK(StartUeberGrossenText)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// Start right after "&generieren" made the longest key word: its number row fills the
-// number row area.
-void StartMitLaengstemSchluesselwort(benchmark::State& state)
+// "&generieren" with a length, through its dialog: draw the key word and show it.
+void GenerierenUndZeigen(benchmark::State& state)
 {
-    borkan::Zufallsgenerator generator;
-    const std::string wort = borkan::SchluesselwortErzeugen(
-        generator, borkan::StandardAlphabet, 26, TBorkan::MaxSchluesselwortLaenge);
-    bereich("Schluesselwort")->setPlainText(zeichensatz::dekodieren(wort) + QLatin1Char('\n'));
-    bereich("Eingabe")->setPlainText(QStringLiteral("ISOLIERUNGUNDWIRKUNGDESNERVENGIFTESAPSIEBEN\n"));
-    for (auto _ : state) {
-        starten();
-        QCoreApplication::processEvents();
-    }
+    for (auto _ : state)
+        generieren(state.range(0));
 }
-BENCHMARK(StartMitLaengstemSchluesselwort)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// What "&generieren" does after the dialog: draw the key word and show it.
-void SchluesselwortZeigen(benchmark::State& state)
-{
-    const auto laenge = static_cast<int32_t>(state.range(0));
-    borkan::Zufallsgenerator generator;
-    for (auto _ : state) {
-        const std::string wort =
-            borkan::SchluesselwortErzeugen(generator, borkan::StandardAlphabet, 26, laenge);
-        bereich("Schluesselwort")->setPlainText(zeichensatz::dekodieren(wort) + QLatin1Char('\n'));
-        QCoreApplication::processEvents(); // layout and paint of the wrapped line
-    }
-}
-BENCHMARK(SchluesselwortZeigen)
+BENCHMARK(GenerierenUndZeigen)
     ->Arg(4711)
-    ->Arg(TBorkan::MaxSchluesselwortLaenge)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Start right after "&generieren" made a key word of this length: the number row area
+// gets its row.
+void StartNachGenerieren(benchmark::State& state)
+{
+    bereich("Eingabe")->setPlainText(
+        QStringLiteral("ISOLIERUNGUNDWIRKUNGDESNERVENGIFTESAPSIEBEN\n"));
+    generieren(state.range(0));
+    for (auto _ : state) {
+        ausloesen("Start");
+        ereignisseAbarbeiten();
+    }
+}
+BENCHMARK(StartNachGenerieren)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -107,7 +127,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Anwendung app(argc, argv);
-    Borkan = new TBorkan;
+    FensterErzeugen();
     Borkan->show();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -115,6 +135,6 @@ int main(int argc, char** argv)
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
     std::printf("Spitzenspeicher des Prozesses: %.1f MiB\n", r.ru_maxrss / 1024.0);
-    delete Borkan;
+    FensterZerstoeren();
     return 0;
 }

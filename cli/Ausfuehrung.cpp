@@ -11,13 +11,12 @@
 #include "dateien/Textdatei.h"
 #include "dateien/Zeichensatz.h"
 
+#include <QLocale>
+
 #include <Vorgabe.h>
 
 namespace cli {
 namespace {
-
-// The window's limit for "&generieren".
-constexpr int32_t MaxSchluesselwortLaenge = 1'000'000;
 
 // As the alphabet menu leaves it: a shuffle seeds the generator from the code number.
 borkan::Alphabet alphabetWaehlen(const Auftrag& a, borkan::Zufallsgenerator& generator)
@@ -48,7 +47,7 @@ std::string schluesselwortLesen(QString text)
     text.remove(QLatin1Char('\n'));
     if (text.isEmpty())
         throw Eingabefehler("Du hast kein Schlüsselwort eingegeben!");
-    return zeichensatz::fuerKern(text);
+    return zeichensatz::schluesselwortFuerKern(text);
 }
 
 // Reads on until there is text; false at the end of the input or after a NUL.
@@ -125,12 +124,13 @@ void schluesselwort(const Auftrag& a)
     borkan::Zufallsgenerator generator;
     generator.StartwertAusUhrzeit(); // as at the window's start; a shuffle seeds anew
     const borkan::Alphabet alphabet = alphabetWaehlen(a, generator);
-    const QString feld = a.laenge.isEmpty() ? QStringLiteral("4711") : a.laenge;
-    const int32_t laenge = borkan::GanzzahlLesen32(feld.toStdString());
-    if (laenge > MaxSchluesselwortLaenge)
+    const QString feld = a.laenge;
+    const int32_t laenge = feld.isEmpty() ? borkan::VorgabeSchluesselwortLaenge
+                                          : borkan::GanzzahlLesen32(feld.toStdString());
+    if (laenge > borkan::MaxSchluesselwortLaenge)
         throw Eingabefehler(
-            QStringLiteral("Das Schlüsselwort darf höchstens %L1 Zeichen lang sein.")
-                .arg(MaxSchluesselwortLaenge)
+            QStringLiteral("Das Schlüsselwort darf höchstens %1 Zeichen lang sein.")
+                .arg(QLocale(QLocale::German).toString(borkan::MaxSchluesselwortLaenge))
                 .toStdString());
     zeileAusgeben(a, borkan::SchluesselwortErzeugen(
                          generator, alphabet, static_cast<int32_t>(alphabet.size()), laenge));

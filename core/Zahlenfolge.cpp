@@ -47,19 +47,33 @@ Zahlenfolge ZahlenfolgeBilden(std::string_view schluesselwort, std::string_view 
     return folge;
 }
 
+int32_t FeldBreite(int32_t n)
+{
+    return static_cast<int32_t>(std::to_string(n).size()) + 1;
+}
+
+std::string ZahlenfolgeFelder(const Zahlenfolge& zahlenfolge, int32_t n, int32_t erstes,
+                              int32_t anzahl)
+{
+    if (n < 0 || static_cast<std::size_t>(n) >= zahlenfolge.size() || erstes < 1 || anzahl < 0
+        || anzahl > n - erstes + 1)
+        throw Bereichsfehler();
+    const auto breite = static_cast<std::size_t>(FeldBreite(n));
+    std::string felder;
+    felder.reserve(static_cast<std::size_t>(anzahl) * breite);
+    for (int32_t j = erstes; j < erstes + anzahl; ++j) {
+        const std::string zahl = std::to_string(zahlenfolge[static_cast<std::size_t>(j)]);
+        felder.append(breite - zahl.size(), ' ');
+        felder += zahl;
+    }
+    return felder;
+}
+
 std::string ZahlenfolgeZeile(const Zahlenfolge& zahlenfolge, int32_t n)
 {
     if (n < 0 || static_cast<std::size_t>(n) >= zahlenfolge.size())
         throw Bereichsfehler();
-    const std::size_t breite = std::to_string(n).size() + 1;
-    std::string zeile;
-    zeile.reserve(static_cast<std::size_t>(n) * breite);
-    for (int32_t j = 1; j <= n; ++j) {
-        const std::string zahl = std::to_string(zahlenfolge[static_cast<std::size_t>(j)]);
-        zeile.append(breite - zahl.size(), ' ');
-        zeile += zahl;
-    }
-    return zeile;
+    return n == 0 ? std::string() : ZahlenfolgeFelder(zahlenfolge, n, 1, n);
 }
 
 } // namespace borkan

@@ -22,4 +22,12 @@ Zahlenfolge ZahlenfolgeBilden(std::string_view schluesselwort, std::string_view 
 // Entries 1 to n, each right-aligned in a field one wider than the digits of n.
 std::string ZahlenfolgeZeile(const Zahlenfolge& zahlenfolge, int32_t n);
 
+// The width of one field of that line: the digits of n plus one.
+int32_t FeldBreite(int32_t n);
+
+// Fields `erstes` to `erstes + anzahl - 1` of that line, exactly as it holds them.
+// Throws Bereichsfehler for fields outside 1 to n.
+std::string ZahlenfolgeFelder(const Zahlenfolge& zahlenfolge, int32_t n, int32_t erstes,
+                              int32_t anzahl);
+
 } // namespace borkan

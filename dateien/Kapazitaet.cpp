@@ -6,23 +6,23 @@
 
 namespace kapazitaet {
 
-void pruefen(const QString& text, Darstellung darstellung)
+void pruefen(const QString& text, qsizetype proZeile)
 {
     if (text.size() > Zeichen)
         throw dateifehler::ZuGross();
-    const qsizetype zeile =
-        darstellung == Darstellung::Umbrochen ? ZeileUmbrochen : ZeileUngebrochen;
     // The empty line after a final line break is no line of the area.
     qsizetype zeilen = 0;
     qsizetype laengste = 0;
-    for (qsizetype anfang = 0; anfang < text.size(); ++zeilen) {
+    for (qsizetype anfang = 0; anfang < text.size();) {
         qsizetype ende = text.indexOf(QLatin1Char('\n'), anfang);
         if (ende < 0)
             ende = text.size();
-        laengste = std::max(laengste, ende - anfang);
+        const qsizetype laenge = ende - anfang;
+        laengste = std::max(laengste, laenge);
+        zeilen += proZeile > 0 ? std::max<qsizetype>(1, (laenge + proZeile - 1) / proZeile) : 1;
         anfang = ende + 1;
     }
-    if (zeilen > Zeilen || laengste > zeile)
+    if (zeilen > Zeilen || (proZeile <= 0 && laengste > ZeileUngebrochen))
         throw dateifehler::ZuGross();
 }
 

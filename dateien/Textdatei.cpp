@@ -2,6 +2,7 @@
 
 #include "core/Dateiformat.h"
 #include "dateien/Dateifehler.h"
+#include "dateien/Kapazitaet.h"
 #include "dateien/Zeichensatz.h"
 
 #include "dateien/SichereDatei.h"
@@ -95,10 +96,10 @@ QString textAusInhalt(const QByteArray& inhalt)
     return zeichensatz::dekodieren(bytes);
 }
 
-QString textAusInhalt(const QByteArray& inhalt, kapazitaet::Darstellung darstellung)
+QString textAusInhalt(const QByteArray& inhalt, qsizetype proZeile)
 {
     QString text = textAusInhalt(inhalt);
-    kapazitaet::pruefen(text, darstellung);
+    kapazitaet::pruefen(text, proZeile);
     return text;
 }
 

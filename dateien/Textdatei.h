@@ -19,8 +19,9 @@ QByteArray lesen(const QString& pfad);
 // The area's text for a file's bytes; refuses more than Kapazitaet characters.
 QString textAusInhalt(const QByteArray& inhalt);
 
-// The same for an area that shows it so; refuses what it cannot take (kapazitaet::pruefen).
-QString textAusInhalt(const QByteArray& inhalt, kapazitaet::Darstellung darstellung);
+// The same for an area with rows of `proZeile` characters (0: it does not wrap); refuses
+// what it cannot take (kapazitaet::pruefen).
+QString textAusInhalt(const QByteArray& inhalt, qsizetype proZeile);
 
 // A file's bytes for an area's text; refuses a character that Windows-1252 lacks, and
 // NUL, which loading takes for the text's end.

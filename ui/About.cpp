@@ -1,6 +1,7 @@
 #include "ui/About.h"
 
 #include "ui/Aussehen.h"
+#include "ui/Hinweiszeiten.h"
 #include "ui/Texte.h"
 
 #include <QLabel>
@@ -20,4 +21,5 @@ TAutor::TAutor(QWidget* parent) : Seitenfenster(parent, QSize(186, 189), Qt::Win
     HurloBild->adjustSize();
     HurloBild->setCursor(Qt::PointingHandCursor);
     HurloBild->setToolTip(texte::AutorHinweis);
+    hinweisZeiten(HurloBild, std::chrono::milliseconds(500), std::chrono::milliseconds(2500));
 }

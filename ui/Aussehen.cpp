@@ -1,7 +1,5 @@
 #include "ui/Aussehen.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QPalette>
 #include <QPixmap>
 #include <QWidget>
@@ -21,27 +19,7 @@ namespace aussehen {
 
 QFont schrift(const QString& familie, Art art, int pixel, bool fett, bool kursiv)
 {
-    QFont f(familie);
-    switch (art) {
-    case Art::SansSerif: f.setStyleHint(QFont::SansSerif); break;
-    case Art::FesteBreite: f.setStyleHint(QFont::TypeWriter); break;
-    case Art::Serif: f.setStyleHint(QFont::Serif); break;
-    }
-    // The desktop substitutes another face for a missing one, often a metric-compatible
-    // one; it is kept when it is of the wanted kind, otherwise the kind's default is used.
-    const bool fixedWanted = art == Art::FesteBreite;
-    if (QFontInfo(f).fixedPitch() != fixedWanted) {
-        if (fixedWanted) {
-            f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        } else {
-            f = QFont(art == Art::Serif ? QStringLiteral("serif") : QStringLiteral("sans-serif"));
-            f.setStyleHint(art == Art::Serif ? QFont::Serif : QFont::SansSerif);
-        }
-    }
-    f.setPixelSize(pixel);
-    f.setBold(fett);
-    f.setItalic(kursiv);
-    return f;
+    return schriftwahl::waehlen(familie, art, pixel, fett, kursiv);
 }
 
 QFont sansSerif(int pixel, bool fett, bool kursiv)
@@ -57,6 +35,11 @@ QFont festeBreite(int pixel, bool fett)
 QFont serif(int pixel, bool fett)
 {
     return schrift(QStringLiteral("Times New Roman"), Art::Serif, pixel, fett);
+}
+
+QFont kids(int pixel, bool fett)
+{
+    return schriftwahl::kids(pixel, fett);
 }
 
 void hintergrund(QWidget* w, const QColor& farbe)

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/Schriftwahl.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -10,15 +12,16 @@ class QWidget;
 // Fonts, colours and the icon that every window of the program shares.
 namespace aussehen {
 
-enum class Art { SansSerif, FesteBreite, Serif };
+using Art = schriftwahl::Art;
 
 // The named face where the desktop has it, otherwise a face of the same kind.
 QFont schrift(const QString& familie, Art art, int pixel, bool fett, bool kursiv = false);
 
-// "MS Sans Serif", "Courier New" and "Times New Roman" with their fallbacks.
+// "MS Sans Serif", "Courier New", "Times New Roman" and "Kids" with their fallbacks.
 QFont sansSerif(int pixel, bool fett, bool kursiv = false);
 QFont festeBreite(int pixel, bool fett);
 QFont serif(int pixel, bool fett);
+QFont kids(int pixel, bool fett);
 
 void hintergrund(QWidget* w, const QColor& farbe);
 void textfarbe(QWidget* w, const QColor& farbe);

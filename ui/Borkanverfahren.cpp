@@ -8,10 +8,12 @@
 #include "ui/Bildschirm.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
+#include "ui/LongLineTextEdit.h"
 #include "ui/Meldungen.h"
 #include "ui/Mnemonik.h"
 #include "ui/Textbereich.h"
 #include "ui/Texte.h"
+#include "ui/ZahlenreiheAnzeige.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -36,30 +38,40 @@ QLabel* beschriftung(QWidget* flaeche, const char* name, const QString& text, in
     return l;
 }
 
-enum class Umbruch { Keiner, Ueberall, ZwischenWoertern };
+enum class Umbruch { Keiner, Ueberall };
 
-QPlainTextEdit* textfeld(QWidget* flaeche, const char* name, QRect lage, const QFont& f,
+QPlainTextEdit* textfeld(QPlainTextEdit* t, const char* name, QRect lage, const QFont& f,
                          Umbruch umbruch)
 {
-    auto* t = new QPlainTextEdit(flaeche);
     t->setObjectName(QLatin1String(name));
     t->setGeometry(lage);
     t->setFont(f);
     t->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     t->setTabChangesFocus(true);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    if (umbruch != Umbruch::Keiner) {
+    if (umbruch == Umbruch::Ueberall) {
         t->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         // Looking for word boundaries in a key word of a million letters takes minutes.
-        t->setWordWrapMode(umbruch == Umbruch::Ueberall
-                               ? QTextOption::WrapAnywhere
-                               : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        t->setWordWrapMode(QTextOption::WrapAnywhere);
         t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A scroll bar that comes and goes would change the row width long lines are cut to.
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     } else {
         t->setLineWrapMode(QPlainTextEdit::NoWrap);
         t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     return t;
+}
+
+ZahlenreiheAnzeige* zahlenreihe(QWidget* flaeche, const char* name, QRect lage, const QFont& f)
+{
+    auto* z = new ZahlenreiheAnzeige(flaeche);
+    z->setObjectName(QLatin1String(name));
+    z->setGeometry(lage);
+    z->setFont(f);
+    z->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    z->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return z;
 }
 
 } // namespace
@@ -83,7 +95,11 @@ void TBorkan::oberflaecheBauen()
 {
     auto* rollen = new QScrollArea(this);
     rollen->setFrameShape(QFrame::NoFrame);
+    // Tab goes round the four areas only.
+    rollen->setFocusPolicy(Qt::NoFocus);
     rollen->setWidgetResizable(true);
+    // Tab visits the four areas only; the area that scrolls them is no stop of its own.
+    rollen->setFocusPolicy(Qt::NoFocus);
     aussehen::hintergrund(rollen->viewport(), aussehen::Gruen);
     auto* flaeche = new QWidget;
     flaeche->setMinimumSize(612, 560); // the controls' extent: smaller windows scroll
@@ -107,16 +123,13 @@ void TBorkan::oberflaecheBauen()
 
     const QFont schreibmaschine = aussehen::festeBreite(13, true);
     const QFont antiqua = aussehen::serif(13, true);
-    Schluesselwort =
-        textfeld(flaeche, "Schluesselwort", {16, 32, 593, 89}, schreibmaschine, Umbruch::Ueberall);
-    // A number row breaks between its fields, never inside a number.
-    ZahlenListe = textfeld(flaeche, "ZahlenListe", {16, 168, 593, 89}, schreibmaschine,
-                           Umbruch::ZwischenWoertern);
-    ZahlenListe->setReadOnly(true);
-    ZahlenListe->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    ZahlenListe->setFocusPolicy(Qt::StrongFocus);
-    Eingabe = textfeld(flaeche, "Eingabe", {13, 306, 293, 254}, antiqua, Umbruch::Keiner);
-    Ausgabe = textfeld(flaeche, "Ausgabe", {325, 306, 287, 254}, antiqua, Umbruch::Keiner);
+    Schluesselwort = textfeld(new LongLineTextEdit(flaeche), "Schluesselwort", {16, 32, 593, 89},
+                              schreibmaschine, Umbruch::Ueberall);
+    ZahlenListe = zahlenreihe(flaeche, "ZahlenListe", {16, 168, 593, 89}, schreibmaschine);
+    Eingabe = textfeld(new QPlainTextEdit(flaeche), "Eingabe", {13, 306, 293, 254}, antiqua,
+                       Umbruch::Keiner);
+    Ausgabe = textfeld(new QPlainTextEdit(flaeche), "Ausgabe", {325, 306, 287, 254}, antiqua,
+                       Umbruch::Keiner);
 
     setTabOrder(Eingabe, Ausgabe);
     setTabOrder(Ausgabe, Schluesselwort);
@@ -235,8 +248,7 @@ void TBorkan::StartClick()
     }
     const borkan::Zahlenfolge folge = borkan::ZahlenfolgeBilden(wort, Alphabet, AlphabetLaenge);
     const auto n = static_cast<int32_t>(wort.size());
-    ZahlenListe->setPlainText(zeichensatz::dekodieren(borkan::ZahlenfolgeZeile(folge, n))
-                              + QLatin1Char('\n'));
+    ZahlenListe->zeigen(folge, n);
 
     // Line breaks belong to no alphabet, so one pass over the whole text equals the
     // line-by-line run; the area is emptied and filled in one step, which keeps large
@@ -248,7 +260,7 @@ void TBorkan::StartClick()
     if (!ausgabe.endsWith(QLatin1Char('\n')))
         ausgabe += QLatin1Char('\n');
     // Bounded as a loaded text is: a pasted input may be larger than any file loads.
-    kapazitaet::pruefen(ausgabe, textbereich::darstellung(Ausgabe));
+    kapazitaet::pruefen(ausgabe, textbereich::zeichenProZeile(Ausgabe));
     Ausgabe->setPlainText(ausgabe);
 }
 

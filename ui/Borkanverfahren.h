@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Alphabete.h"
+#include "core/Mischen.h"
 #include "core/Zufallsgenerator.h"
 
 #include <QMainWindow>
@@ -13,6 +14,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+class ZahlenreiheAnzeige;
 
 // The main window: four text areas, the menu, and every command of the program. Its
 // controls and menu items carry their names as object names.
@@ -21,12 +23,10 @@ class TBorkan : public QMainWindow {
 public:
     explicit TBorkan(QWidget* parent = nullptr);
 
-    // Length of a generated key word when the code number field is left empty.
-    static constexpr int32_t VorgabeSchluesselwortLaenge = 4711;
-    // Longest key word "&generieren" makes. Measured (fenster_bench): a million characters
-    // are drawn and shown in 0.15 s, and Start then fills the number row area with their
-    // 8 MB row in under 2 s; ten times that keeps the window frozen for half a minute.
-    static constexpr int32_t MaxSchluesselwortLaenge = 1'000'000;
+    // Length of a generated key word when the code number field is left empty, and the
+    // longest one "&generieren" makes.
+    static constexpr int32_t VorgabeSchluesselwortLaenge = borkan::VorgabeSchluesselwortLaenge;
+    static constexpr int32_t MaxSchluesselwortLaenge = borkan::MaxSchluesselwortLaenge;
 
     // Asks before the program ends; false refuses the close. Closing the window and the
     // desktop's log-off both ask it.
@@ -70,7 +70,7 @@ private:
     QAction* Start;
 
     QPlainTextEdit* Schluesselwort;
-    QPlainTextEdit* ZahlenListe;
+    ZahlenreiheAnzeige* ZahlenListe;
 
     QAction* NeuerText;
     QMenu* Hilfe;

@@ -88,7 +88,7 @@ void laden(QWidget* fenster, QFileDialog*& dateiLesen, QPlainTextEdit* bereich,
         return;
     }
     textbereich::setzen(bereich, textdatei::textAusInhalt(textdatei::lesen(datei),
-                                                          textbereich::darstellung(bereich)));
+                                                          textbereich::zeichenProZeile(bereich)));
 }
 
 void speichern(QWidget* fenster, QFileDialog*& dateiSpeichern, const QPlainTextEdit* bereich,

@@ -6,9 +6,11 @@
 #include "dateien/Zeichensatz.h"
 #include "ui/Meldungen.h"
 #include "ui/Passwort.h"
+#include "ui/Textbereich.h"
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPlainTextEdit>
 
 #include <Vorgabe.h>
@@ -55,13 +57,14 @@ void TBorkan::generierenClick()
     const int32_t laenge =
         feld.isEmpty() ? VorgabeSchluesselwortLaenge : borkan::GanzzahlLesen32(feld.toStdString());
     if (laenge > MaxSchluesselwortLaenge) {
+        // The number is written the German way whatever the desktop's locale.
         meldungen::zeigen(this, meldungen::Art::Fehler,
-                          QStringLiteral("Das Schlüsselwort darf höchstens %L1 Zeichen lang sein.")
-                              .arg(MaxSchluesselwortLaenge));
+                          QStringLiteral("Das Schlüsselwort darf höchstens %1 Zeichen lang sein.")
+                              .arg(QLocale(QLocale::German).toString(MaxSchluesselwortLaenge)));
         return;
     }
     Beschaeftigt sanduhr;
     const std::string wort =
         borkan::SchluesselwortErzeugen(Generator, Alphabet, AlphabetLaenge, laenge);
-    Schluesselwort->setPlainText(zeichensatz::dekodieren(wort) + QLatin1Char('\n'));
+    textbereich::setzen(Schluesselwort, zeichensatz::dekodieren(wort) + QLatin1Char('\n'));
 }

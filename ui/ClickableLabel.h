@@ -1,11 +1,12 @@
 #pragma once
 #include <QLabel>
 
-// A label that reports clicks and the pointer entering and leaving it.
+// A label that reports clicks and the pointer entering and leaving it. Tab reaches it,
+// marked by a dotted frame, and Enter or Space click it; the mouse does not focus it.
 class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit ClickableLabel(const QString& text, QWidget* parent = nullptr);
 
 signals:
     void clicked();
@@ -17,7 +18,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     bool gedrueckt_ = false;
+    bool perTastatur_ = false; // the focus came by Tab, so it is shown
 };

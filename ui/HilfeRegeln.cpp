@@ -49,7 +49,7 @@ TRegelnBox::TRegelnBox(QWidget* parent)
     Label1 = new QLabel(QStringLiteral("Hinweise zum Verfahren"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->move(229, 12);
-    Label1->setFont(aussehen::schrift(QStringLiteral("Kids"), aussehen::Art::SansSerif, 16, true));
+    Label1->setFont(aussehen::kids(16, true));
     aussehen::textfarbe(Label1, aussehen::Rot);
     Label1->adjustSize();
 

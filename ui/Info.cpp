@@ -81,9 +81,8 @@ TInfoBox::TInfoBox(QWidget* parent)
     aussehen::hintergrund(Panel1, aussehen::Gelb);
 
     const QFont klein = aussehen::sansSerif(10, true);
-    ProductName = beschriftung<QLabel>(
-        Panel1, "ProductName", 32, 16, QStringLiteral("Zeltaron"),
-        aussehen::schrift(QStringLiteral("Kids"), aussehen::Art::SansSerif, 20, true));
+    ProductName = beschriftung<QLabel>(Panel1, "ProductName", 32, 16, QStringLiteral("Zeltaron"),
+                                       aussehen::kids(20, true));
     aussehen::textfarbe(ProductName, aussehen::Rot);
     Version =
         beschriftung<QLabel>(Panel1, "Version", 144, 48,

@@ -12,9 +12,10 @@ inline const QString TitelZusatz = QStringLiteral(" von Hurlo Borkan");
 inline const QString Copyright = QStringLiteral("© Hurlo Borkan");
 inline const QString Hinweis = QStringLiteral(
     "Verschlüsselt und entschlüsselt Texte mit einem Schlüsselwort nach dem Borkanverfahren.");
-inline const QString InternetText = QStringLiteral("www.borkanverfahren.example");
-inline const QString InternetAdresse = QStringLiteral("https://www.borkanverfahren.example/");
-inline const QString MailAdresse = QStringLiteral("hurlo@borkanverfahren.example");
+// Short enough that the links, grown on hover, stay inside the information panel.
+inline const QString InternetText = QStringLiteral("www.borkan.example");
+inline const QString InternetAdresse = QStringLiteral("https://www.borkan.example/");
+inline const QString MailAdresse = QStringLiteral("hurlo@borkan.example");
 inline const QString MailBetreff = QStringLiteral("Probieren");
 inline const QString AutorHinweis = QStringLiteral("Hurlo Borkan, der Erfinder des Verfahrens");
 

@@ -124,6 +124,9 @@ std::vector<Fall> faelle()
 
         {"NumberRow", a({"zahlenfolge", "-s", "HALLO"}), {}, " 2 1 3 4 5\r\n", {}, 0},
         {"NumberRowOfZeros", a({"zahlenfolge", "-s", "abc"}), {}, " 0 0 0\r\n", {}, 0},
+        // A character outside the basic plane is one character, one field.
+        {"NumberRowEmojiIsOneField", a({"zahlenfolge", "-s", "AAB\U0001F600CD"}), {},
+         " 1 2 3 0 4 5\r\n", {}, 0},
         {"NumberRowWidthFollowsTheKeyLength", a({"zahlenfolge", "-s", "ZYXWVUTSRQ"}), {},
          " 10  9  8  7  6  5  4  3  2  1\r\n", {}, 0},
         {"NumberRowUnderAShuffle", a({"zahlenfolge", "-c", "0", "-s", "AB"}), {},
@@ -136,8 +139,8 @@ std::vector<Fall> faelle()
         {"KeyWordLengthAsUnsignedHex", a({"schluesselwort", "$FFFFFFFF"}), {}, "\r\n", {}, 0},
         {"KeyWordLengthNotANumber", a({"schluesselwort", "abc"}), {}, {},
          meldung("'abc' ist kein gültiger Integerwert."), 1},
-        {"KeyWordLengthAboveTheLimit", a({"schluesselwort", "1000001"}), {}, {},
-         meldung("Das Schlüsselwort darf höchstens 1,000,000 Zeichen lang sein."), 1},
+        {"KeyWordLengthAboveTheLimit", a({"schluesselwort", "10000001"}), {}, {},
+         meldung("Das Schlüsselwort darf höchstens 10.000.000 Zeichen lang sein."), 1},
 
         // Refused input: the window's messages, with the period its error display adds.
         {"EmptyInput", a({"verschluesseln", "-s", "B"}), {}, {}, nichts, 1},

@@ -96,7 +96,7 @@ TEST_F(CliDateien, RefusedCommandsLeaveTheOutputFileAsItWas)
         {"verschluesseln", "-s", "B", "--unbekannt"},
         {"zahlenfolge", "-s", ""},
         {"schluesselwort", "abc"},
-        {"schluesselwort", "1000001"},
+        {"schluesselwort", "10000001"},
     };
     for (const bool vorhanden : {true, false}) {
         for (QStringList argumente : aufrufe) {

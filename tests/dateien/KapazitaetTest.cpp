@@ -11,7 +11,6 @@
 
 namespace {
 
-using kapazitaet::Darstellung;
 constexpr qsizetype K = kapazitaet::Zeichen;
 constexpr qsizetype Z = kapazitaet::Zeilen;
 constexpr qsizetype Zu = -1;
@@ -19,7 +18,7 @@ constexpr qsizetype Zu = -1;
 struct Fall {
     const char* name;
     QByteArray datei;
-    Darstellung darstellung;
+    qsizetype proZeile; // 0: the area does not wrap
     qsizetype zeichen; // Zu: refused
 };
 
@@ -48,7 +47,7 @@ TEST_P(Kapazitaet, GrenzeGenauUndEinsDarueber)
         ASSERT_EQ(f.write(GetParam().datei), GetParam().datei.size());
     }
     try {
-        const QString text = textdatei::textAusInhalt(textdatei::lesen(pfad), GetParam().darstellung);
+        const QString text = textdatei::textAusInhalt(textdatei::lesen(pfad), GetParam().proZeile);
         EXPECT_EQ(text.size(), GetParam().zeichen);
     } catch (const dateifehler::ZuGross& e) {
         EXPECT_EQ(GetParam().zeichen, Zu);
@@ -56,10 +55,10 @@ TEST_P(Kapazitaet, GrenzeGenauUndEinsDarueber)
     }
 }
 
-const auto U = Darstellung::Ungebrochen;
-const auto W = Darstellung::Umbrochen;
+// Not wrapping, and wrapping in rows of 8 characters: a long line is held as one line per row.
+constexpr qsizetype U = 0;
+constexpr qsizetype W = 8;
 constexpr qsizetype LU = kapazitaet::ZeileUngebrochen;
-constexpr qsizetype LW = kapazitaet::ZeileUmbrochen;
 
 INSTANTIATE_TEST_SUITE_P(
     Grenzen, Kapazitaet,
@@ -74,12 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"ZeilenOhneSchlussumbruch", zeilen(Z - 1, 0) + "A", U, Z},
         Fall{"ZeilenEineZuViel", zeilen(Z, 0) + "A", U, Zu},
         Fall{"SechzehnMiLeereZeilen", zeilen(16 * Z, 0), W, Zu},
-        // Line length, by how the area shows its lines.
+        // Line length where the area does not wrap.
         Fall{"UngebrochenGenau", QByteArray(LU, 'A'), U, LU},
         Fall{"UngebrochenZuLang", "A\r\n" + QByteArray(LU + 1, 'A'), U, Zu},
+        // Where it wraps, a line's rows count as lines, and its length is free.
         Fall{"UmbrochenDarfLaenger", QByteArray(LU + 1, 'A'), W, LU + 1},
-        Fall{"UmbrochenGenau", QByteArray(LW, 'A'), W, LW},
-        Fall{"UmbrochenZuLang", QByteArray(LW + 1, 'A') + "\r\n", W, Zu}),
+        Fall{"UmbrochenZehnMillionen", QByteArray(10'000'000, 'A') + "\r\n", 72, 10'000'001},
+        Fall{"UmbrochenReihenGenau", QByteArray(Z * W, 'A'), W, Z * W},
+        Fall{"UmbrochenReiheZuViel", QByteArray(Z * W + 1, 'A'), W, Zu},
+        Fall{"UmbrochenDreiReihenJeZeile", zeilen(Z / 2, 2 * W + 1), W, Zu}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -42,9 +42,11 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/
 xvfb_pid=$!
 warte_bis test -s "$tmp/display" || fehler "Xvfb startet nicht"
 export DISPLAY=":$(cat "$tmp/display")"
+# An English desktop (the locale from LOCPATH where the test run makes one): the program
+# and Qt's dialogs in it still speak German.
+export HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8
 # A home of its own, the folders an inherited XDG setting would name included: Qt's file
 # dialog writes its history into the configuration folder.
-export HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" LANG=C.UTF-8 LC_ALL=C.UTF-8
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" \
   XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$tmp/arbeit"
@@ -61,9 +63,17 @@ xdotool windowfocus --sync "$haupt"
 # Without a window manager nobody moves the keyboard focus between windows: the test
 # gives it to each dialog when it appears and back to the main window when it is gone.
 andere_fenster() { xdotool search --onlyvisible --pid "$prog_pid" 2>/dev/null | grep -vx "$haupt"; }
+# Waits for the dialog of step $1, checks its title where $2 gives one, and focuses it.
 warte_auf_dialog() {
   warte_bis andere_fenster || fehler "kein Dialog: $1"
-  xdotool windowfocus --sync "$(andere_fenster | head -n 1)"
+  local dialog
+  dialog=$(andere_fenster | head -n 1)
+  if [ $# -ge 2 ]; then
+    local titel
+    titel=$(xdotool getwindowname "$dialog")
+    [ "$titel" = "$2" ] || fehler "Dialog $1 heißt '$titel', nicht '$2'"
+  fi
+  xdotool windowfocus --sync "$dialog"
   sleep 0.2
 }
 warte_auf_hauptfenster() {
@@ -80,7 +90,7 @@ tippen() { xdotool type --clearmodifiers --delay 15 "$1"; }
 # Saves the output area through "&Datei" > "&Speichern" under the given name.
 speichern() {
   tasten alt+d s
-  warte_auf_dialog speichern
+  warte_auf_dialog speichern "Speichern unter"
   tasten ctrl+a
   tippen "$1"
   tasten Return
@@ -89,7 +99,7 @@ speichern() {
 }
 laden() {
   tasten alt+d l
-  warte_auf_dialog laden
+  warte_auf_dialog laden "Öffnen"
   tasten ctrl+a
   tippen "$1"
   tasten Return

@@ -1,4 +1,5 @@
 #include "core/Alphabete.h"
+#include "core/Windows1252.h"
 #include "dateien/Kapazitaet.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/About.h"
@@ -10,6 +11,7 @@
 #include "ui/Programm.h"
 #include "ui/Textbereich.h"
 #include "ui/Texte.h"
+#include "ui/ZahlenreiheAnzeige.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,7 +92,6 @@ private slots:
                                             + QString::number(QDate::currentDate().year())
                                             + texte::TitelZusatz);
         QVERIFY(!(Borkan->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(bereich("ZahlenListe")->isReadOnly());
         QVERIFY(!bereich("Schluesselwort")->isReadOnly());
         // The file dialogs are made when a file command first needs them.
         QVERIFY(!Borkan->findChild<QWidget*>("DateiLesen"));
@@ -177,11 +178,17 @@ private slots:
         QCOMPARE(a->isCheckable(), auswahl);
     }
 
+    // Every character a key word or a number row can hold takes one width, so that the
+    // row's fields line up under whatever fonts the desktop has.
     void schriftenMitFesterBreite()
     {
-        QVERIFY(QFontInfo(bereich("Schluesselwort")->font()).fixedPitch());
-        QVERIFY(QFontInfo(bereich("ZahlenListe")->font()).fixedPitch());
-        QVERIFY(QFontInfo(bereich("Schluesselwort")->font()).bold());
+        const QString zeichen =
+            QString::fromStdU16String(cp1252::decode(borkan::ErweitertAlphabet));
+        for (const QFont& schrift : {bereich("Schluesselwort")->font(), zahlenreihe()->font()}) {
+            QCOMPARE(andersBreit(schrift, zeichen), QString());
+            QVERIFY(QFontInfo(schrift).fixedPitch());
+            QVERIFY(QFontInfo(schrift).bold());
+        }
     }
 
     // The preset key word and text, worked out by hand: the key word's letters are numbered
@@ -375,7 +382,8 @@ private slots:
         QSKIP("AddressSanitizer's allocator aborts instead of throwing when memory runs out");
 #endif
         // A key word whose number row needs far more memory than is left.
-        bereich("Schluesselwort")->setPlainText(QString(1'000'000, u'K'));
+        textbereich::setzen(bereich("Schluesselwort"),
+                            QString(TBorkan::MaxSchluesselwortLaenge, u'K'));
         bereich("Eingabe")->setPlainText("A");
         Borkan->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Borkan));
@@ -428,6 +436,38 @@ private slots:
         QCOMPARE(inhalt("Ausgabe"), QStringLiteral("ALT\n"));
     }
 
+    // Tab visits the four areas in their order and nothing else, Shift+Tab goes back; keys
+    // come through the window, as from the keyboard.
+    void tabFolge_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("umschalt");
+        QTest::addColumn<QStringList>("folge");
+        QTest::newRow("Tab") << Qt::KeyboardModifiers()
+                             << QStringList{"Ausgabe", "Schluesselwort", "ZahlenListe", "Eingabe",
+                                            "Ausgabe"};
+        QTest::newRow("Umschalt+Tab")
+            << Qt::KeyboardModifiers(Qt::ShiftModifier)
+            << QStringList{"ZahlenListe", "Schluesselwort", "Ausgabe", "Eingabe", "ZahlenListe"};
+    }
+    void tabFolge()
+    {
+        QFETCH(Qt::KeyboardModifiers, umschalt);
+        QFETCH(QStringList, folge);
+        Borkan->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Borkan));
+        bereich("Eingabe")->setFocus();
+        QStringList gesehen;
+        for (qsizetype i = 0; i < folge.size(); ++i) {
+            QTest::keyClick(Borkan->windowHandle(), Qt::Key_Tab, umschalt);
+            const QWidget* f = QApplication::focusWidget();
+            gesehen << (!f ? QStringLiteral("nichts")
+                        : f->objectName().isEmpty()
+                            ? QString::fromLatin1(f->metaObject()->className())
+                            : f->objectName());
+        }
+        QCOMPARE(gesehen, folge);
+    }
+
     void neuLeert()
     {
         eingeben("B", "A");
@@ -438,9 +478,9 @@ private slots:
         QCOMPARE(inhalt("ZahlenListe"), QStringLiteral(" 1\n"));
         QCOMPARE(inhalt("Eingabe"), QStringLiteral("A"));
         befehl("NeuerText")->trigger();
-        for (auto* t : {bereich("Schluesselwort"), bereich("ZahlenListe"), bereich("Eingabe"),
-                        bereich("Ausgabe")})
+        for (auto* t : {bereich("Schluesselwort"), bereich("Eingabe"), bereich("Ausgabe")})
             QVERIFY(!textbereich::hatZeilen(t));
+        QVERIFY(zahlenreihe()->istLeer());
         QVERIFY(befehl("ErweitertNormal")->isChecked());
         QCOMPARE(Borkan->aktuelleAlphabetLaenge(), 104);
     }

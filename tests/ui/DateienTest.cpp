@@ -5,6 +5,7 @@
 #include "ui/Fehleranzeige.h"
 #include "ui/Programm.h"
 #include "ui/Textbereich.h"
+#include "ui/ZahlenreiheAnzeige.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -350,7 +351,7 @@ private slots:
         textbereich::setzen(bereich("Eingabe"), "ALT\n");
         textbereich::setzen(bereich("Schluesselwort"), "ALT\n");
         textbereich::setzen(bereich("Ausgabe"), "AUSGABE\n");
-        textbereich::setzen(bereich("ZahlenListe"), "1 2\n");
+        zahlenreihe()->zeigen({0, 2, 1}, 2);
 
         for (QAction* laden : {befehl("Laden"), befehl("SWLaden")}) {
             const auto gesehen =
@@ -360,7 +361,7 @@ private slots:
         QCOMPARE(inhalt("Eingabe"), text);
         QCOMPARE(inhalt("Schluesselwort"), text);
         QCOMPARE(inhalt("Ausgabe"), QString("AUSGABE\n"));
-        QCOMPARE(inhalt("ZahlenListe"), QString("1 2\n"));
+        QCOMPARE(inhalt("ZahlenListe"), QString(" 2 1\n"));
         if (text.isEmpty())
             return; // nothing to save: keineDaten covers that
 

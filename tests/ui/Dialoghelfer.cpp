@@ -3,6 +3,7 @@
 #include "ui/Borkanverfahren.h"
 #include "ui/Programm.h"
 #include "ui/Textbereich.h"
+#include "ui/ZahlenreiheAnzeige.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -12,11 +13,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace testhelfer {
 
@@ -86,8 +91,16 @@ QPlainTextEdit* bereich(const char* name)
     return teil<QPlainTextEdit>(Borkan, name);
 }
 
+ZahlenreiheAnzeige* zahlenreihe()
+{
+    return teil<ZahlenreiheAnzeige>(Borkan, "ZahlenListe");
+}
+
 QString inhalt(const char* bereichsname)
 {
+    // The number row area is no text edit; it holds its one line itself.
+    if (QLatin1String(bereichsname) == QLatin1String("ZahlenListe"))
+        return zahlenreihe()->text();
     return textbereich::text(bereich(bereichsname));
 }
 
@@ -111,6 +124,33 @@ Antwort taste(int key, Qt::KeyboardModifiers mod)
         QWidget* ziel = w->focusWidget() ? w->focusWidget() : w;
         QTest::keyClick(ziel, static_cast<Qt::Key>(key), mod);
     };
+}
+
+QString andersBreit(const QFont& schrift, const QString& zeichen)
+{
+    const QFontMetricsF mass(schrift);
+    QString anders;
+    for (QChar c : zeichen)
+        if (mass.horizontalAdvance(c) != mass.horizontalAdvance(zeichen.front()))
+            anders += c;
+    return anders;
+}
+
+void schriftsatzPruefen()
+{
+    const QStringList anfaenge =
+        qEnvironmentVariable("BORKAN_SCHRIFTFAMILIEN").split(u',', Qt::SkipEmptyParts);
+    if (anfaenge.isEmpty())
+        return;
+    // Qt's names for the kinds stand for whatever faces there are.
+    const QStringList arten{"Sans Serif", "Serif", "Monospace"};
+    for (const QString& familie : QFontDatabase::families()) {
+        if (!arten.contains(familie)
+            && std::none_of(anfaenge.begin(), anfaenge.end(),
+                            [&](const QString& a) { return familie.startsWith(a); }))
+            qFatal("Der Schriftsatz %s wirkt nicht: %s ist da",
+                   qPrintable(qEnvironmentVariable("FONTCONFIG_FILE")), qPrintable(familie));
+    }
 }
 
 SchliessenAmEnde::~SchliessenAmEnde()

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/Sprache.h"
+
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
@@ -13,8 +15,10 @@
 #include <vector>
 
 class QAction;
+class QFont;
 class QPlainTextEdit;
 class QWidget;
+class ZahlenreiheAnzeige;
 
 // Drives modal windows the way a user does: runs an action that opens one or more
 // modal windows and answers each in turn as soon as it shows.
@@ -90,7 +94,16 @@ void fensterErzeugen();
 // The main window's menu items and text areas by name, and an area's text.
 QAction* befehl(const char* name);
 QPlainTextEdit* bereich(const char* name);
+ZahlenreiheAnzeige* zahlenreihe();
 QString inhalt(const char* bereichsname);
+
+// The characters of `zeichen` whose advance in `schrift` differs from the first one's:
+// none for a face in which columns of characters line up.
+QString andersBreit(const QFont& schrift, const QString& zeichen);
+
+// Under a font setup of the tests, BORKAN_SCHRIFTFAMILIEN names the families' beginnings
+// (comma-separated); any other family means the setup is not in force and ends the run.
+void schriftsatzPruefen();
 
 // The currently shown modal window, or nullptr.
 QWidget* offenesModalfenster();
@@ -128,6 +141,8 @@ private:
     {                                                                                              \
         testhelfer::EigenesZuhause zuhause;                                                        \
         Anwendung app(argc, argv);                                                                 \
+        sprache::deutschEinstellen(app);                                                           \
+        testhelfer::schriftsatzPruefen();                                                          \
         app.setQuitOnLastWindowClosed(false);                                                      \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         Klasse test;                                                                               \

@@ -173,6 +173,19 @@ private slots:
         QVERIFY(!RegelnBox->isVisible());
     }
 
+    // The worked example is read in columns, and the title keeps the size and place it has
+    // in its own face also where a stand-in takes that face's place.
+    void schriften()
+    {
+        QString zeichen = memo()->toPlainText();
+        zeichen.remove(QLatin1Char('\n'));
+        QCOMPARE(andersBreit(memo()->font(), zeichen), QString());
+        const QRect titel = teil<QLabel>(RegelnBox, "Label1")->geometry();
+        QCOMPARE(titel.topLeft(), QPoint(229, 12));
+        QVERIFY2(qAbs(titel.width() - 186) <= 4 && qAbs(titel.height() - 19) <= 2,
+                 qPrintable(QStringLiteral("%1 x %2").arg(titel.width()).arg(titel.height())));
+    }
+
     void programmsymbolHat32x32PunkteIn16Farben()
     {
         const QImage symbol = aussehen::bild(QStringLiteral("borkan.xpm")).toImage();

@@ -57,6 +57,28 @@ void pruefeVerlassen(const QLabel* link)
     QCOMPARE(link->size(), link->sizeHint());
 }
 
+// A key as from the keyboard: through the window to its focused control.
+void taste(QWidget* fenster, Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    QTest::keyClick(fenster->windowHandle(), key, mod);
+}
+
+// Tabs until the named control has the focus; false when it never gets it.
+bool tabBis(QWidget* fenster, const QString& name)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (QApplication::focusWidget() && QApplication::focusWidget()->objectName() == name)
+            return true;
+        taste(fenster, Qt::Key_Tab);
+    }
+    return false;
+}
+
+QImage bild(QWidget* w)
+{
+    return w->grab().toImage();
+}
+
 QString mailadresse()
 {
     return QStringLiteral("mailto:") + texte::MailAdresse + QStringLiteral("?subject=Probieren");
@@ -162,6 +184,9 @@ private slots:
         QCOMPARE(link->pos(), obenLinks);
         QCOMPARE(link->size(), link->sizeHint());
         QVERIFY(link->width() > vorher.width() && link->height() > vorher.height());
+        // Grown, it is still whole inside the panel's bevels.
+        QVERIFY2(teil<QFrame>(InfoBox, "Panel1")->contentsRect().contains(link->geometry()),
+                 qPrintable(QStringLiteral("%1 px breit ab %2").arg(link->width()).arg(link->x())));
 
         zeigerHinaus(link);
         pruefeVerlassen(link);
@@ -329,6 +354,108 @@ private slots:
             for (int x = 16; x < 166; x += 4)
                 gemalt += aufnahme.pixelColor(x, y) != hintergrund;
         QVERIFY(gemalt > 1000);
+    }
+
+    // Tab goes round the credit and the two links; only there, where the keyboard put the
+    // focus, a mark shows. Opening the window and clicking leave the looks as they were.
+    void tabMitMarke()
+    {
+        const QStringList namen{"Copyright", "Internet", "MailTo"};
+        const auto bilder = [&] {
+            QMap<QString, QImage> b;
+            for (const QString& name : namen)
+                b[name] = bild(label(name));
+            return b;
+        };
+        for (int runde = 0; runde < 2; ++runde) {
+            QMap<QString, QImage> beimOeffnen;
+            QStringList folge;
+            QList<QMap<QString, QImage>> schritte;
+            QMap<QString, QImage> nachKlick;
+            mitAntworten([] { InfoBox->exec(); }, {[&](QWidget* w) {
+                             SchliessenAmEnde amEnde(w);
+                             QVERIFY(QTest::qWaitForWindowActive(w));
+                             beimOeffnen = bilder();
+                             QVERIFY(tabBis(w, QStringLiteral("Copyright")));
+                             for (int i = 0; i < 3; ++i) {
+                                 taste(w, Qt::Key_Tab);
+                                 folge << QApplication::focusWidget()->objectName();
+                                 schritte << bilder();
+                             }
+                             // The mouse neither takes the focus nor moves the mark.
+                             QTest::mouseClick(label("Internet"), Qt::LeftButton);
+                             nachKlick = bilder();
+                         }});
+            QCOMPARE(folge, (QStringList{"Internet", "MailTo", "Copyright"}));
+            // Each control unfocused, as the step after the one that focused it shows it.
+            const QMap<QString, QImage> ohneMarke{{"Copyright", schritte[0]["Copyright"]},
+                                                  {"Internet", schritte[1]["Internet"]},
+                                                  {"MailTo", schritte[2]["MailTo"]}};
+            const auto markiert = [&](const QMap<QString, QImage>& b) {
+                QStringList m;
+                for (const QString& name : namen)
+                    if (b[name] != ohneMarke[name])
+                        m << name;
+                return m;
+            };
+            QCOMPARE(markiert(beimOeffnen), QStringList());
+            QCOMPARE(markiert(schritte[0]), QStringList{"Internet"});
+            QCOMPARE(markiert(schritte[1]), QStringList{"MailTo"});
+            QCOMPARE(markiert(schritte[2]), QStringList{"Copyright"});
+            QCOMPARE(markiert(nachKlick), QStringList{"Copyright"});
+        }
+    }
+
+    void tastenWieKlick_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("taste");
+        QTest::addColumn<QStringList>("adressen");
+        QTest::newRow("Internet, Enter")
+            << "Internet" << int(Qt::Key_Return) << QStringList{texte::InternetAdresse};
+        QTest::newRow("Internet, Leertaste")
+            << "Internet" << int(Qt::Key_Space) << QStringList{texte::InternetAdresse};
+        QTest::newRow("MailTo, Enter des Ziffernblocks")
+            << "MailTo" << int(Qt::Key_Enter) << QStringList{mailadresse()};
+        QTest::newRow("MailTo, Leertaste")
+            << "MailTo" << int(Qt::Key_Space) << QStringList{mailadresse()};
+        QTest::newRow("MailTo, anderer Buchstabe") << "MailTo" << int(Qt::Key_M) << QStringList{};
+    }
+    void tastenWieKlick()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, taste);
+        QFETCH(QStringList, adressen);
+        mitAntworten([] { InfoBox->exec(); }, {[&](QWidget* w) {
+                         SchliessenAmEnde amEnde(w);
+                         QVERIFY(QTest::qWaitForWindowActive(w));
+                         QVERIFY(tabBis(w, name));
+                         ::taste(w, Qt::Key(taste));
+                         QVERIFY(InfoBox->isVisible());
+                     }});
+        QStringList gesehen;
+        for (const QUrl& url : geoeffnet_)
+            gesehen << url.toString();
+        QCOMPARE(gesehen, adressen);
+    }
+
+    // Enter on the credit opens the author window over the information window.
+    void creditPerTastatur()
+    {
+        QWidget* geoeffnet = nullptr;
+        mitAntworten([] { InfoBox->exec(); },
+                     {[](QWidget* w) {
+                          QVERIFY(QTest::qWaitForWindowActive(w));
+                          QVERIFY(tabBis(w, QStringLiteral("Copyright")));
+                          // Deferred: Enter runs the author window's loop and must not block here.
+                          QTimer::singleShot(0, [w] { taste(w, Qt::Key_Return); });
+                      },
+                      [&](QWidget* w) {
+                          SchliessenAmEnde amEnde(w);
+                          geoeffnet = w;
+                      },
+                      [](QWidget* w) { w->close(); }});
+        QCOMPARE(geoeffnet, static_cast<QWidget*>(Autor));
     }
 
     void linksBeimWiederzeigenImVerlassenAussehen()

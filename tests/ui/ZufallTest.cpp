@@ -310,7 +310,8 @@ private slots:
         const auto m =
             mitAntworten([] { befehl("generieren")->trigger(); }, {eingefuegt(text), knopf("OK")});
         QCOMPARE(m.size(), std::size_t(2));
-        QVERIFY(m[1].text.contains(QLocale().toString(TBorkan::MaxSchluesselwortLaenge)));
+        QCOMPARE(m[1].text,
+                 QStringLiteral("Das Schlüsselwort darf höchstens 10.000.000 Zeichen lang sein."));
         QCOMPARE(inhalt("Schluesselwort"), QStringLiteral("BLEIBT"));
         QCOMPARE(Borkan->generator().Zufallszustand, zustand);
     }

@@ -1,0 +1,73 @@
+#pragma once
+#include "core/Zahlenfolge.h"
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <cstdint>
+
+class QMenu;
+
+// The number row area: a read-only text area holding one display line of a key number
+// row. It shows that line in rows of as many whole fields as fit into its width with its
+// font, so that the fields line up in columns, and builds only the rows it paints: a
+// row of ninety million characters costs no more to show than one of ninety.
+// Selectable by mouse and keyboard, copyable, scrollable.
+class ZahlenreiheAnzeige : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit ZahlenreiheAnzeige(QWidget* parent = nullptr);
+
+    // Holds the display line of entries 1 to n of `folge`, followed by a line break.
+    void zeigen(borkan::Zahlenfolge folge, int32_t n);
+    void clear();
+
+    // The text the area holds: the display line and its line break, or nothing.
+    QString text() const;
+    bool istLeer() const { return N == 0; }
+
+    // The rows as shown: each but the last holds felderProZeile() fields.
+    int64_t zeilenAnzahl() const;
+    QString zeile(int64_t index) const;
+    int32_t felderProZeile() const { return Felder; }
+    // Where the rows' text starts inside the viewport, and the width one character takes.
+    static constexpr int Rand = 4;
+    qreal zeichenBreite() const { return ZeichenBreite; }
+
+    QString selectedText() const;
+    void selectAll();
+    void copy() const;
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
+    void changeEvent(QEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
+    void mousePressEvent(QMouseEvent* ereignis) override;
+    void mouseMoveEvent(QMouseEvent* ereignis) override;
+    void mouseDoubleClickEvent(QMouseEvent* ereignis) override;
+    void contextMenuEvent(QContextMenuEvent* ereignis) override;
+    void focusInEvent(QFocusEvent* ereignis) override;
+    void focusOutEvent(QFocusEvent* ereignis) override;
+
+private:
+    int64_t laenge() const { return int64_t{N} * Breite; }
+    int64_t zeilenZeichen() const { return int64_t{Felder} * Breite; }
+    int zeilenHoehe() const;
+    int sichtbareZeilen() const;
+    // Characters `von` to `bis` - 1 of the display line.
+    std::string ausschnitt(int64_t von, int64_t bis) const;
+    int64_t positionBei(const QPoint& punkt) const;
+    void setzeCursor(int64_t position, bool markieren);
+    void cursorZeigen();
+    void umbrechen();
+
+    borkan::Zahlenfolge Folge;
+    int32_t N = 0;
+    int32_t Breite = 1;
+    int32_t Felder = 1;
+    qreal ZeichenBreite = 1;
+    // Selection from Anker to Cursor, character offsets into the display line.
+    int64_t Anker = 0;
+    int64_t Cursor = 0;
+};
