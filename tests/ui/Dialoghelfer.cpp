@@ -54,7 +54,8 @@ void fensterErzeugen()
     static QTimer* aufpasser = [] {
         auto* t = new QTimer(qApp);
         t->setInterval(100);
-        auto* offenSeit = new QElapsedTimer;
+        static QElapsedTimer offenSeitUhr;
+        QElapsedTimer* offenSeit = &offenSeitUhr;
         QObject::connect(t, &QTimer::timeout, [offenSeit] {
             QWidget* w = antwortendeAufrufe == 0 ? offenesModalfenster() : nullptr;
             if (!w) {
