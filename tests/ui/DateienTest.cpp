@@ -54,6 +54,13 @@ Antwort imDateidialog(const std::function<void(QFileDialog*, QLineEdit*)>& tun, 
         QVERIFY2(d, "Kein Dateidialog offen");
         auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(feld);
+        // The name field has the focus, as when the user types: only then does a typed
+        // name take the place of a file the dialog's list still has selected from the
+        // last showing; the list's own filtering may come later.
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        feld->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(feld->hasFocus(), 5000);
         if (blick) {
             blick->filter = d->nameFilters();
             blick->gewaehlterFilter = d->selectedNameFilter();
