@@ -6,7 +6,7 @@
 int main(int argc, char** argv)
 {
     Anwendung app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.borkanverfahren.Borkan"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.borkan.Borkan"));
     sprache::deutschEinstellen(app);
 
     FensterErzeugen();
