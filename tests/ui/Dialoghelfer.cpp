@@ -12,9 +12,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -261,7 +261,8 @@ std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
             unbeantwortet.invalidate();
             // Its answer did not end it: it would wait for input that never comes.
             if (seitAntwort.elapsed() > AntwortGrenzeMs) {
-                haengt << QStringLiteral("Das Fenster '%1' (Feld: '%2') blieb nach seiner Antwort offen")
+                haengt << QStringLiteral(
+                              "Das Fenster '%1' (Feld: '%2') blieb nach seiner Antwort offen")
                               .arg(w->windowTitle(), feldtext(w));
                 beenden(w);
             }
