@@ -2,6 +2,7 @@
 
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
+#include "dateien/Kapazitaet.h"
 #include "dateien/Zeichensatz.h"
 #include "ui/Aussehen.h"
 #include "ui/Befehl.h"

@@ -1,6 +1,4 @@
 #pragma once
-#include "dateien/Kapazitaet.h"
-
 #include <QString>
 #include <QStringList>
 

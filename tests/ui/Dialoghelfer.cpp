@@ -25,11 +25,6 @@
 
 namespace testhelfer {
 
-namespace {
-QString feldtext(QWidget* w);
-void beenden(QWidget* w);
-} // namespace
-
 QWidget* offenesModalfenster()
 {
     QWidget* w = QApplication::activeModalWidget();
@@ -43,37 +38,60 @@ QWidget* offenesModalfenster()
 
 namespace {
 
+// What a window shows that tells it apart: a message's text, a name field's content.
+QString feldtext(QWidget* w)
+{
+    if (auto* box = qobject_cast<QMessageBox*>(w))
+        return box->text();
+    if (auto* feld = w->findChild<QLineEdit*>())
+        return feld->text();
+    return {};
+}
+
+// Ends a window that a test left open, so that its loop returns.
+void beenden(QWidget* w)
+{
+    if (auto* d = qobject_cast<QDialog*>(w))
+        d->reject();
+    else
+        w->close();
+}
+
+// How many mitAntworten calls are running; outside them nobody answers a window.
 int antwortendeAufrufe = 0;
+
+// A modal window opened where no mitAntworten answers it (a command triggered directly
+// that shows a message after all) fails the test after 5 s and is closed.
+void unbeantworteteBeenden()
+{
+    static QElapsedTimer offenSeit;
+    QWidget* w = antwortendeAufrufe == 0 ? offenesModalfenster() : nullptr;
+    if (!w) {
+        offenSeit.invalidate();
+        return;
+    }
+    if (!offenSeit.isValid()) {
+        offenSeit.start();
+        return;
+    }
+    if (offenSeit.elapsed() > 5000) {
+        offenSeit.invalidate();
+        QTest::qFail(qPrintable(QStringLiteral("Das modale Fenster '%1' (%2) erschien, ohne "
+                                               "dass ein Test es beantwortet")
+                                    .arg(w->windowTitle(), feldtext(w))),
+                     __FILE__, __LINE__);
+        beenden(w);
+    }
+}
 
 } // namespace
 
 void fensterErzeugen()
 {
-    // A modal window opened where no mitAntworten answers it (a command triggered
-    // directly that shows a message after all) fails the test instead of waiting.
-    static QTimer* aufpasser = [] {
+    static QTimer* const aufpasser = [] {
         auto* t = new QTimer(qApp);
-        t->setInterval(100);
-        static QElapsedTimer offenSeitUhr;
-        QElapsedTimer* offenSeit = &offenSeitUhr;
-        QObject::connect(t, &QTimer::timeout, [offenSeit] {
-            QWidget* w = antwortendeAufrufe == 0 ? offenesModalfenster() : nullptr;
-            if (!w) {
-                offenSeit->invalidate();
-                return;
-            }
-            if (!offenSeit->isValid())
-                offenSeit->start();
-            else if (offenSeit->elapsed() > 5000) {
-                offenSeit->invalidate();
-                QTest::qFail(qPrintable(QStringLiteral("Das modale Fenster '%1' (%2) erschien, "
-                                                       "ohne dass ein Test es beantwortet")
-                                            .arg(w->windowTitle(), feldtext(w))),
-                             __FILE__, __LINE__);
-                beenden(w);
-            }
-        });
-        t->start();
+        QObject::connect(t, &QTimer::timeout, unbeantworteteBeenden);
+        t->start(100);
         return t;
     }();
     Q_UNUSED(aufpasser);
@@ -212,29 +230,6 @@ Zeitgrenze::~Zeitgrenze()
     cv_.notify_one();
     waechter_.join();
 }
-
-namespace {
-
-// What a window shows that tells it apart: a message's text, a name field's content.
-QString feldtext(QWidget* w)
-{
-    if (auto* box = qobject_cast<QMessageBox*>(w))
-        return box->text();
-    if (auto* feld = w->findChild<QLineEdit*>())
-        return feld->text();
-    return {};
-}
-
-// Ends a window that a test left open, so that its loop returns.
-void beenden(QWidget* w)
-{
-    if (auto* d = qobject_cast<QDialog*>(w))
-        d->reject();
-    else
-        w->close();
-}
-
-} // namespace
 
 std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
                                   std::vector<Antwort> antworten)
