@@ -1,5 +1,6 @@
 #include "cli/Strom.h"
 
+#include "cli/Utf8.h"
 #include "core/Dateiformat.h"
 #include "dateien/Zeichensatz.h"
 
@@ -62,9 +63,9 @@ void Verschiebestrom::utf8Verschieben(std::string_view ganz, std::string& ausgab
     while (!ganz.empty()) {
         kern_.clear();
         fremd_.clear();
-        const std::size_t gelesen = zeichensatz::utf8FuerKern(ganz, kern_, fremd_);
+        const std::size_t gelesen = utf8::utf8FuerKern(ganz, kern_, fremd_);
         lauf_.Verschieben(kern_.data(), kern_.data() + kern_.size());
-        zeichensatz::utf8Zurueck(kern_, fremd_, ausgabe);
+        utf8::utf8Zurueck(kern_, fremd_, ausgabe);
         ganz.remove_prefix(gelesen);
         if (ganz.empty())
             return;

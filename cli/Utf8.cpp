@@ -1,0 +1,402 @@
+// UTF-8 straight to the core's bytes and back, without the detour through QString, so
+// that borkan-cli --utf8 streams nearly as fast as the shift runs.
+#include "cli/Utf8.h"
+
+#include "core/Windows1252.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace utf8 {
+namespace {
+
+// The core's byte for each code point below U+0800, the one- and two-byte sequences;
+// 0 where Windows-1252 has none.
+struct Hinweg {
+    std::array<char, 0x800> byte{};
+};
+
+const Hinweg& hinweg()
+{
+    static const Hinweg h = [] {
+        Hinweg t;
+        for (char16_t c = 0; c < t.byte.size(); ++c)
+            t.byte[c] = static_cast<char>(cp1252::fromUnicode(c).value_or(0));
+        return t;
+    }();
+    return h;
+}
+
+// Each byte as it goes into a UTF-8 file: its character's sequence in the low three bytes
+// in memory order, so that one unaligned store of four writes it, and the sequence's length
+// in the high byte. A line break is CR LF.
+const std::array<uint32_t, 256>& rueckweg()
+{
+    static const std::array<uint32_t, 256> r = [] {
+        std::array<uint32_t, 256> t{};
+        for (std::size_t b = 0; b < t.size(); ++b) {
+            const char16_t c = cp1252::toUnicode(static_cast<unsigned char>(b));
+            unsigned char u[4] = {};
+            if (c == u'\n') {
+                u[0] = '\r';
+                u[1] = '\n';
+                u[3] = 2;
+            } else if (c < 0x80) {
+                u[0] = static_cast<unsigned char>(c);
+                u[3] = 1;
+            } else if (c < 0x800) {
+                u[0] = static_cast<unsigned char>(0xC0 | c >> 6);
+                u[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+                u[3] = 2;
+            } else {
+                u[0] = static_cast<unsigned char>(0xE0 | c >> 12);
+                u[1] = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
+                u[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+                u[3] = 3;
+            }
+            std::memcpy(&t[b], u, 4);
+        }
+        return t;
+    }();
+    return r;
+}
+
+constexpr uint64_t HoheBits = 0x8080808080808080;
+
+uint64_t acht(const void* p)
+{
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// Marks in the high bits: the lowest one is exact, those above a NUL may not be.
+uint64_t nulMarken(uint64_t w)
+{
+    return (w - 0x0101010101010101) & ~w & HoheBits;
+}
+
+bool hatNul(uint64_t w)
+{
+    return nulMarken(w) != 0;
+}
+
+// Marks the bytes that are NUL or not ASCII; the lowest mark is the first such byte.
+uint64_t nichtAscii(uint64_t w)
+{
+    return (w & HoheBits) | nulMarken(w);
+}
+
+// How many of the next eight bytes come before the first whose mask bit is set.
+std::size_t vorDemErsten(uint64_t maske)
+{
+    static_assert(std::endian::native == std::endian::little);
+    return static_cast<std::size_t>(std::countr_zero(maske)) / 8;
+}
+
+bool folgebyte(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+// The length of the well-formed sequence with lead byte p[0] (not ASCII), 0 when the
+// bytes up to `ende` are not one: overlong forms, surrogates and code points past
+// U+10FFFF included, as every decoder refuses them.
+std::size_t sequenz(const unsigned char* p, const unsigned char* ende)
+{
+    const unsigned char c = p[0];
+    const auto rest = static_cast<std::size_t>(ende - p);
+    if (c >= 0xC2 && c <= 0xDF)
+        return rest >= 2 && folgebyte(p[1]) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (rest < 3 || !folgebyte(p[1]) || !folgebyte(p[2]))
+            return 0;
+        if ((c == 0xE0 && p[1] < 0xA0) || (c == 0xED && p[1] > 0x9F))
+            return 0;
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (rest < 4 || !folgebyte(p[1]) || !folgebyte(p[2]) || !folgebyte(p[3]))
+            return 0;
+        if ((c == 0xF0 && p[1] < 0x90) || (c == 0xF4 && p[1] > 0x8F))
+            return 0;
+        return 4;
+    }
+    return 0;
+}
+
+#if defined(__x86_64__)
+// Where a vector loop stopped; returned, not written through pointers, so that the
+// compiler need not fear that a char store changes them.
+struct Stand {
+    const unsigned char* quelle;
+    char* ziel;
+};
+#endif
+
+#if defined(__x86_64__)
+// For each set of places to drop among eight (bit i: byte i), the others in their order,
+// and how many there are.
+struct Auslassung {
+    std::array<std::array<uint8_t, 16>, 256> auswahl{};
+    std::array<uint8_t, 256> laenge{};
+};
+
+constexpr Auslassung ohne = [] {
+    Auslassung t;
+    for (std::size_t m = 0; m < 256; ++m) {
+        uint8_t n = 0;
+        for (uint8_t i = 0; i < 8; ++i)
+            if (!(m >> i & 1))
+                t.auswahl[m][n++] = i;
+        t.laenge[m] = n;
+        for (; n < 16; ++n)
+            t.auswahl[m][n] = 0x80;
+    }
+    return t;
+}();
+
+// The low eight bytes of `w` without those at the places in `weg`.
+__attribute__((target("ssse3"))) inline char* achtOhne(__m128i w, unsigned weg, char* ziel)
+{
+    const __m128i auswahl =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(ohne.auswahl[weg].data()));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(ziel), _mm_shuffle_epi8(w, auswahl));
+    return ziel + ohne.laenge[weg];
+}
+
+// ASCII and the two-byte sequences of U+00A0..U+00FF, which is German text: the byte of
+// such a character is its second byte, plus 0x40 after C3. Sixteen bytes at a time (one
+// more when the last starts a sequence); stops where anything else comes, for the caller
+// to read one character.
+__attribute__((target("ssse3"))) Stand fuerKernSsse3(const unsigned char* p,
+                                                     const unsigned char* ende, char* ziel)
+{
+    const auto alle = [](char c) { return _mm_set1_epi8(c); };
+    const auto maske = [](__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); };
+    while (ende - p > 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i danach = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i c2 = _mm_cmpeq_epi8(v, alle(char(0xC2)));
+        const __m128i c3 = _mm_cmpeq_epi8(v, alle(char(0xC3)));
+        const __m128i start = _mm_or_si128(c2, c3);
+        const unsigned folge = maske(_mm_cmplt_epi8(v, alle(-64)));          // 80..BF
+        const unsigned folgtDanach = maske(_mm_cmplt_epi8(danach, alle(-64)));
+        const unsigned unterA0Danach = maske(_mm_cmplt_epi8(danach, alle(-96))); // 80..9F
+        const unsigned sonst = maske(_mm_cmpeq_epi8(v, _mm_setzero_si128()))
+                               | (maske(v) & ~(maske(start) | folge));
+        if (sonst || folgtDanach != maske(start) || (folge & 1) || (unterA0Danach & maske(c2)))
+            break;
+        const __m128i wert = _mm_or_si128(
+            _mm_andnot_si128(start, v),
+            _mm_or_si128(_mm_and_si128(c2, danach),
+                         _mm_and_si128(c3, _mm_add_epi8(danach, alle(0x40)))));
+        ziel = achtOhne(wert, folge & 0xFF, ziel);
+        ziel = achtOhne(_mm_srli_si128(wert, 8), folge >> 8, ziel);
+        p += 16 + (maske(start) >> 15);
+    }
+    return {p, ziel};
+}
+#endif
+
+} // namespace
+
+std::size_t utf8FuerKern(std::string_view utf8, std::string& bytes, std::string& fremd)
+{
+    const Hinweg& h = hinweg();
+    const std::size_t alt = bytes.size();
+    bytes.resize(alt + utf8.size() + 16); // room for the last store of sixteen
+    char* ziel = bytes.data() + alt;
+    const auto* const anfang = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const ende = anfang + utf8.size();
+    const auto* p = anfang;
+#if defined(__x86_64__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    const unsigned char* wiederVektor = p; // after a stop, past the bytes that caused it
+#endif
+    while (p != ende) {
+#if defined(__x86_64__)
+        if (ssse3 && p >= wiederVektor) {
+            const Stand stand = fuerKernSsse3(p, ende, ziel);
+            p = stand.quelle;
+            ziel = stand.ziel;
+            if (p == ende)
+                break;
+            wiederVektor = p + 16;
+        }
+#endif
+        if (ende - p >= 8) { // a run of ASCII, eight bytes at a time
+            const uint64_t w = acht(p);
+            const uint64_t maske = nichtAscii(w);
+            if (!maske) {
+                std::memcpy(ziel, &w, 8);
+                p += 8;
+                ziel += 8;
+                continue;
+            }
+            const std::size_t n = vorDemErsten(maske);
+            std::memcpy(ziel, &w, 8);
+            p += n;
+            ziel += n;
+        }
+        const unsigned char c = *p;
+        if (c == 0)
+            break; // a NUL byte would not tell a character the code page lacks from itself
+        if (c < 0x80) {
+            *ziel++ = static_cast<char>(c);
+            ++p;
+            continue;
+        }
+        const std::size_t n = sequenz(p, ende);
+        if (n == 0)
+            break;
+        char b = '\0';
+        if (n == 2)
+            b = h.byte[(c & 0x1F) << 6 | (p[1] & 0x3F)];
+        else if (n == 3)
+            b = static_cast<char>(
+                cp1252::fromUnicode(static_cast<char16_t>((c & 0x0F) << 12 | (p[1] & 0x3F) << 6
+                                                          | (p[2] & 0x3F)))
+                    .value_or(0));
+        *ziel++ = b;
+        if (b == '\0')
+            fremd.append(reinterpret_cast<const char*>(p), n);
+        p += n;
+    }
+    bytes.resize(static_cast<std::size_t>(ziel - bytes.data()));
+    return static_cast<std::size_t>(p - anfang);
+}
+
+namespace {
+
+void schreiben(const std::array<uint32_t, 256>& r, unsigned char b, char*& ziel)
+{
+    const uint32_t folge = r[b];
+    std::memcpy(ziel, &folge, 4);
+    ziel += folge >> 24;
+}
+
+#if defined(__x86_64__)
+// Eight bytes of which each becomes one byte of UTF-8 or two: SSSE3 lays out a lead and a
+// second byte for every one and shuffles out the leads that the one-byte ones do not have.
+// For each set of two-byte places (bit i: byte i), which of the sixteen to keep.
+struct Verdichtung {
+    std::array<std::array<uint8_t, 16>, 256> auswahl{};
+    std::array<uint8_t, 256> laenge{};
+};
+
+constexpr Verdichtung verdichtung = [] {
+    Verdichtung v;
+    for (std::size_t m = 0; m < 256; ++m) {
+        std::size_t n = 0;
+        for (uint8_t i = 0; i < 8; ++i) {
+            if (m >> i & 1)
+                v.auswahl[m][n++] = static_cast<uint8_t>(2 * i);
+            v.auswahl[m][n++] = static_cast<uint8_t>(2 * i + 1);
+        }
+        for (; n < 16; ++n)
+            v.auswahl[m][n] = 0x80; // a zero byte, past the end
+        v.laenge[m] = static_cast<uint8_t>(8 + std::popcount(m));
+    }
+    return v;
+}();
+
+// Goes on until eight bytes hold a NUL, which the caller puts back from `fremd`. The bytes
+// 0x80..0x9F, whose characters take three bytes or are C1 controls, go by the table.
+__attribute__((target("ssse3"))) Stand zurueckSsse3(const unsigned char* k,
+                                                    const unsigned char* ende, char* ziel,
+                                                    const std::array<uint32_t, 256>& r)
+{
+    const auto alle = [](char c) { return _mm_set1_epi8(c); };
+    const auto waehlen = [](__m128i wo, __m128i ja, __m128i nein) {
+        return _mm_or_si128(_mm_and_si128(wo, ja), _mm_andnot_si128(wo, nein));
+    };
+    for (; ende - k >= 8; k += 8) {
+        const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(k));
+        const __m128i nul = _mm_cmpeq_epi8(v, _mm_setzero_si128());
+        const __m128i c1 = _mm_cmplt_epi8(v, alle(-96)); // 0x80..0x9F, signed
+        if (_mm_movemask_epi8(_mm_or_si128(nul, c1)) & 0xFF) {
+            if (_mm_movemask_epi8(nul) & 0xFF)
+                break;
+            for (int i = 0; i < 8; ++i)
+                schreiben(r, k[i], ziel);
+            continue;
+        }
+        const __m128i lf = _mm_cmpeq_epi8(v, alle('\n'));
+        const __m128i hoch = _mm_cmplt_epi8(v, _mm_setzero_si128());             // A0..FF
+        const __m128i abC0 = _mm_and_si128(hoch, _mm_cmpgt_epi8(v, alle(-65))); // C0..FF
+        const __m128i erstes = waehlen(lf, alle('\r'), _mm_sub_epi8(alle(char(0xC2)), abC0));
+        const __m128i zweites =
+            waehlen(hoch, _mm_or_si128(_mm_and_si128(v, alle(0x3F)), alle(char(0x80))), v);
+        const auto m = static_cast<std::size_t>(_mm_movemask_epi8(_mm_or_si128(hoch, lf)) & 0xFF);
+        const __m128i auswahl =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(verdichtung.auswahl[m].data()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel),
+                         _mm_shuffle_epi8(_mm_unpacklo_epi8(erstes, zweites), auswahl));
+        ziel += verdichtung.laenge[m];
+    }
+    return {k, ziel};
+}
+#endif
+
+} // namespace
+
+void utf8Zurueck(std::string_view bytes, std::string_view fremd, std::string& ausgabe)
+{
+    const std::array<uint32_t, 256>& r = rueckweg();
+    const std::size_t alt = ausgabe.size();
+    // Three bytes at most for a byte of the code page, sixteen more for the last store.
+    ausgabe.resize(alt + 3 * bytes.size() + fremd.size() + 16);
+    char* ziel = ausgabe.data() + alt;
+    const char* f = fremd.data();
+    const auto fremdOderZeichen = [&](unsigned char b) {
+        if (b != 0)
+            return schreiben(r, b, ziel);
+        const auto c = static_cast<unsigned char>(*f);
+        const std::size_t n = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        std::memcpy(ziel, f, n);
+        f += n;
+        ziel += n;
+    };
+    const auto* k = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const ende = k + bytes.size();
+#if defined(__x86_64__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+#endif
+    while (ende - k >= 8) {
+#if defined(__x86_64__)
+        if (ssse3) {
+            const Stand stand = zurueckSsse3(k, ende, ziel, r);
+            k = stand.quelle;
+            ziel = stand.ziel;
+            if (ende - k < 8)
+                break;
+        }
+#endif
+        uint64_t w = acht(k);
+        if (hatNul(w)) {
+            for (int i = 0; i < 8; ++i)
+                fremdOderZeichen(k[i]);
+        } else {
+            // One load for eight bytes and a table entry for each: with a tenth of the
+            // characters outside ASCII, looking for plain runs first costs more.
+#pragma GCC unroll 8
+            for (int i = 0; i < 8; ++i) {
+                schreiben(r, static_cast<unsigned char>(w), ziel);
+                w >>= 8;
+            }
+        }
+        k += 8;
+    }
+    for (; k != ende; ++k)
+        fremdOderZeichen(*k);
+    ausgabe.resize(static_cast<std::size_t>(ziel - ausgabe.data()));
+}
+
+} // namespace utf8
