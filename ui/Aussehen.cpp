@@ -15,6 +15,12 @@ static void bilderEinbinden()
     (void)eingebunden;
 }
 
+static QString bildpfad(const QString& name)
+{
+    bilderEinbinden();
+    return QStringLiteral(":/bilder/") + name;
+}
+
 namespace aussehen {
 
 QFont schrift(const QString& familie, Art art, int pixel, bool fett, bool kursiv)
@@ -60,17 +66,22 @@ void textfarbe(QWidget* w, const QColor& farbe)
 QIcon programmSymbol()
 {
     // The 32-pixel picture is the icon itself; the other sizes let HiDPI screens and
-    // small title bars pick a sharp one instead of scaling it.
-    QIcon symbol(bild(QStringLiteral("borkan.xpm")));
-    for (const int n : {16, 24, 48, 64, 128, 256})
-        symbol.addPixmap(bild(QStringLiteral("borkan-%1.png").arg(n)));
+    // small title bars pick a sharp one instead of scaling it. Made once for all windows,
+    // and each picture is read only when its size is first asked for: a window that is
+    // never shown reads none.
+    static const QIcon symbol = [] {
+        QIcon s;
+        s.addFile(bildpfad(QStringLiteral("borkan.xpm")), QSize(32, 32));
+        for (const int n : {16, 24, 48, 64, 128, 256})
+            s.addFile(bildpfad(QStringLiteral("borkan-%1.png").arg(n)), QSize(n, n));
+        return s;
+    }();
     return symbol;
 }
 
 QPixmap bild(const QString& name)
 {
-    bilderEinbinden();
-    return QPixmap(QStringLiteral(":/bilder/") + name);
+    return QPixmap(bildpfad(name));
 }
 
 } // namespace aussehen
