@@ -15,12 +15,6 @@ static void bilderEinbinden()
     (void)eingebunden;
 }
 
-static QString bildpfad(const QString& name)
-{
-    bilderEinbinden();
-    return QStringLiteral(":/bilder/") + name;
-}
-
 namespace aussehen {
 
 QFont schrift(const QString& familie, Art art, int pixel, bool fett, bool kursiv)
@@ -66,14 +60,11 @@ void textfarbe(QWidget* w, const QColor& farbe)
 QIcon programmSymbol()
 {
     // The 32-pixel picture is the icon itself; the other sizes let HiDPI screens and
-    // small title bars pick a sharp one instead of scaling it. Made once for all windows,
-    // and each picture is read only when its size is first asked for: a window that is
-    // never shown reads none.
+    // small title bars pick a sharp one instead of scaling it. Read once for all windows.
     static const QIcon symbol = [] {
-        QIcon s;
-        s.addFile(bildpfad(QStringLiteral("borkan.xpm")), QSize(32, 32));
+        QIcon s(bild(QStringLiteral("borkan.xpm")));
         for (const int n : {16, 24, 48, 64, 128, 256})
-            s.addFile(bildpfad(QStringLiteral("borkan-%1.png").arg(n)), QSize(n, n));
+            s.addPixmap(bild(QStringLiteral("borkan-%1.png").arg(n)));
         return s;
     }();
     return symbol;
@@ -81,7 +72,8 @@ QIcon programmSymbol()
 
 QPixmap bild(const QString& name)
 {
-    return QPixmap(bildpfad(name));
+    bilderEinbinden();
+    return QPixmap(QStringLiteral(":/bilder/") + name);
 }
 
 } // namespace aussehen

@@ -73,6 +73,19 @@ bool vonDerArt(const QFont& f, Art art)
     return QFontInfo(f).fixedPitch() == (art == Art::FesteBreite);
 }
 
+// The face fontconfig gives every name it has no rule for, asked once per kind: upright
+// and regular, as the family does not follow the weight or slant asked for.
+QString standardFamilie(Art art, int pixel)
+{
+    static std::map<Art, QString> familien;
+    auto it = familien.find(art);
+    if (it == familien.end())
+        it = familien.emplace(art, QFontInfo(schrift(allgemein(art), art, pixel, false, false))
+                                       .family())
+                 .first;
+    return it->second;
+}
+
 // The family that stands in for `name`, as waehlen describes.
 QString familieWaehlen(const QString& name, Art art, int pixel, bool fett, bool kursiv)
 {
@@ -82,8 +95,7 @@ QString familieWaehlen(const QString& name, Art art, int pixel, bool fett, bool 
     // A fontconfig alias such as "Courier New" is no family of its own, but the face it
     // resolves to is a chosen substitute, unless it is merely the default for every name.
     const bool ersetzt = QFontDatabase::hasFamily(name)
-                         || QFontInfo(mit(name)).family()
-                                != QFontInfo(mit(allgemein(art))).family();
+                         || QFontInfo(mit(name)).family() != standardFamilie(art, pixel);
     if (ersetzt && vonDerArt(mit(name), art))
         return name;
 
