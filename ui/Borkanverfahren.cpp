@@ -2,6 +2,7 @@
 
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
+#include "dateien/Kapazitaet.h"
 #include "dateien/Zeichensatz.h"
 #include "ui/Aussehen.h"
 #include "ui/Befehl.h"
@@ -259,6 +260,8 @@ void TBorkan::StartClick()
     QString ausgabe = zeichensatz::zurueck(bytes, eingabe);
     if (!ausgabe.endsWith(QLatin1Char('\n')))
         ausgabe += QLatin1Char('\n');
+    // Bounded as a loaded text is: a pasted input may be larger than any file loads.
+    kapazitaet::pruefen(ausgabe, textbereich::zeichenProZeile(Ausgabe));
     Ausgabe->setPlainText(ausgabe);
 }
 

@@ -6,6 +6,8 @@
 #include "ui/Meldungen.h"
 #include "ui/Textbereich.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QPlainTextEdit>
@@ -58,7 +60,12 @@ QString waehlen(QFileDialog* dialog, const QStringList& filter, const QString& e
     const QWidget* hauptfenster = dialog->parentWidget();
     bildschirm::platzieren(dialog, hauptfenster->screen(), dialog->frameGeometry().size(), 3);
 
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    const int ergebnis = dialog->exec();
+    // The name field's completion list is a window of its own and may still be open
+    // when Enter accepted the typed name; it would take the next key from the main window.
+    for (QCompleter* ergaenzung : dialog->findChildren<QCompleter*>())
+        ergaenzung->popup()->hide();
+    if (ergebnis != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
     const QString datei = dialog->selectedFiles().constFirst();
     dialog->setProperty(LetzteDatei, datei);

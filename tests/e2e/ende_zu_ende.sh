@@ -19,8 +19,12 @@ trap aufraeumen EXIT
 
 fehler() {
   echo "FEHLER: $*" >&2
+  [ -s "$tmp/programm.log" ] && tail -n 60 "$tmp/programm.log" >&2
   # A picture of the screen helps to see what went wrong, where ImageMagick is at hand.
-  command -v import >/dev/null && import -window root "${TMPDIR:-/tmp}/ende_zu_ende_fehler.png" 2>/dev/null
+  if command -v import >/dev/null; then
+    local bild
+    bild=$(mktemp --suffix=.png) && import -window root "$bild" 2>/dev/null && echo "Bild: $bild" >&2
+  fi
   exit 1
 }
 
@@ -41,6 +45,10 @@ export DISPLAY=":$(cat "$tmp/display")"
 # An English desktop (the locale from LOCPATH where the test run makes one): the program
 # and Qt's dialogs in it still speak German.
 export HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8
+# A home of its own, the folders an inherited XDG setting would name included: Qt's file
+# dialog writes its history into the configuration folder.
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" \
+  XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$tmp/arbeit"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
@@ -121,6 +129,25 @@ tasten alt+s
 speichern code1
 "$erwartung" standard "$schluessel" "$klartext" >"$tmp/code1.erwartet"
 vergleiche "$tmp/arbeit/code1.cod" "$tmp/code1.erwartet" "Geheimtext unter Standard normal"
+
+# The key word from a file whose name is typed until the dialog's completion list shows:
+# the list closes with the dialog, and the very next Alt+S runs Start.
+printf '%s\r\n' "$schluessel" >"$tmp/arbeit/wort.swd"
+printf 'X\r\n' >"$tmp/arbeit/wortzwei.swd"
+tasten alt+d n
+in_die_eingabe
+tippen "$klartext"
+tasten alt+w l
+warte_auf_dialog "Schlüsselwort laden"
+tasten ctrl+a
+tippen wort.swd
+warte_bis bash -c "[ \$(xdotool search --onlyvisible --pid $prog_pid | grep -vcx $haupt) -ge 2 ]" \
+  || fehler "keine Ergänzungsliste beim Tippen"
+tasten Return
+warte_auf_hauptfenster "Schlüsselwort laden"
+tasten alt+s
+speichern code3
+vergleiche "$tmp/arbeit/code3.cod" "$tmp/code1.erwartet" "Start gleich nach dem Laden des Schlüsselworts"
 
 laden code1.cod
 tasten alt+c e alt+s

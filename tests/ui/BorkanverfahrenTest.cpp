@@ -1,5 +1,6 @@
 #include "core/Alphabete.h"
 #include "core/Windows1252.h"
+#include "dateien/Kapazitaet.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/About.h"
 #include "ui/Borkanverfahren.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
@@ -402,6 +404,68 @@ private slots:
         QCOMPARE(m[0].text, QStringLiteral("Zu wenig Arbeitsspeicher."));
         QVERIFY(inhalt("ZahlenListe").isEmpty());
         QTRY_COMPARE(leiste()->activeAction(), nullptr);
+    }
+
+    // Start's output is held to what the output area can take, as a loaded text is; a
+    // pasted input can be larger than any file that loads.
+    void ausgabeUeberKapazitaet_data()
+    {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<bool>("angenommen");
+        const QString zeile(kapazitaet::ZeileUngebrochen, u'B');
+        QTest::newRow("längste Zeile") << zeile << true;
+        QTest::newRow("Zeile zu lang") << zeile + u'B' << false;
+        QTest::newRow("zu viele Zeilen")
+            << QStringLiteral("B\n").repeated(kapazitaet::Zeilen + 1) << false;
+    }
+    void ausgabeUeberKapazitaet()
+    {
+        QFETCH(QString, eingabe);
+        QFETCH(bool, angenommen);
+        eingeben("A", eingabe);
+        bereich("Ausgabe")->setPlainText("ALT\n");
+        const auto m =
+            mitAntworten([] { befehl("Start")->trigger(); },
+                         angenommen ? std::vector<Antwort>{} : std::vector<Antwort>{knopf("OK")});
+        if (angenommen) {
+            QCOMPARE(m.size(), std::size_t(0));
+            QCOMPARE(inhalt("Ausgabe").size(), eingabe.size() + 1);
+            return;
+        }
+        QCOMPARE(m.size(), std::size_t(1));
+        QCOMPARE(m[0].text, QStringLiteral("Text überschreitet Memo-Kapazität."));
+        QCOMPARE(inhalt("Ausgabe"), QStringLiteral("ALT\n"));
+    }
+
+    // The largest output Start accepts, in a process of its own under the address-space
+    // limit a user may set (ulimit -v 3000000): the output shows, or memory that still
+    // runs out shows its message; the process never dies.
+    void groessteAusgabeUnterSpeichergrenze()
+    {
+        if (qEnvironmentVariableIsEmpty("BORKAN_SPEICHERGRENZE"))
+            QSKIP("Läuft als eigener Test unter ulimit -v (BorkanverfahrenSpeichergrenze)");
+        rlimit grenze{};
+        QCOMPARE(getrlimit(RLIMIT_AS, &grenze), 0);
+        QVERIFY2(grenze.rlim_cur != RLIM_INFINITY, "Kein Adressraum-Limit gesetzt");
+        // As many characters and as many lines as an area takes.
+        const qsizetype proZeile = kapazitaet::Zeichen / kapazitaet::Zeilen;
+        const QString eingabe =
+            QString(proZeile - 1, u'B').append(u'\n').repeated(kapazitaet::Zeilen);
+        eingeben("A", eingabe);
+        bereich("Ausgabe")->setPlainText("ALT\n");
+        QElapsedTimer uhr;
+        uhr.start();
+        std::vector<Meldung> m;
+        {
+            Zeitgrenze frist(std::chrono::seconds(100), "Start der größten Ausgabe");
+            m = mitAntworten([] { befehl("Start")->trigger(); }, {});
+        }
+        qInfo("Start: %lld ms", static_cast<long long>(uhr.elapsed()));
+        if (!m.empty()) {
+            QCOMPARE(m[0].text, QStringLiteral("Zu wenig Arbeitsspeicher."));
+            return;
+        }
+        QCOMPARE(inhalt("Ausgabe").size(), eingabe.size());
     }
 
     // Tab visits the four areas in their order and nothing else, Shift+Tab goes back; keys

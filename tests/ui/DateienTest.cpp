@@ -9,14 +9,28 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace testhelfer;
 
@@ -40,6 +54,13 @@ Antwort imDateidialog(const std::function<void(QFileDialog*, QLineEdit*)>& tun, 
         QVERIFY2(d, "Kein Dateidialog offen");
         auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(feld);
+        // The name field has the focus, as when the user types: only then does a typed
+        // name take the place of a file the dialog's list still has selected from the
+        // last showing; the list's own filtering may come later.
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        feld->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(feld->hasFocus(), 5000);
         if (blick) {
             blick->filter = d->nameFilters();
             blick->gewaehlterFilter = d->selectedNameFilter();
@@ -69,6 +90,27 @@ Antwort eintippen(const QString& name, Dialogblick* blick = nullptr, const QStri
                 feld, [feld] { QTest::keyClick(feld, Qt::Key_Return); }, Qt::QueuedConnection);
         },
         blick);
+}
+
+// Types the name key by key into the dialog's window, as the keyboard does, so that the
+// name field's completion list opens over it; Enter goes in once the list shows.
+Antwort tippenBisZurListe(const QString& name)
+{
+    return imDateidialog(
+        [=](QFileDialog* d, QLineEdit* feld) {
+            feld->clear();
+            feld->setFocus();
+            QMetaObject::invokeMethod(
+                d,
+                [d, name] {
+                    for (const QChar c : name)
+                        QTest::keyClick(d->windowHandle(), c.toLatin1());
+                    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), 5000);
+                    QTest::keyClick(d->windowHandle(), Qt::Key_Return);
+                },
+                Qt::QueuedConnection);
+        },
+        nullptr);
 }
 
 Antwort abbrechen(Dialogblick* blick = nullptr)
@@ -117,6 +159,78 @@ qint64 halbSchreiben(QIODevice& ziel, const QByteArray& inhalt)
 struct SchreiberZuruecksetzen {
     ~SchreiberZuruecksetzen() { textdatei::schreiberSetzen(nullptr); }
 };
+
+// A file-size limit on this process, the test's own, while it lives: the save's writes
+// meet it as they would a full disk, and the next row starts without it.
+class Dateigrenze {
+public:
+    explicit Dateigrenze(rlim_t grenze)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &alt_);
+        altesSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = alt_;
+        r.rlim_cur = grenze;
+        if (::setrlimit(RLIMIT_FSIZE, &r) != 0)
+            qFatal("setrlimit: %s", std::strerror(errno));
+    }
+    ~Dateigrenze()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &alt_);
+        std::signal(SIGXFSZ, altesSignal_);
+    }
+    Dateigrenze(const Dateigrenze&) = delete;
+    Dateigrenze& operator=(const Dateigrenze&) = delete;
+
+private:
+    rlimit alt_{};
+    void (*altesSignal_)(int) = SIG_DFL;
+};
+
+// A small tmpfs of its own, mounted in a temporary folder; only root may mount one.
+class EigenesTmpfs {
+public:
+    EigenesTmpfs()
+    {
+        if (::geteuid() == 0 && ordner_.isValid())
+            eingehaengt_ = ::mount("tmpfs", QFile::encodeName(ordner_.path()).constData(), "tmpfs",
+                                   0, "size=1m,mode=0700")
+                           == 0;
+    }
+    ~EigenesTmpfs()
+    {
+        if (eingehaengt_)
+            ::umount2(QFile::encodeName(ordner_.path()).constData(), MNT_DETACH);
+    }
+    EigenesTmpfs(const EigenesTmpfs&) = delete;
+    EigenesTmpfs& operator=(const EigenesTmpfs&) = delete;
+
+    bool eingehaengt() const { return eingehaengt_; }
+    QString pfad(const QString& name) const { return ordner_.filePath(name); }
+
+    // Fills it up, then frees `frei` bytes again.
+    void fuellen(qsizetype frei)
+    {
+        QFile f(pfad("fueller"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'F');
+        while (f.write(block) == block.size()) {
+        }
+        QVERIFY(f.resize(std::max<qint64>(0, f.size() - frei)));
+    }
+
+private:
+    QTemporaryDir ordner_;
+    bool eingehaengt_ = false;
+};
+
+// A text whose file is exactly `groesse` bytes: lines of 63 characters, then a rest.
+QString textVonDateigroesse(qsizetype groesse)
+{
+    QString text;
+    for (qsizetype i = 0; i + 65 <= groesse; i += 65)
+        text += QString(63, QChar(char16_t(u'A' + (i / 65) % 26))) + '\n';
+    return text + QString(groesse % 65, 'Z');
+}
 
 const QStringList TextFilter = {"TextDateien (*.txt)", "SchlüsselDateien (*.swd)",
                                 "Code-Dateien (*.cod)", "Alle (*.*)"};
@@ -434,6 +548,65 @@ private slots:
         QCOMPARE(QDir(eigener.path()).entryList(QDir::Files | QDir::Hidden), vorher);
     }
 
+    // Through the menu command, the real save dialog and a name typed into it, onto a
+    // file system that really refuses the bytes.
+    void schreibenScheitert_data()
+    {
+        QTest::addColumn<bool>("tmpfs");
+        QTest::addColumn<bool>("vorhanden");
+        QTest::addColumn<qsizetype>("groesse");
+        // Around the C library's buffer, Qt's 16 KiB, and well beyond both.
+        for (const bool tmpfs : {false, true})
+            for (const bool vorhanden : {false, true})
+                for (const qsizetype groesse : {5, 4096, 8191, 16383, 16385, 65537, 300000})
+                    QTest::addRow("%s, %s, %lld Bytes", tmpfs ? "volles tmpfs" : "Dateigrenze",
+                                  vorhanden ? "vorhandene Datei" : "neue Datei",
+                                  static_cast<long long>(groesse))
+                        << tmpfs << vorhanden << groesse;
+    }
+    void schreibenScheitert()
+    {
+        QFETCH(bool, tmpfs);
+        QFETCH(bool, vorhanden);
+        QFETCH(qsizetype, groesse);
+        EigenesTmpfs platte;
+        QTemporaryDir eigener;
+        if (tmpfs && !platte.eingehaengt())
+            QSKIP("Ein eigenes tmpfs einzuhängen braucht root");
+        const QString ziel = tmpfs ? platte.pfad("ziel.cod") : eigener.filePath("ziel.cod");
+        const QByteArray alt = "ALTER INHALT\r\n";
+        if (vorhanden)
+            schreiben(ziel, alt);
+        if (tmpfs) // one page less than the new bytes need
+            platte.fuellen(std::max<qsizetype>(0, (groesse / 4096 - 1) * 4096));
+        const QDir dort = QFileInfo(ziel).dir();
+        const auto eintraege = [&] {
+            return dort.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                  | QDir::NoDotAndDotDot);
+        };
+        const QStringList vorher = eintraege();
+        textbereich::setzen(bereich("Ausgabe"), textVonDateigroesse(groesse));
+        QCOMPARE(textdatei::inhaltAusText(inhalt("Ausgabe")).size(), groesse);
+
+        std::vector<Antwort> antworten{eintippen(ziel)};
+        if (vorhanden)
+            antworten.push_back(ersetzen(true));
+        antworten.push_back(knopf("OK"));
+        const auto gesehen = mitAntworten(
+            [&] {
+                std::optional<Dateigrenze> grenze;
+                if (!tmpfs)
+                    grenze.emplace(static_cast<rlim_t>(groesse - 1));
+                befehl("Speichern")->trigger();
+            },
+            antworten);
+        QCOMPARE(gesehen.size(), antworten.size());
+        QCOMPARE(gesehen.back().text, QString("Stream-Schreibfehler."));
+        QCOMPARE(gesehen.back().symbol, QMessageBox::Critical);
+        QCOMPARE(lesen(ziel), vorhanden ? alt : QByteArray("<fehlt>"));
+        QCOMPARE(eintraege(), vorher);
+    }
+
     void fremdesZeichen_data()
     {
         QTest::addColumn<QString>("befehl");
@@ -460,6 +633,124 @@ private slots:
         QCOMPARE(gesehen[0].text, meldung);
         QCOMPARE(gesehen[0].symbol, QMessageBox::Critical);
         QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), vorher);
+    }
+
+    // The list the name field opened while typing must close with its dialog: else the
+    // next key, Alt+S here, only closes the list and Start does not run.
+    void ergaenzungslisteSchliesstMitDialog_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("getippt");
+        QTest::addColumn<QString>("datei");
+        QTest::newRow("Laden") << "SWLaden"
+                               << "wort.swd"
+                               << "wort.swd";
+        QTest::newRow("Speichern") << "SwSpeichern"
+                                   << "neu"
+                                   << "neu.swd";
+    }
+    void ergaenzungslisteSchliesstMitDialog()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QString, getippt);
+        QFETCH(QString, datei);
+        QTemporaryDir eigener;
+        QVERIFY(QDir::setCurrent(eigener.path()));
+        schreiben(eigener.filePath("wort.swd"), "ABC\r\n");
+        schreiben(eigener.filePath("wortzwei.swd"), "X\r\n");
+        schreiben(eigener.filePath("neuer.swd"), "X\r\n");
+        textbereich::setzen(bereich("Schluesselwort"), "ABC\n");
+        textbereich::setzen(bereich("Eingabe"), "HALLO\n");
+        bereich("Ausgabe")->clear();
+        const auto gesehen =
+            mitAntworten([&] { ausfuehren(befehl); }, {tippenBisZurListe(getippt)});
+        QVERIFY(QDir::setCurrent(ordner.path()));
+        QCOMPARE(gesehen.size(), std::size_t(1));
+        QCOMPARE(lesen(eigener.filePath(datei)), QByteArray("ABC\r\n"));
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+
+        // Through the main window's window, where a list left open would take it first.
+        // Nothing hands the focus back on this platform, so the test does, as a user's click.
+        Borkan->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Borkan));
+        QTest::keyClick(Borkan->windowHandle(), Qt::Key_S, Qt::AltModifier);
+        QVERIFY(!inhalt("Ausgabe").isEmpty());
+    }
+
+    // What a name typed into the load dialog may stand for besides a regular file: each is
+    // refused at once, without a read that would wait or never end.
+    void keineRegulaereDatei_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("benannte Pipe") << "pipe";
+        QTest::newRow("/dev/zero") << "/dev/zero";
+        QTest::newRow("/dev/urandom") << "/dev/urandom";
+        QTest::newRow("Socket") << "socket";
+    }
+    void keineRegulaereDatei()
+    {
+        QFETCH(QString, art);
+        QTemporaryDir eigener;
+        QString ziel = eigener.filePath("ding.txt");
+        int sock = -1;
+        if (art == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(ziel).constData(), 0600), 0);
+        } else if (art == "socket") {
+            sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            QVERIFY(sock >= 0);
+            sockaddr_un adresse{};
+            adresse.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(ziel);
+            QVERIFY(name.size() < qsizetype(sizeof adresse.sun_path));
+            std::memcpy(adresse.sun_path, name.constData(), name.size());
+            QCOMPARE(::bind(sock, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+            QCOMPARE(::listen(sock, 1), 0);
+        } else {
+            // The system's own device; typed as it is, the dialog would add ".swd".
+            QVERIFY(QFile::link(art, ziel));
+        }
+        const auto schliessen = qScopeGuard([sock] {
+            if (sock >= 0)
+                ::close(sock);
+        });
+        textbereich::setzen(bereich("Eingabe"), "BLEIBT\n");
+        std::vector<Meldung> gesehen;
+        {
+            Zeitgrenze grenze(std::chrono::seconds(20), "Laden von " + art);
+            gesehen = mitAntworten([&] { befehl("Laden")->trigger(); },
+                                   {eintippen(ziel, nullptr, TextFilter[3]), knopf("OK")});
+        }
+        QCOMPARE(gesehen.size(), std::size_t(2));
+        QCOMPARE(gesehen[1].text, QString("Datei %1 kann nicht geöffnet werden.").arg(ziel));
+        QCOMPARE(gesehen[1].symbol, QMessageBox::Critical);
+        QCOMPARE(inhalt("Eingabe"), QString("BLEIBT\n"));
+    }
+
+    // The dialog takes a typed folder for a place to go, not for a file to return.
+    void ordnerOeffnetImDialog()
+    {
+        QTemporaryDir eigener;
+        textbereich::setzen(bereich("Eingabe"), "BLEIBT\n");
+        QString drin;
+        const auto gesehen = mitAntworten([&] { befehl("Laden")->trigger(); },
+                                          {imDateidialog(
+                                               [&](QFileDialog* d, QLineEdit* feld) {
+                                                   feld->setText(eigener.path());
+                                                   QMetaObject::invokeMethod(
+                                                       feld,
+                                                       [&, d, feld] {
+                                                           QTest::keyClick(feld, Qt::Key_Return);
+                                                           drin = d->directory().absolutePath();
+                                                           QTest::keyClick(feld, Qt::Key_Escape);
+                                                       },
+                                                       Qt::QueuedConnection);
+                                               },
+                                               nullptr),
+                                           knopf("OK")});
+        QCOMPARE(drin, eigener.path());
+        QCOMPARE(gesehen.size(), std::size_t(2));
+        QCOMPARE(gesehen[1].text, QString("Es wurde keine Datei gewählt!"));
+        QCOMPARE(inhalt("Eingabe"), QString("BLEIBT\n"));
     }
 
     void zuGrossLaesstBereichUnveraendert()

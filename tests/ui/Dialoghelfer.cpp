@@ -11,8 +11,10 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -34,8 +36,65 @@ QWidget* offenesModalfenster()
     return nullptr;
 }
 
+namespace {
+
+// What a window shows that tells it apart: a message's text, a name field's content.
+QString feldtext(QWidget* w)
+{
+    if (auto* box = qobject_cast<QMessageBox*>(w))
+        return box->text();
+    if (auto* feld = w->findChild<QLineEdit*>())
+        return feld->text();
+    return {};
+}
+
+// Ends a window that a test left open, so that its loop returns.
+void beenden(QWidget* w)
+{
+    if (auto* d = qobject_cast<QDialog*>(w))
+        d->reject();
+    else
+        w->close();
+}
+
+// How many mitAntworten calls are running; outside them nobody answers a window.
+int antwortendeAufrufe = 0;
+
+// A modal window opened where no mitAntworten answers it (a command triggered directly
+// that shows a message after all) fails the test after 5 s and is closed.
+void unbeantworteteBeenden()
+{
+    static QElapsedTimer offenSeit;
+    QWidget* w = antwortendeAufrufe == 0 ? offenesModalfenster() : nullptr;
+    if (!w) {
+        offenSeit.invalidate();
+        return;
+    }
+    if (!offenSeit.isValid()) {
+        offenSeit.start();
+        return;
+    }
+    if (offenSeit.elapsed() > 5000) {
+        offenSeit.invalidate();
+        QTest::qFail(qPrintable(QStringLiteral("Das modale Fenster '%1' (%2) erschien, ohne "
+                                               "dass ein Test es beantwortet")
+                                    .arg(w->windowTitle(), feldtext(w))),
+                     __FILE__, __LINE__);
+        beenden(w);
+    }
+}
+
+} // namespace
+
 void fensterErzeugen()
 {
+    static QTimer* const aufpasser = [] {
+        auto* t = new QTimer(qApp);
+        QObject::connect(t, &QTimer::timeout, unbeantworteteBeenden);
+        t->start(100);
+        return t;
+    }();
+    Q_UNUSED(aufpasser);
     FensterErzeugen();
     Borkan->show();
     QVERIFY(QTest::qWaitForWindowExposed(Borkan));
@@ -152,22 +211,56 @@ Meldung beschreiben(QWidget* w)
 
 } // namespace
 
+Zeitgrenze::Zeitgrenze(std::chrono::seconds grenze, QString was)
+    : waechter_([this, grenze, was = std::move(was)] {
+          std::unique_lock lock(m_);
+          if (!cv_.wait_for(lock, grenze, [this] { return fertig_; }))
+              qFatal("Zeitgrenze von %lld s überschritten: %s",
+                     static_cast<long long>(grenze.count()), qPrintable(was));
+      })
+{
+}
+
+Zeitgrenze::~Zeitgrenze()
+{
+    {
+        std::lock_guard lock(m_);
+        fertig_ = true;
+    }
+    cv_.notify_one();
+    waechter_.join();
+}
+
 std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
                                   std::vector<Antwort> antworten)
 {
+    // Beyond this the thread is stuck outside any event loop (a blocking read, say).
+    Zeitgrenze grenze(std::chrono::seconds(90), QStringLiteral("Befehl mit modalen Fenstern"));
     std::vector<Meldung> gesehen;
     std::size_t naechste = 0;
     QPointer<QWidget> zuletzt;
-    QElapsedTimer unbeantwortet;
-    bool haengt = false;
+    QElapsedTimer unbeantwortet; // an unexpected window, since it showed
+    QElapsedTimer seitAntwort;   // the answered window, since its answer
+    QStringList haengt;
     QTimer waechter;
     waechter.setInterval(5);
     QObject::connect(&waechter, &QTimer::timeout, [&] {
         if (zuletzt && !zuletzt->isVisible())
             zuletzt = nullptr;
         QWidget* w = offenesModalfenster();
-        if (!w || w == zuletzt) {
+        if (!w) {
             unbeantwortet.invalidate();
+            return;
+        }
+        if (w == zuletzt) {
+            unbeantwortet.invalidate();
+            // Its answer did not end it: it would wait for input that never comes.
+            if (seitAntwort.elapsed() > AntwortGrenzeMs) {
+                haengt << QStringLiteral(
+                              "Das Fenster '%1' (Feld: '%2') blieb nach seiner Antwort offen")
+                              .arg(w->windowTitle(), feldtext(w));
+                beenden(w);
+            }
             return;
         }
         if (naechste >= antworten.size()) {
@@ -175,12 +268,10 @@ std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
             if (!unbeantwortet.isValid())
                 unbeantwortet.start();
             else if (unbeantwortet.elapsed() > 3000) {
-                haengt = true;
+                haengt << QStringLiteral("Ein unerwartetes modales Fenster '%1' (%2) blieb offen")
+                              .arg(w->windowTitle(), feldtext(w));
                 gesehen.push_back(beschreiben(w));
-                if (auto* d = qobject_cast<QDialog*>(w))
-                    d->reject();
-                else
-                    w->close();
+                beenden(w);
             }
             return;
         }
@@ -188,18 +279,35 @@ std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
         gesehen.push_back(beschreiben(w));
         const Antwort a = antworten[naechste++];
         a(w);
+        seitAntwort.start();
     });
     waechter.start();
+    ++antwortendeAufrufe;
     aktion();
+    --antwortendeAufrufe;
     waechter.stop();
-    if (haengt)
-        QTest::qFail("Ein unerwartetes modales Fenster blieb offen", __FILE__, __LINE__);
+    if (!haengt.isEmpty())
+        QTest::qFail(qPrintable(haengt.join(QStringLiteral("; "))), __FILE__, __LINE__);
     if (naechste < antworten.size())
         QTest::qFail(qPrintable(QStringLiteral("Nur %1 von %2 erwarteten Fenstern erschienen")
                                     .arg(naechste)
                                     .arg(antworten.size())),
                      __FILE__, __LINE__);
     return gesehen;
+}
+
+EigenesZuhause::EigenesZuhause()
+{
+    if (!ordner_.isValid())
+        qFatal("Kein eigenes Zuhause: %s", qPrintable(ordner_.errorString()));
+    const QByteArray heim = QFile::encodeName(ordner_.path());
+    qputenv("HOME", heim);
+    qputenv("XDG_CONFIG_HOME", heim + "/.config");
+    qputenv("XDG_CACHE_HOME", heim + "/.cache");
+    qputenv("XDG_DATA_HOME", heim + "/.local/share");
+    qputenv("XDG_STATE_HOME", heim + "/.local/state");
+    // Qt wants this one private to the user; the temporary folder already is.
+    qputenv("XDG_RUNTIME_DIR", heim);
 }
 
 } // namespace testhelfer

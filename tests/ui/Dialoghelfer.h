@@ -5,8 +5,13 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 class QAction;
@@ -43,9 +48,31 @@ Antwort schliessen();
 // QTest::keyClicks it also types umlauts and other Latin-1 characters.
 void tippen(QWidget* ziel, const QString& text);
 
+// Ends the whole test run with a message when it is not destroyed within `grenze`: for
+// a step that could block the thread where no event loop runs, such as a read.
+class Zeitgrenze {
+public:
+    Zeitgrenze(std::chrono::seconds grenze, QString was);
+    ~Zeitgrenze();
+    Zeitgrenze(const Zeitgrenze&) = delete;
+    Zeitgrenze& operator=(const Zeitgrenze&) = delete;
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool fertig_ = false;
+    std::thread waechter_;
+};
+
+// How long a window may stay open after its answer ran; slow enough for a sanitizer
+// build under load.
+inline constexpr int AntwortGrenzeMs = 15000;
+
 // Runs `aktion`, answering the modal windows that it opens with `antworten`, in order.
 // Returns what each message box showed (empty entries for other windows). Fails the
-// test when fewer windows opened than answers were given.
+// test when fewer windows opened than answers were given, and closes, failing the test,
+// a window still open 3 s after the answers ran out or AntwortGrenzeMs after its own
+// answer; the whole call may take 90 s.
 std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
                                   std::vector<Antwort> antworten);
 
@@ -94,6 +121,17 @@ private:
     QWidget* w_;
 };
 
+// A home folder of the test's own for as long as it lives, with every XDG folder in it:
+// Qt's file dialog writes its history into the configuration folder when it goes, and
+// nothing a test does may land in the user's real one.
+class EigenesZuhause {
+public:
+    EigenesZuhause();
+
+private:
+    QTemporaryDir ordner_;
+};
+
 } // namespace testhelfer
 
 // main() for a window test: the program's own application object, so that errors are
@@ -101,6 +139,7 @@ private:
 #define BORKAN_TEST_MAIN(Klasse)                                                                   \
     int main(int argc, char** argv)                                                                \
     {                                                                                              \
+        testhelfer::EigenesZuhause zuhause;                                                        \
         Anwendung app(argc, argv);                                                                 \
         sprache::deutschEinstellen(app);                                                           \
         testhelfer::schriftsatzPruefen();                                                          \
