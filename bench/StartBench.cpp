@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -32,17 +33,21 @@ namespace {
 
 constexpr int Meldekanal = 3; // the child's end of the pipe
 
-// Reports the thread count on the pipe once anything in `fenster` has been painted for
-// the first time; the zero timer fires after that whole paint has been flushed.
+// Reports the thread count on the pipe once anything in the main window has been painted
+// for the first time; the zero timer fires after that whole paint has been flushed. The
+// main window is asked for at each paint, so the filter can be in place before it exists.
 class ErstesBild : public QObject {
 public:
-    explicit ErstesBild(QWidget* fenster) : fenster(fenster) { qApp->installEventFilter(this); }
+    explicit ErstesBild(std::function<QWidget*()> fenster) : fenster(std::move(fenster))
+    {
+        qApp->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::Paint && !gemeldet && o->isWidgetType()
-            && static_cast<QWidget*>(o)->window() == fenster) {
+            && static_cast<QWidget*>(o)->window() == fenster()) {
             gemeldet = true;
             QTimer::singleShot(0, [] {
                 const int threads =
@@ -58,19 +63,16 @@ protected:
     }
 
 private:
-    QWidget* fenster;
+    std::function<QWidget*()> fenster;
     bool gemeldet = false;
 };
 
+// The program's own start, the main routine's call.
 int programmStarten(int argc, char** argv)
 {
     Anwendung app(argc, argv);
-    FensterErzeugen();
-    ErstesBild bild(Borkan);
-    Borkan->show();
-    const int rc = app.exec();
-    FensterZerstoeren();
-    return rc;
+    ErstesBild bild([] { return Borkan; });
+    return ProgrammAusfuehren(app);
 }
 
 int leeresFensterStarten(int argc, char** argv)
@@ -83,7 +85,7 @@ int leeresFensterStarten(int argc, char** argv)
     datei->addAction(QStringLiteral("&Beenden"));
     fenster.setCentralWidget(new QPlainTextEdit);
     fenster.resize(640, 620);
-    ErstesBild bild(&fenster);
+    ErstesBild bild([&fenster] { return &fenster; });
     fenster.show();
     return app.exec();
 }

@@ -60,10 +60,13 @@ void textfarbe(QWidget* w, const QColor& farbe)
 QIcon programmSymbol()
 {
     // The 32-pixel picture is the icon itself; the other sizes let HiDPI screens and
-    // small title bars pick a sharp one instead of scaling it.
-    QIcon symbol(bild(QStringLiteral("borkan.xpm")));
-    for (const int n : {16, 24, 48, 64, 128, 256})
-        symbol.addPixmap(bild(QStringLiteral("borkan-%1.png").arg(n)));
+    // small title bars pick a sharp one instead of scaling it. Read once for all windows.
+    static const QIcon symbol = [] {
+        QIcon s(bild(QStringLiteral("borkan.xpm")));
+        for (const int n : {16, 24, 48, 64, 128, 256})
+            s.addPixmap(bild(QStringLiteral("borkan-%1.png").arg(n)));
+        return s;
+    }();
     return symbol;
 }
 

@@ -5,8 +5,9 @@
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Passwort.h"
+#include "ui/Sprache.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QSessionManager>
 
 void FensterErzeugen()
@@ -39,4 +40,16 @@ void FensterZerstoeren()
     RegelnBox = nullptr;
     Autor = nullptr;
     PasswordDlg = nullptr;
+}
+
+int ProgrammAusfuehren(QApplication& app)
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.borkan.Borkan"));
+    sprache::deutschEinstellen(app);
+
+    FensterErzeugen();
+    Borkan->show();
+    const int rc = app.exec();
+    FensterZerstoeren();
+    return rc;
 }
