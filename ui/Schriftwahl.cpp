@@ -79,10 +79,10 @@ QString standardFamilie(Art art, int pixel)
 {
     static std::map<Art, QString> familien;
     auto it = familien.find(art);
-    if (it == familien.end())
-        it = familien.emplace(art, QFontInfo(schrift(allgemein(art), art, pixel, false, false))
-                                       .family())
-                 .first;
+    if (it == familien.end()) {
+        const QFontInfo info(schrift(allgemein(art), art, pixel, false, false));
+        it = familien.emplace(art, info.family()).first;
+    }
     return it->second;
 }
 
@@ -158,8 +158,7 @@ int kidsDehnung()
         constexpr int Weiteste = 200;
         mass.setStretch(100);
         const int normal = QFontMetrics(mass).horizontalAdvance(titel);
-        int d = normal > 0 ? std::clamp(100 * TitelBreite / normal, Schmalste, Weiteste)
-                           : Weiteste;
+        int d = normal > 0 ? std::clamp(100 * TitelBreite / normal, Schmalste, Weiteste) : Weiteste;
         if (passt(d)) {
             while (d < Weiteste && passt(d + 1))
                 ++d;
