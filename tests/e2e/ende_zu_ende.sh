@@ -6,16 +6,7 @@ set -euo pipefail
 programm=$1
 erwartung=$2
 
-tmp=$(mktemp -d)
-xvfb_pid=
-prog_pid=
-aufraeumen() {
-  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap aufraeumen EXIT
+source "$(dirname "$0")/unter_xvfb.sh"
 
 fehler() {
   echo "FEHLER: $*" >&2
@@ -28,41 +19,18 @@ fehler() {
   exit 1
 }
 
-# Polls a command for up to ten seconds.
-warte_bis() {
-  local i
-  for i in $(seq 1 200); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-warte_bis test -s "$tmp/display" || fehler "Xvfb startet nicht"
-export DISPLAY=":$(cat "$tmp/display")"
 # An English desktop (the locale from LOCPATH where the test run makes one): the program
 # and Qt's dialogs in it still speak German.
-export HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8
-# A home of its own, the folders an inherited XDG setting would name included: Qt's file
-# dialog writes its history into the configuration folder.
-export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" \
-  XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$tmp/arbeit"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+xvfb_starten 1280x1024x24 en_US.UTF-8
+mkdir -p "$tmp/arbeit"
 
 (cd "$tmp/arbeit" && exec "$programm") 2>"$tmp/programm.log" &
 prog_pid=$!
 
-warte_bis xdotool search --onlyvisible --name '^Borkanverfahren ' || fehler "kein Hauptfenster"
-haupt=$(xdotool search --onlyvisible --name '^Borkanverfahren ' | head -n 1)
-xdotool windowfocus --sync "$haupt"
+hauptfenster_fokussieren
 
 # Without a window manager nobody moves the keyboard focus between windows: the test
 # gives it to each dialog when it appears and back to the main window when it is gone.
-andere_fenster() { xdotool search --onlyvisible --pid "$prog_pid" 2>/dev/null | grep -vx "$haupt"; }
 # Waits for the dialog of step $1, checks its title where $2 gives one, and focuses it.
 warte_auf_dialog() {
   warte_bis andere_fenster || fehler "kein Dialog: $1"

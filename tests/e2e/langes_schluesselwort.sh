@@ -8,45 +8,16 @@ bildschirmfoto=$2
 bild=${3:-}
 grenze_ms=5000
 
-tmp=$(mktemp -d)
-xvfb_pid=
-prog_pid=
-aufraeumen() {
-  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap aufraeumen EXIT
+source "$(dirname "$0")/unter_xvfb.sh"
 fehler() { echo "FEHLER: $*" >&2; exit 1; }
-warte_bis() {
-  local i
-  for i in $(seq 1 200); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
 jetzt_ms() { date +%s%3N; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-warte_bis test -s "$tmp/display" || fehler "Xvfb startet nicht"
-export DISPLAY=":$(cat "$tmp/display")"
-export HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" LANG=C.UTF-8 LC_ALL=C.UTF-8
-export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" \
-  XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+xvfb_starten 1024x768x24 C.UTF-8
 
 "$programm" 2>"$tmp/programm.log" &
 prog_pid=$!
-warte_bis xdotool search --onlyvisible --name '^Borkanverfahren ' || fehler "kein Hauptfenster"
-haupt=$(xdotool search --onlyvisible --name '^Borkanverfahren ' | head -n 1)
-xdotool windowfocus --sync "$haupt"
+hauptfenster_fokussieren
 
-andere_fenster() { xdotool search --onlyvisible --pid "$prog_pid" 2>/dev/null | grep -vx "$haupt"; }
 keine_anderen() { ! andere_fenster; }
 tasten() { xdotool key --clearmodifiers --delay 40 "$@"; }
 
