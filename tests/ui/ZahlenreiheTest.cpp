@@ -323,6 +323,24 @@ private slots:
         QCOMPARE(f.readAll(), inhalt);
     }
 
+    // The longest key word "&generieren" makes, saved and loaded again, comes back whole:
+    // the area's bound counts the rows it holds the line in, not the line's length.
+    void laengstesSchluesselwortZurueckLaden()
+    {
+        generieren(TBorkan::MaxSchluesselwortLaenge);
+        const QString wort = textbereich::text(bereich("Schluesselwort"));
+        QCOMPARE(wort.size(), TBorkan::MaxSchluesselwortLaenge + 1);
+        const QString datei = ordner.filePath(QStringLiteral("laengstes.swd"));
+        mitAntworten([] { befehl("SwSpeichern")->trigger(); }, {feldBestaetigen(datei)});
+        befehl("Neu")->trigger();
+        QVERIFY(textbereich::text(bereich("Schluesselwort")).isEmpty());
+
+        const auto meldungen =
+            mitAntworten([] { befehl("SWLaden")->trigger(); }, {feldBestaetigen(datei)});
+        QCOMPARE(meldungen.size(), std::size_t(1)); // the dialog, no message after it
+        QVERIFY(textbereich::text(bereich("Schluesselwort")) == wort);
+    }
+
     // Editing a line held as rows: the rows' boundaries are no characters.
     void langeZeileBearbeiten()
     {
