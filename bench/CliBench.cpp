@@ -1,5 +1,6 @@
 // borkan-cli's streaming next to the core's shift run over the same bytes, and the real
 // program over a file.
+#include "bench/Beispieltext.h"
 #include "cli/EinAusgabe.h"
 #include "cli/Strom.h"
 #include "core/Alphabete.h"
@@ -13,7 +14,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <random>
 #include <string>
 
 using namespace borkan;
@@ -23,32 +23,10 @@ namespace {
 constexpr std::size_t Groesse = std::size_t{64} << 20;
 constexpr std::string_view Wort = "GEHEIMNISVOLLER SCHLUESSEL";
 
-// 64 MiB of a German-looking code file: words of mixed case, umlauts, digits and signs,
-// lines of about 60 characters ending in CR LF.
+// 64 MiB of a German-looking code file, lines ending in CR LF.
 const std::string& datei()
 {
-    static const std::string d = [] {
-        const char* const woerter[] = {
-            "Der", "Schl\xFCssel", "liegt", "unter", "der", "Matte.", "Treffpunkt", "12:30",
-            "Uhr!", "BORKAN", "verschl\xFCsselt", "Texte", "mit", "einem", "Wort,", "\xC4pfel",
-            "und", "Stra\xDF" "e", "(\xA7 7)", "kostet", "5\x80", "ALLE", "Zeilen", "\"gut\""};
-        std::mt19937 zufall(1);
-        std::uniform_int_distribution<std::size_t> wahl(0, std::size(woerter) - 1);
-        std::string t;
-        t.reserve(Groesse + 64);
-        std::size_t zeilenanfang = 0;
-        while (t.size() < Groesse) {
-            t += woerter[wahl(zufall)];
-            if (t.size() - zeilenanfang > 60) {
-                t += "\r\n";
-                zeilenanfang = t.size();
-            } else {
-                t += ' ';
-            }
-        }
-        t.resize(Groesse);
-        return t;
-    }();
+    static const std::string d = beispieltext(Groesse, "\r\n");
     return d;
 }
 

@@ -1,3 +1,4 @@
+#include "bench/Beispieltext.h"
 #include "core/Alphabete.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
@@ -15,33 +16,10 @@ namespace {
 
 constexpr std::size_t textBytes = std::size_t{64} << 20;
 
-// 64 MiB of German-looking text: words of mixed case, digits and signs, lines of about
-// 60 characters. Under the standard alphabet only the capitals shift, so whether a byte
-// takes part is hard to predict; under the extended one nearly every byte does.
+// 64 MiB of German-looking text.
 const std::string& text()
 {
-    static const std::string text = [] {
-        const char* const words[] = {
-            "Der", "Schl\xFCssel", "liegt", "unter", "der", "Matte.", "Treffpunkt", "12:30",
-            "Uhr!", "BORKAN", "verschl\xFCsselt", "Texte", "mit", "einem", "Wort,", "\xC4pfel",
-            "und", "Stra\xDF" "e", "(\xA7 7)", "kostet", "5\x80", "ALLE", "Zeilen", "\"gut\""};
-        std::mt19937 engine(1);
-        std::uniform_int_distribution<std::size_t> pick(0, std::size(words) - 1);
-        std::string t;
-        t.reserve(textBytes + 64);
-        std::size_t lineStart = 0;
-        while (t.size() < textBytes) {
-            t += words[pick(engine)];
-            if (t.size() - lineStart > 60) {
-                t += '\n';
-                lineStart = t.size();
-            } else {
-                t += ' ';
-            }
-        }
-        t.resize(textBytes);
-        return t;
-    }();
+    static const std::string text = beispieltext(textBytes, "\n");
     return text;
 }
 
