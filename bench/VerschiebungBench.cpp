@@ -1,11 +1,16 @@
 #include "bench/Beispieltext.h"
 #include "core/Alphabete.h"
+#include "core/Befehlssatz.h"
+#include "core/Mischen.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
+#include "core/Zufallsgenerator.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <numeric>
 #include <random>
@@ -23,17 +28,47 @@ const std::string& text()
     return text;
 }
 
-void BM_Verschieben(benchmark::State& state, std::string_view alphabet)
+// The same in capitals: under the standard alphabet nearly every letter shifts.
+const std::string& capitals()
 {
-    std::string buffer = text();
+    static const std::string t = [] {
+        std::string s = text();
+        for (char& c : s)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return s;
+    }();
+    return t;
+}
+
+Alphabet shuffled(std::string_view basis)
+{
+    Zufallsgenerator g;
+    g.StartwertSetzen(815);
+    return AlphabetMischen(g, basis);
+}
+
+void BM_Verschieben(benchmark::State& state, std::string_view alphabet, Befehlssatz stufe,
+                    bool inCapitals)
+{
+    if (stufe > VorhandenerBefehlssatz()) {
+        state.SkipWithError("the processor lacks this level");
+        return;
+    }
+    std::string buffer = inCapitals ? capitals() : text();
     const auto length = static_cast<int32_t>(alphabet.size());
     const Zahlenfolge row = ZahlenfolgeBilden("GEHEIMNISVOLLER SCHLUESSEL", alphabet, length);
     Verschiebelauf run(alphabet, length, row, Verschluesseln);
     for (auto _ : state) {
-        run.Verschieben(buffer.data(), buffer.data() + buffer.size());
+        run.Verschieben(buffer.data(), buffer.data() + buffer.size(), stufe);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * buffer.size()));
+}
+
+void levels(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond);
 }
 
 // Floor: moving the bytes at all.
@@ -63,9 +98,25 @@ void BM_Uebersetzungstabelle(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * buffer.size()));
 }
 
+const Alphabet standardShuffled = shuffled(StandardAlphabet);
+const Alphabet erweitertShuffled = shuffled(ErweitertAlphabet);
+
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Verschieben, Standard, StandardAlphabet)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Verschieben, Erweitert, ErweitertAlphabet)->Unit(benchmark::kMillisecond);
+#define BORKAN_LEVELS(name, alphabet, capitals)                                                     \
+    BENCHMARK_CAPTURE(BM_Verschieben, name/avx512, alphabet, Befehlssatz::Avx512, capitals)        \
+        ->Apply(levels);                                                                           \
+    BENCHMARK_CAPTURE(BM_Verschieben, name/avx2, alphabet, Befehlssatz::Avx2, capitals)            \
+        ->Apply(levels);                                                                           \
+    BENCHMARK_CAPTURE(BM_Verschieben, name/ssse3, alphabet, Befehlssatz::Ssse3, capitals)          \
+        ->Apply(levels);                                                                           \
+    BENCHMARK_CAPTURE(BM_Verschieben, name/scalar, alphabet, Befehlssatz::Skalar, capitals)        \
+        ->Apply(levels)
+
+BORKAN_LEVELS(Standard, StandardAlphabet, false);
+BORKAN_LEVELS(StandardCapitals, StandardAlphabet, true);
+BORKAN_LEVELS(StandardShuffled, standardShuffled, false);
+BORKAN_LEVELS(Erweitert, ErweitertAlphabet, false);
+BORKAN_LEVELS(ErweitertShuffled, erweitertShuffled, false);
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Uebersetzungstabelle)->Unit(benchmark::kMillisecond);

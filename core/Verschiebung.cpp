@@ -18,32 +18,74 @@ Verschiebelauf::Verschiebelauf(std::string_view alphabet, int32_t alphabetLaenge
         if (i + laenge < static_cast<int64_t>(zeichen_.size()))
             zeichen_[static_cast<std::size_t>(i + laenge)] = static_cast<char>(c);
     }
-    if (!zahlenfolge.empty()) {
-        schritt_.reserve(zahlenfolge.size() - 1);
-        for (std::size_t k = 1; k < zahlenfolge.size(); ++k) {
-            const int64_t s = (static_cast<int64_t>(zahlenfolge[k]) * richtung) % laenge;
-            schritt_.push_back(static_cast<uint16_t>(s < 0 ? s + laenge : s));
+    const std::size_t n = zahlenfolge.empty() ? 0 : zahlenfolge.size() - 1;
+    if (n > 0) {
+        periode_ = n * ((64 + n - 1) / n);
+        schritt_.resize(periode_ + 64);
+        for (std::size_t k = 0; k < n; ++k) {
+            const int64_t s = (static_cast<int64_t>(zahlenfolge[k + 1]) * richtung) % laenge;
+            schritt_[k] = static_cast<uint8_t>(s < 0 ? s + laenge : s);
         }
+        for (std::size_t k = n; k < schritt_.size(); ++k)
+            schritt_[k] = schritt_[k - n];
     }
+    tabellen_.bilden(position_, alphabet.substr(0, static_cast<std::size_t>(alphabetLaenge)));
 }
 
-void Verschiebelauf::Verschieben(char* anfang, char* ende)
+// The definition the vector runs must match.
+void Verschiebelauf::skalarVerschieben(char* anfang, char* ende)
 {
-    const std::size_t n = schritt_.size();
-    const uint16_t* schritt = schritt_.data();
+    const uint8_t* schritt = schritt_.data();
     std::size_t k = k_;
     for (char* x = anfang; x != ende; ++x) {
         const uint16_t p = position_[static_cast<unsigned char>(*x)];
         if (p == 0)
             continue;
-        if (k == n) {
-            if (n == 0)
-                throw Bereichsfehler(); // a row without entries has nothing to shift by
+        if (periode_ == 0)
+            throw Bereichsfehler(); // a row without entries has nothing to shift by
+        *x = zeichen_[p + schritt[k]];
+        if (++k == periode_)
             k = 0;
-        }
-        *x = zeichen_[p + schritt[k++]];
     }
     k_ = k;
+}
+
+void Verschiebelauf::Verschieben(char* anfang, char* ende)
+{
+    static const Befehlssatz stufe = GewaehlterBefehlssatz();
+    Verschieben(anfang, ende, stufe);
+}
+
+void Verschiebelauf::Verschieben(char* anfang, char* ende, Befehlssatz stufe)
+{
+    if (periode_ == 0) // nothing to vectorise; the scalar run reports an alphabet character
+        return skalarVerschieben(anfang, ende);
+#if defined(__x86_64__)
+    switch (stufe) {
+    case Befehlssatz::Avx512:
+        if (tabellen_.fuer512) {
+            k_ = simd::VerschiebenAvx512(tabellen_, schritt_.data(), k_, periode_, anfang, ende);
+            return;
+        }
+        break;
+    case Befehlssatz::Avx2:
+        if (tabellen_.fuerSchmal) {
+            k_ = simd::VerschiebenAvx2(tabellen_, schritt_.data(), k_, periode_, anfang, ende);
+            return;
+        }
+        break;
+    case Befehlssatz::Ssse3:
+        if (tabellen_.fuerSchmal) {
+            k_ = simd::VerschiebenSsse3(tabellen_, schritt_.data(), k_, periode_, anfang, ende);
+            return;
+        }
+        break;
+    case Befehlssatz::Skalar: break;
+    }
+#else
+    (void)stufe;
+#endif
+    skalarVerschieben(anfang, ende);
 }
 
 std::string Verschiebelauf::Zeile(std::string_view eingabe)

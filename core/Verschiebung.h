@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Befehlssatz.h"
+#include "core/VerschiebungSimd.h"
 #include "core/Zahlenfolge.h"
 
 #include <array>
@@ -25,13 +27,25 @@ public:
 
     // Shifts in place. Characters outside the alphabet, line breaks among them, pass
     // unchanged and use no entry, so a whole multi-line text can go through at once.
+    // With the vector instructions GewaehlterBefehlssatz() names.
     void Verschieben(char* anfang, char* ende);
 
+    // The same with the given level, which the processor must have; the alphabets that
+    // level's tables cannot hold go by the scalar run. For comparing the levels.
+    void Verschieben(char* anfang, char* ende, Befehlssatz stufe);
+
 private:
+    void skalarVerschieben(char* anfang, char* ende);
+
     std::array<uint16_t, 256> position_{}; // 0: not in the alphabet
     std::array<char, 2 * 256> zeichen_{};  // positions 1 to 2L - 1: the alphabet twice, so no modulo
-    std::vector<uint16_t> schritt_;        // entry k + 1 times the direction, reduced to 0..L-1
-    std::size_t k_ = 0;                    // entries used so far in this pass through the row
+    // Entry k + 1 times the direction, reduced to 0..L-1, for k from 0 on: the row repeated
+    // up to a period of at least 64 entries and 64 beyond it, so that a vector block of up
+    // to 64 characters reads its entries in one piece.
+    std::vector<uint8_t> schritt_;
+    std::size_t periode_ = 0; // a multiple of the row's length n; 0 for a row without entries
+    std::size_t k_ = 0;       // the next entry, 0 to periode_ - 1: the key index modulo n
+    simd::Tabellen tabellen_;
 };
 
 std::vector<std::string> TextVerschieben(const std::vector<std::string>& zeilen,

@@ -1,0 +1,58 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// The shift run with vector instructions, a block of 16, 32 or 64 bytes at a time and no
+// branch on the text: every byte is looked up, shifted and put back or left as it was by
+// a mask. The alphabet bytes of a block take the row's entries in turn: each one's entry
+// is found by counting the alphabet bytes before it in the block. The scalar run in
+// Verschiebung.cpp is the definition; these must give exactly its bytes.
+namespace borkan::simd {
+
+// Sixteen-byte tables for a lookup of up to 128 entries by pshufb: stufe[0] holds entries
+// 0..15, stufe[j] entries 16j..16j+15 XOR those of stufe[j - 1]. Looking up i - 16j in
+// every stufe[j] gives 0 for j beyond i's table (i - 16j is negative) and the entries of
+// the others cancel out, up to i's own.
+struct Stufentabelle {
+    alignas(16) std::array<std::array<uint8_t, 16>, 8> stufe{};
+    int anzahl = 0;
+
+    void fuellen(const uint8_t* eintraege, std::size_t n); // n at most 128
+};
+
+struct Tabellen {
+    bool fuer512 = false;    // AVX-512: the alphabet has at most 128 characters
+    bool fuerSchmal = false; // SSSE3 and AVX2: besides, few bytes outside one run
+    uint8_t laenge = 0;
+    char fremd = 0; // a byte outside the alphabet, to fill the last block
+
+    alignas(64) std::array<uint8_t, 256> position{}; // position - 1; 0x80 outside
+    alignas(64) std::array<uint8_t, 128> zeichen{};  // the character at position i + 1
+
+    // SSSE3 and AVX2 cannot look 256 bytes up at once: the longest run of consecutive
+    // byte values in the alphabet goes by a table, the few other bytes one by one.
+    uint8_t laufAnfang = 0;
+    uint8_t laufLaenge = 0;
+    Stufentabelle laufPosition;
+    Stufentabelle zeichenStufen;
+    int ausnahmen = 0;
+    std::array<uint8_t, 16> ausnahmeByte{};
+    std::array<uint8_t, 16> ausnahmePosition{};
+
+    // From the scalar run's tables: position 1..L or 0, and the alphabet.
+    void bilden(const std::array<uint16_t, 256>& position1, std::string_view alphabet);
+};
+
+// Each shifts [anfang, ende) taking entries schritt[k], schritt[k + 1] ... and returns the
+// next k. The row repeats with period `periode` >= 64, k < periode, and schritt holds
+// periode + 64 entries so that a block reads past the period's end without a wrap.
+std::size_t VerschiebenSsse3(const Tabellen& t, const uint8_t* schritt, std::size_t k,
+                             std::size_t periode, char* anfang, char* ende);
+std::size_t VerschiebenAvx2(const Tabellen& t, const uint8_t* schritt, std::size_t k,
+                            std::size_t periode, char* anfang, char* ende);
+std::size_t VerschiebenAvx512(const Tabellen& t, const uint8_t* schritt, std::size_t k,
+                              std::size_t periode, char* anfang, char* ende);
+
+} // namespace borkan::simd

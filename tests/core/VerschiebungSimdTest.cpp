@@ -1,0 +1,211 @@
+#include "core/Alphabete.h"
+#include "core/Befehlssatz.h"
+#include "core/Mischen.h"
+#include "core/Verschiebung.h"
+#include "core/Zufallsgenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+using namespace borkan;
+
+namespace {
+
+Alphabet gemischt(std::string_view basis, int32_t codezahl)
+{
+    Zufallsgenerator g;
+    g.StartwertSetzen(codezahl);
+    return AlphabetMischen(g, basis);
+}
+
+Alphabet jedes(int schritt, int von, int bis)
+{
+    Alphabet a;
+    for (int b = von; b < bis; b += schritt)
+        a += static_cast<char>(b);
+    return a;
+}
+
+struct AlphabetFall {
+    const char* name;
+    Alphabet alphabet;
+};
+
+const std::vector<AlphabetFall>& alphabete()
+{
+    static const std::vector<AlphabetFall> a{
+        {"standard", Alphabet(StandardAlphabet)},
+        {"erweitert", Alphabet(ErweitertAlphabet)},
+        {"standard gemischt", gemischt(StandardAlphabet, 815)},
+        {"erweitert gemischt", gemischt(ErweitertAlphabet, 4711)},
+        // Beyond the program's own: a short run and single bytes, every third byte
+        // value, the upper half (the largest the vector tables hold) and more than that.
+        {"lauf und einzelne", "jihgfedcba\x80\x90\xA0\xB0\xC0\xD0\xE0\xF0\x01\x7F\xFF"},
+        {"verstreut", jedes(3, 1, 256)},
+        {"obere haelfte", jedes(1, 128, 256)},
+        {"fast alle", jedes(1, 1, 200)},
+    };
+    return a;
+}
+
+Zahlenfolge zufallsfolge(std::mt19937& zufall, std::size_t n)
+{
+    Zahlenfolge folge(n + 1, 0);
+    std::uniform_int_distribution<int32_t> eintrag(0, static_cast<int32_t>(n));
+    for (std::size_t k = 1; k <= n; ++k)
+        folge[k] = eintrag(zufall);
+    return folge;
+}
+
+// `laenge` bytes of which about `anteil` percent are alphabet characters; the others are
+// drawn from every byte value outside the alphabet.
+std::string zufallstext(std::mt19937& zufall, std::string_view alphabet, int anteil,
+                        std::size_t laenge)
+{
+    std::string fremd;
+    for (int b = 0; b < 256; ++b)
+        if (alphabet.find(static_cast<char>(b)) == std::string_view::npos)
+            fremd += static_cast<char>(b);
+    std::uniform_int_distribution<int> prozent(0, 99);
+    std::uniform_int_distribution<std::size_t> drin(0, alphabet.size() - 1);
+    std::uniform_int_distribution<std::size_t> draussen(0, fremd.size() - 1);
+    std::string text(laenge, '\0');
+    for (char& c : text)
+        c = prozent(zufall) < anteil ? alphabet[drin(zufall)] : fremd[draussen(zufall)];
+    return text;
+}
+
+// The run over the text in pieces of 1, 2, ... 64 bytes and again from 1, so that a piece
+// ends at every place of a vector block, and on as one call for the rest.
+std::string inStuecken(Verschiebelauf lauf, std::string text, Befehlssatz stufe)
+{
+    std::size_t ab = 0;
+    for (std::size_t stueck = 1; ab < text.size(); stueck = stueck % 64 + 1) {
+        const std::size_t n = std::min(stueck, text.size() - ab);
+        lauf.Verschieben(text.data() + ab, text.data() + ab + n, stufe);
+        ab += n;
+    }
+    return text;
+}
+
+std::string amStueck(Verschiebelauf lauf, std::string text, Befehlssatz stufe)
+{
+    lauf.Verschieben(text.data(), text.data() + text.size(), stufe);
+    return text;
+}
+
+// Where two results first differ, npos when they are the same: a short message for
+// texts of megabytes.
+std::size_t ersteAbweichung(const std::string& a, const std::string& b)
+{
+    const auto [x, y] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return x == a.end() && y == b.end() ? std::string::npos
+                                        : static_cast<std::size_t>(x - a.begin());
+}
+
+class Befehlssaetze : public testing::TestWithParam<Befehlssatz> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() > VorhandenerBefehlssatz())
+            GTEST_SKIP() << "this processor lacks " << BefehlssatzName(GetParam());
+    }
+};
+
+// Every level against the scalar run: whole texts and texts in pieces, both directions,
+// rows of many lengths and texts from no alphabet characters to nothing else.
+TEST_P(Befehlssaetze, GivesTheScalarRunsBytes)
+{
+    std::mt19937 zufall(22);
+    for (const auto& a : alphabete()) {
+        const auto L = static_cast<int32_t>(a.alphabet.size());
+        for (const std::size_t n : {1, 2, 3, 7, 16, 26, 31, 63, 64, 65, 100, 104, 127, 128, 129,
+                                    255, 1000, 4711}) {
+            const Zahlenfolge folge = zufallsfolge(zufall, n);
+            for (const int anteil : {0, 5, 50, 100}) {
+                const std::string text =
+                    zufallstext(zufall, a.alphabet, anteil, std::max<std::size_t>(3000, 2 * n + 200));
+                for (const int32_t richtung : {Verschluesseln, Entschluesseln}) {
+                    const Verschiebelauf lauf(a.alphabet, L, folge, richtung);
+                    const std::string erwartet = amStueck(lauf, text, Befehlssatz::Skalar);
+                    ASSERT_EQ(ersteAbweichung(amStueck(lauf, text, GetParam()), erwartet), std::string::npos)
+                        << a.name << ", n " << n << ", " << anteil << " %, " << richtung;
+                    ASSERT_EQ(ersteAbweichung(inStuecken(lauf, text, GetParam()), erwartet), std::string::npos)
+                        << a.name << ", n " << n << ", " << anteil << " %, " << richtung
+                        << " in pieces";
+                    ASSERT_EQ(ersteAbweichung(inStuecken(lauf, text, Befehlssatz::Skalar), erwartet), std::string::npos)
+                        << a.name << ", n " << n << ", " << anteil << " %, " << richtung
+                        << " scalar in pieces";
+                }
+            }
+        }
+    }
+}
+
+// A row as long as the longest key word, used through and begun again.
+TEST_P(Befehlssaetze, LongestRowWrapsAsTheScalarRunDoes)
+{
+    constexpr std::size_t n = 10'000'000;
+    std::mt19937 zufall(4711);
+    const Zahlenfolge folge = zufallsfolge(zufall, n);
+    for (const auto& a : alphabete()) {
+        const std::string text = zufallstext(zufall, a.alphabet, 100, n + 5000);
+        const Verschiebelauf lauf(a.alphabet, static_cast<int32_t>(a.alphabet.size()), folge,
+                                  Entschluesseln);
+        const std::string erwartet = amStueck(lauf, text, Befehlssatz::Skalar);
+        ASSERT_EQ(ersteAbweichung(amStueck(lauf, text, GetParam()), erwartet), std::string::npos) << a.name;
+        ASSERT_EQ(ersteAbweichung(inStuecken(lauf, text, GetParam()), erwartet), std::string::npos) << a.name << " in pieces";
+    }
+}
+
+// Every byte value, in every place of a block: all 256 of them, rotated.
+TEST_P(Befehlssaetze, EveryByteValueAtEveryPlace)
+{
+    std::string alle(256, '\0');
+    for (int b = 0; b < 256; ++b)
+        alle[static_cast<std::size_t>(b)] = static_cast<char>(b);
+    std::string text;
+    for (int r = 0; r < 64; ++r)
+        text += alle.substr(static_cast<std::size_t>(r)) + alle.substr(0, static_cast<std::size_t>(r));
+    std::mt19937 zufall(7);
+    for (const auto& a : alphabete()) {
+        const Zahlenfolge folge = zufallsfolge(zufall, 37);
+        for (const int32_t richtung : {Verschluesseln, Entschluesseln}) {
+            const Verschiebelauf lauf(a.alphabet, static_cast<int32_t>(a.alphabet.size()), folge,
+                                      richtung);
+            EXPECT_EQ(ersteAbweichung(amStueck(lauf, text, GetParam()), amStueck(lauf, text, Befehlssatz::Skalar)), std::string::npos)
+                << a.name << ", " << richtung;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stufen, Befehlssaetze,
+                         testing::Values(Befehlssatz::Ssse3, Befehlssatz::Avx2, Befehlssatz::Avx512),
+                         [](const auto& info) { return std::string(BefehlssatzName(info.param)); });
+
+TEST(Befehlssatz, EnvironmentHoldsTheLevelDownNeverUp)
+{
+    struct Fall {
+        const char* wunsch;
+        Befehlssatz vorhanden;
+        Befehlssatz gewaehlt;
+    };
+    const Fall faelle[] = {
+        {nullptr, Befehlssatz::Avx512, Befehlssatz::Avx512},
+        {"scalar", Befehlssatz::Avx512, Befehlssatz::Skalar},
+        {"ssse3", Befehlssatz::Avx2, Befehlssatz::Ssse3},
+        {"avx2", Befehlssatz::Avx512, Befehlssatz::Avx2},
+        {"avx512", Befehlssatz::Avx2, Befehlssatz::Avx2},
+        {"avx512", Befehlssatz::Skalar, Befehlssatz::Skalar},
+        {"AVX2", Befehlssatz::Avx512, Befehlssatz::Avx512},
+        {"", Befehlssatz::Ssse3, Befehlssatz::Ssse3},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(BefehlssatzWaehlen(f.wunsch, f.vorhanden), f.gewaehlt)
+            << (f.wunsch ? f.wunsch : "(unset)");
+}
+
+} // namespace
