@@ -322,7 +322,10 @@ block512(const Register512& r, const uint8_t* schritt, std::size_t periode, char
         _mm512_movepi8_mask(x), _mm512_permutex2var_epi8(r.position[0], x, r.position[1]),
         _mm512_permutex2var_epi8(r.position[2], x, r.position[3]));
     const __mmask64 drin = ~_mm512_movepi8_mask(pos);
-    const __m512i s = _mm512_maskz_expand_epi8(drin, _mm512_loadu_si512(schritt + k));
+    __m512i eintraege = _mm512_loadu_si512(schritt + k);
+    // Kept in a register: an expand straight from memory is much slower.
+    asm("" : "+v"(eintraege));
+    const __m512i s = _mm512_maskz_expand_epi8(drin, eintraege);
     __m512i q = _mm512_add_epi8(pos, s);
     q = _mm512_min_epu8(q, _mm512_sub_epi8(q, r.laenge));
     const __m512i aus = _mm512_permutex2var_epi8(r.zeichen[0], q, r.zeichen[1]);
