@@ -50,14 +50,19 @@ std::string schluesselwortLesen(QString text)
     return zeichensatz::schluesselwortFuerKern(text);
 }
 
-// Reads on until there is text; false at the end of the input or after a NUL.
-bool weiterlesen(Eingabe& eingabe, borkan::DateiinhaltLeser& leser, std::string& text)
+// Reads on until there is text; false at the end of the input or after a NUL. The start
+// of a piece that needs no conversion goes to `durchlass` where it lies, which says how
+// much of it it took.
+template <typename Durchlass>
+bool weiterlesen(Eingabe& eingabe, borkan::DateiinhaltLeser& leser, std::string& text,
+                 Durchlass durchlass)
 {
     while (text.empty() && !leser.Beendet()) {
-        const std::string_view stueck = eingabe.lesen();
+        const std::span<char> stueck = eingabe.lesen();
         if (stueck.empty())
             return false;
-        leser.Lesen(stueck, text);
+        const std::size_t genommen = durchlass(stueck);
+        leser.Lesen(std::string_view(stueck.data() + genommen, stueck.size() - genommen), text);
     }
     return !text.empty();
 }
@@ -71,7 +76,7 @@ void verschieben(const Auftrag& a, int32_t richtung)
     borkan::DateiinhaltLeser leser;
     std::string text;
     // Start looks at the input area before the key word.
-    if (!weiterlesen(eingabe, leser, text))
+    if (!weiterlesen(eingabe, leser, text, [](std::span<char>) { return std::size_t{0}; }))
         throw Eingabefehler("Es gibt nichts zu verarbeiten!");
     const std::string wort = schluesselwortLesen(wortText);
     const auto laenge = static_cast<int32_t>(alphabet.size());
@@ -81,13 +86,22 @@ void verschieben(const Auftrag& a, int32_t richtung)
         a.utf8);
 
     Ausgabe ausgabe(a.ausgabe);
+    // Text in CR LF lines, as the program writes it, is shifted where it was read and
+    // written from there, without a copy.
+    const auto durchlass = [&](std::span<char> stueck) {
+        const std::size_t n =
+            a.utf8 ? 0 : leser.Unveraendert(std::string_view(stueck.data(), stueck.size()));
+        strom.unveraendertVerschieben(stueck.data(), stueck.data() + n);
+        ausgabe.schreiben(std::string_view(stueck.data(), n));
+        return n;
+    };
     std::string bytes;
     do {
         strom.verschieben(text, bytes);
         ausgabe.schreiben(bytes);
         bytes.clear();
         text.clear();
-    } while (weiterlesen(eingabe, leser, text));
+    } while (weiterlesen(eingabe, leser, text, durchlass));
     strom.abschliessen(bytes);
     ausgabe.schreiben(bytes);
     ausgabe.abschliessen();

@@ -26,7 +26,7 @@ Eingabe::Eingabe(const QString& pfad) : datei_(standard(pfad) ? QString() : pfad
     puffer_.resize(Stueckgroesse);
 }
 
-std::string_view Eingabe::lesen()
+std::span<char> Eingabe::lesen()
 {
     const qint64 n = datei_.read(puffer_.data(), qint64(puffer_.size()));
     if (n < 0)

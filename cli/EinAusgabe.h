@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,9 @@ public:
     // Empty or "-": standard input. Throws dateifehler::NichtGeoeffnet.
     explicit Eingabe(const QString& pfad);
 
-    // The next piece, empty at the end; throws dateifehler::Lesefehler.
-    std::string_view lesen();
+    // The next piece, empty at the end; throws dateifehler::Lesefehler. Its bytes are the
+    // caller's to change until the next call.
+    std::span<char> lesen();
 
 private:
     QFile datei_;

@@ -54,9 +54,10 @@ void Verschiebestrom::verschieben(std::string& text, std::string& ausgabe)
 }
 
 // Whole sequences go straight to the core's bytes and back. Bytes that are not valid
-// UTF-8 (and NUL, which the reader never lets through) go through QStringDecoder in stretches that end before an ASCII byte, where the
-// decoder starts afresh, so each stretch decodes as it would within the whole text. A
-// stretch is long enough that a text full of such bytes costs no call per byte.
+// UTF-8 (and NUL, which the reader never lets through) go through QStringDecoder in stretches that
+// end before an ASCII byte, where the decoder starts afresh, so each stretch decodes as it would
+// within the whole text. A stretch is long enough that a text full of such bytes costs no call per
+// byte.
 void Verschiebestrom::utf8Verschieben(std::string_view ganz, std::string& ausgabe)
 {
     constexpr std::size_t Mindeststrecke = 4096;
@@ -86,6 +87,14 @@ void Verschiebestrom::unicodeVerschieben(const QString& stueck, std::string& aus
     const QByteArray utf8 = zeichensatz::zurueck(bytes, stueck).toUtf8();
     borkan::DateiinhaltAnhaengen(std::string_view(utf8.constData(), std::size_t(utf8.size())),
                                  ausgabe);
+}
+
+void Verschiebestrom::unveraendertVerschieben(char* anfang, char* ende)
+{
+    if (anfang == ende)
+        return;
+    endetMitUmbruch_ = ende[-1] == '\n';
+    lauf_.Verschieben(anfang, ende);
 }
 
 void Verschiebestrom::abschliessen(std::string& ausgabe)

@@ -19,6 +19,11 @@ public:
     // bytes to `ausgabe`.
     void verschieben(std::string& text, std::string& ausgabe);
 
+    // Shifts file bytes that reading and writing give back unchanged (see
+    // DateiinhaltLeser::Unveraendert) in place, where they are already the bytes to write.
+    // Not for UTF-8.
+    void unveraendertVerschieben(char* anfang, char* ende);
+
     // Appends what follows the last piece: Start's output always ends with a line break.
     void abschliessen(std::string& ausgabe);
 

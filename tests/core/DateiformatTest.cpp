@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <vector>
 
 using namespace borkan;
@@ -112,6 +113,51 @@ TEST_P(DateiinhaltInStuecken, NothingIsReadAfterTheNul)
     EXPECT_EQ(gelesen, leser.Beendet() ? std::string(text) : std::string(text) + "NACH\n");
 }
 
+// What the reader lets through as it lies, with the rest read and written back, gives the
+// bytes that reading and writing the whole file give; and it is as long as it can be.
+TEST_P(DateiinhaltInStuecken, UnchangedStartsWriteBackAsTheWholeFile)
+{
+    const auto& [datei, text] = GetParam();
+    const std::string erwartet = DateiinhaltAusText(text);
+    for (std::size_t i = 0; i <= datei.size(); ++i) {
+        DateiinhaltLeser leser;
+        std::string bytes, rest;
+        for (const std::string_view stueck : {datei.substr(0, i), datei.substr(i)}) {
+            const std::size_t n = leser.Unveraendert(stueck);
+            bytes += DateiinhaltAusText(rest);
+            rest.clear();
+            bytes += stueck.substr(0, n);
+            leser.Lesen(stueck.substr(n), rest);
+        }
+        bytes += DateiinhaltAusText(rest);
+        EXPECT_EQ(bytes, erwartet) << "cut at " << i;
+    }
+}
+
+TEST(Dateiformat, UnchangedStartIsTheLongestThatWritesBackAsItIs)
+{
+    std::mt19937 zufall(18);
+    const std::string_view zeichen = "AB\r\n\r\n\0"sv;
+    std::uniform_int_distribution<std::size_t> wahl(0, zeichen.size() - 1);
+    std::uniform_int_distribution<std::size_t> laenge(0, 80);
+    for (int versuch = 0; versuch < 3000; ++versuch) {
+        std::string datei(laenge(zufall), 'x');
+        for (char& c : datei)
+            c = wahl(zufall) < 4 ? "Der\xE4"[wahl(zufall) % 4] : zeichen[wahl(zufall)];
+        const std::size_t n = UnveraenderterAnfang(datei);
+        const std::string anfang = datei.substr(0, n);
+        ASSERT_EQ(DateiinhaltAusText(TextAusDateiinhalt(anfang)), anfang) << versuch;
+        // Any longer start that does not end in a CR, whose LF may come in the next
+        // piece, would not come back as it is.
+        for (std::size_t m = n + 1; m <= datei.size(); ++m) {
+            const std::string laenger = datei.substr(0, m);
+            if (laenger.back() != '\r')
+                ASSERT_NE(DateiinhaltAusText(TextAusDateiinhalt(laenger)), laenger)
+                    << versuch << ": " << n << " < " << m;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dateiformat, DateiinhaltInStuecken, ::testing::Values(
     Stueckfall{"", ""},
     Stueckfall{"AB", "AB"},
@@ -125,4 +171,9 @@ INSTANTIATE_TEST_SUITE_P(Dateiformat, DateiinhaltInStuecken, ::testing::Values(
     Stueckfall{"AB\r\0\nC"sv, "AB\n"},  // the LF after the NUL is not the CR's
     Stueckfall{"A\0B\r\n"sv, "A"},
     Stueckfall{"\0A\r"sv, ""},
-    Stueckfall{"\xE4\t\x80\r\n\xFF", "\xE4\t\x80\n\xFF"}));
+    Stueckfall{"\xE4\t\x80\r\n\xFF", "\xE4\t\x80\n\xFF"},
+    // Longer than a vector, breaks of every kind past its end.
+    Stueckfall{"Zeile eins\r\nZeile zwei\r\nZeile drei\r\n", "Zeile eins\nZeile zwei\nZeile drei\n"},
+    Stueckfall{"Zeile eins\r\nZeile zwei, l\xE4nger\nZeile drei\r", "Zeile eins\nZeile zwei, l\xE4nger\nZeile drei\n"},
+    Stueckfall{"Zeile eins\r\nZeile zwei\rZeile drei", "Zeile eins\nZeile zwei\nZeile drei"},
+    Stueckfall{"Zeile eins\r\nZeile zwei\r\n\0Zeile drei"sv, "Zeile eins\nZeile zwei\n"}));
