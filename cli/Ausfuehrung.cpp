@@ -13,6 +13,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 #include <Vorgabe.h>
 
 namespace cli {
@@ -108,14 +110,14 @@ void verschieben(const Auftrag& a, int32_t richtung)
 }
 
 // One line and its line break, as saving an area that holds it writes it.
-void zeileAusgeben(const Auftrag& a, const std::string& zeile)
+void zeileAusgeben(const Auftrag& a, std::string zeile)
 {
     std::string bytes;
     if (a.utf8) {
         const QByteArray utf8 = zeichensatz::dekodieren(zeile).toUtf8();
         bytes.assign(utf8.constData(), std::size_t(utf8.size()));
     } else {
-        bytes = zeile;
+        bytes = std::move(zeile);
     }
     bytes += "\r\n";
     Ausgabe ausgabe(a.ausgabe);
@@ -130,7 +132,16 @@ void zahlenfolge(const Auftrag& a)
     const std::string wort = schluesselwortLesen(schluesselwortText(a));
     const auto folge =
         borkan::ZahlenfolgeBilden(wort, alphabet, static_cast<int32_t>(alphabet.size()));
-    zeileAusgeben(a, borkan::ZahlenfolgeZeile(folge, static_cast<int32_t>(wort.size())));
+    // Written a stretch of fields at a time, so that ten million entries need no line of
+    // ninety million bytes. Digits and spaces are the same bytes in UTF-8.
+    const auto n = static_cast<int32_t>(wort.size());
+    constexpr int32_t Felder = 1 << 16;
+    Ausgabe ausgabe(a.ausgabe);
+    for (int32_t erstes = 1; erstes <= n; erstes += Felder)
+        ausgabe.schreiben(
+            borkan::ZahlenfolgeFelder(folge, n, erstes, std::min(Felder, n - erstes + 1)));
+    ausgabe.schreiben("\r\n");
+    ausgabe.abschliessen();
 }
 
 void schluesselwort(const Auftrag& a)

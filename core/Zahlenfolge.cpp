@@ -3,6 +3,7 @@
 #include "core/Fehler.h"
 
 #include <array>
+#include <cstring>
 
 namespace borkan {
 
@@ -47,6 +48,20 @@ Zahlenfolge ZahlenfolgeBilden(std::string_view schluesselwort, std::string_view 
     return folge;
 }
 
+namespace {
+
+// "00" to "99": two digits for each division.
+constexpr std::array<char, 200> Ziffernpaare = [] {
+    std::array<char, 200> z{};
+    for (int i = 0; i < 100; ++i) {
+        z[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        z[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return z;
+}();
+
+} // namespace
+
 int32_t FeldBreite(int32_t n)
 {
     return static_cast<int32_t>(std::to_string(n).size()) + 1;
@@ -58,13 +73,25 @@ std::string ZahlenfolgeFelder(const Zahlenfolge& zahlenfolge, int32_t n, int32_t
     if (n < 0 || static_cast<std::size_t>(n) >= zahlenfolge.size() || erstes < 1 || anzahl < 0
         || anzahl > n - erstes + 1)
         throw Bereichsfehler();
+    // Spaces first, then each number's digits from the right end of its field: no entry
+    // is negative or wider than its field.
     const auto breite = static_cast<std::size_t>(FeldBreite(n));
-    std::string felder;
-    felder.reserve(static_cast<std::size_t>(anzahl) * breite);
+    std::string felder(static_cast<std::size_t>(anzahl) * breite, ' ');
+    char* feldende = felder.data();
     for (int32_t j = erstes; j < erstes + anzahl; ++j) {
-        const std::string zahl = std::to_string(zahlenfolge[static_cast<std::size_t>(j)]);
-        felder.append(breite - zahl.size(), ' ');
-        felder += zahl;
+        feldende += breite;
+        auto zahl = static_cast<uint32_t>(zahlenfolge[static_cast<std::size_t>(j)]);
+        char* ziffer = feldende;
+        for (; zahl >= 100; zahl /= 100) {
+            ziffer -= 2;
+            std::memcpy(ziffer, &Ziffernpaare[2 * (zahl % 100)], 2);
+        }
+        if (zahl >= 10) {
+            ziffer -= 2;
+            std::memcpy(ziffer, &Ziffernpaare[2 * zahl], 2);
+        } else {
+            *--ziffer = static_cast<char>('0' + zahl);
+        }
     }
     return felder;
 }

@@ -26,17 +26,19 @@ std::string fuerKern(const QString& text)
 
 std::string schluesselwortFuerKern(const QString& text)
 {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
+    // Written in place: a key word may have ten million characters.
+    std::string bytes(static_cast<std::size_t>(text.size()), '\0');
+    std::size_t n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            bytes += '\0';
+            bytes[n++] = '\0';
             ++i;
             continue;
         }
         const auto b = cp1252::fromUnicode(text[i].unicode());
-        bytes += b ? static_cast<char>(*b) : '\0';
+        bytes[n++] = b ? static_cast<char>(*b) : '\0';
     }
+    bytes.resize(n);
     return bytes;
 }
 
