@@ -2,6 +2,7 @@
 // that borkan-cli --utf8 streams nearly as fast as the shift runs.
 #include "cli/Utf8.h"
 
+#include "core/Befehlssatz.h"
 #include "core/Windows1252.h"
 
 #include <array>
@@ -18,14 +19,14 @@ namespace {
 
 // The core's byte for each code point below U+0800, the one- and two-byte sequences;
 // 0 where Windows-1252 has none.
-struct Hinweg {
+struct KernbyteTabelle {
     std::array<char, 0x800> byte{};
 };
 
-const Hinweg& hinweg()
+const KernbyteTabelle& kernbyteTabelle()
 {
-    static const Hinweg h = [] {
-        Hinweg t;
+    static const KernbyteTabelle h = [] {
+        KernbyteTabelle t;
         for (char16_t c = 0; c < t.byte.size(); ++c)
             t.byte[c] = static_cast<char>(cp1252::fromUnicode(c).value_or(0));
         return t;
@@ -36,7 +37,7 @@ const Hinweg& hinweg()
 // Each byte as it goes into a UTF-8 file: its character's sequence in the low three bytes
 // in memory order, so that one unaligned store of four writes it, and the sequence's length
 // in the high byte. A line break is CR LF.
-const std::array<uint32_t, 256>& rueckweg()
+const std::array<uint32_t, 256>& utf8Tabelle()
 {
     static const std::array<uint32_t, 256> r = [] {
         std::array<uint32_t, 256> t{};
@@ -69,7 +70,7 @@ const std::array<uint32_t, 256>& rueckweg()
 
 constexpr uint64_t HoheBits = 0x8080808080808080;
 
-uint64_t acht(const void* p)
+uint64_t achtBytesLaden(const void* p)
 {
     uint64_t w;
     std::memcpy(&w, p, 8);
@@ -132,6 +133,13 @@ std::size_t sequenz(const unsigned char* p, const unsigned char* ende)
 }
 
 #if defined(__x86_64__)
+// As the shift run: AVX-512 with VBMI2 where the processor has it and BORKAN_SIMD allows.
+bool avx512()
+{
+    static const bool ja = borkan::GewaehlterBefehlssatz() == borkan::Befehlssatz::Avx512;
+    return ja;
+}
+
 // Where a vector loop stopped; returned, not written through pointers, so that the
 // compiler need not fear that a char store changes them.
 struct Stand {
@@ -148,7 +156,7 @@ struct Auslassung {
     std::array<uint8_t, 256> laenge{};
 };
 
-constexpr Auslassung ohne = [] {
+constexpr Auslassung auslassungen = [] {
     Auslassung t;
     for (std::size_t m = 0; m < 256; ++m) {
         uint8_t n = 0;
@@ -166,9 +174,9 @@ constexpr Auslassung ohne = [] {
 __attribute__((target("ssse3"))) inline char* achtOhne(__m128i w, unsigned weg, char* ziel)
 {
     const __m128i auswahl =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(ohne.auswahl[weg].data()));
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(auslassungen.auswahl[weg].data()));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(ziel), _mm_shuffle_epi8(w, auswahl));
-    return ziel + ohne.laenge[weg];
+    return ziel + auslassungen.laenge[weg];
 }
 
 // ASCII and the two-byte sequences of U+00A0..U+00FF, which is German text: the byte of
@@ -205,11 +213,48 @@ __attribute__((target("ssse3"))) Stand fuerKernSsse3(const unsigned char* p,
 }
 #endif
 
+#if defined(__x86_64__)
+// The same as fuerKernSsse3 and the euro sign, sixty-four bytes at a time: the
+// continuation bytes are dropped by a compress.
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) Stand
+fuerKernAvx512(const unsigned char* p, const unsigned char* ende, char* ziel)
+{
+    while (ende - p > 65) {
+        const __m512i v = _mm512_loadu_si512(p);
+        const __m512i danach = _mm512_loadu_si512(p + 1);
+        const __m512i danach2 = _mm512_loadu_si512(p + 2);
+        const __mmask64 c2 = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(char(0xC2)));
+        const __mmask64 c3 = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(char(0xC3)));
+        const __mmask64 euro = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(char(0xE2)))
+                               & _mm512_cmpeq_epi8_mask(danach, _mm512_set1_epi8(char(0x82)))
+                               & _mm512_cmpeq_epi8_mask(danach2, _mm512_set1_epi8(char(0xAC)));
+        const __mmask64 start = c2 | c3;
+        const __mmask64 folge = _mm512_cmplt_epi8_mask(v, _mm512_set1_epi8(-64)); // 80..BF
+        const __mmask64 folgtDanach = _mm512_cmplt_epi8_mask(danach, _mm512_set1_epi8(-64));
+        const __mmask64 unterA0Danach = _mm512_cmplt_epi8_mask(danach, _mm512_set1_epi8(-96)); // 80..9F
+        const __mmask64 sonst =
+            _mm512_testn_epi8_mask(v, v) | (_mm512_movepi8_mask(v) & ~(start | euro | folge));
+        // Each byte followed by a continuation byte is a lead or the euro sign's second.
+        if (sonst || folgtDanach != (start | euro | euro << 1) || (folge & 1)
+            || (unterA0Danach & c2))
+            break;
+        __m512i wert = _mm512_mask_mov_epi8(v, c2, danach);
+        wert = _mm512_mask_mov_epi8(wert, c3, _mm512_add_epi8(danach, _mm512_set1_epi8(0x40)));
+        wert = _mm512_mask_mov_epi8(wert, euro, _mm512_set1_epi8(char(0x80)));
+        _mm512_storeu_si512(ziel, _mm512_maskz_compress_epi8(~folge, wert));
+        ziel += __builtin_popcountll(~folge);
+        // A sequence begun in the last bytes ends in the next block's first.
+        p += 64 + (start >> 63) + (euro >> 62 & 1) + 2 * (euro >> 63);
+    }
+    return {p, ziel};
+}
+#endif
+
 } // namespace
 
 std::size_t utf8FuerKern(std::string_view utf8, std::string& bytes, std::string& fremd)
 {
-    const Hinweg& h = hinweg();
+    const KernbyteTabelle& h = kernbyteTabelle();
     const std::size_t alt = bytes.size();
     bytes.resize(alt + utf8.size() + 16); // room for the last store of sixteen
     char* ziel = bytes.data() + alt;
@@ -217,12 +262,17 @@ std::size_t utf8FuerKern(std::string_view utf8, std::string& bytes, std::string&
     const auto* const ende = anfang + utf8.size();
     const auto* p = anfang;
 #if defined(__x86_64__)
-    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    static const bool ssse3 = borkan::GewaehlterBefehlssatz() >= borkan::Befehlssatz::Ssse3;
     const unsigned char* wiederVektor = p; // after a stop, past the bytes that caused it
 #endif
     while (p != ende) {
 #if defined(__x86_64__)
         if (ssse3 && p >= wiederVektor) {
+            if (avx512()) {
+                const Stand stand = fuerKernAvx512(p, ende, ziel);
+                p = stand.quelle;
+                ziel = stand.ziel;
+            }
             const Stand stand = fuerKernSsse3(p, ende, ziel);
             p = stand.quelle;
             ziel = stand.ziel;
@@ -232,7 +282,7 @@ std::size_t utf8FuerKern(std::string_view utf8, std::string& bytes, std::string&
         }
 #endif
         if (ende - p >= 8) { // a run of ASCII, eight bytes at a time
-            const uint64_t w = acht(p);
+            const uint64_t w = achtBytesLaden(p);
             const uint64_t maske = nichtAscii(w);
             if (!maske) {
                 std::memcpy(ziel, &w, 8);
@@ -343,13 +393,45 @@ __attribute__((target("ssse3"))) Stand zurueckSsse3(const unsigned char* k,
     }
     return {k, ziel};
 }
+
+// Thirty-two bytes without NUL and without 0x80..0x9F at a time: a lead byte and a second
+// byte for each, side by side, and a compress keeps the leads of the two-byte ones.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi2,popcnt"))) Stand
+zurueckAvx512(const unsigned char* k, const unsigned char* ende, char* ziel,
+              const std::array<uint32_t, 256>& r)
+{
+    for (; ende - k >= 32; k += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(k));
+        if (_mm256_testn_epi8_mask(v, v))
+            break;
+        if (_mm256_cmplt_epi8_mask(v, _mm256_set1_epi8(-96))) { // 0x80..0x9F: by the table
+            for (int i = 0; i < 32; ++i)
+                schreiben(r, k[i], ziel);
+            continue;
+        }
+        const __mmask32 lf = _mm256_cmpeq_epi8_mask(v, _mm256_set1_epi8('\n'));
+        const __mmask32 hoch = _mm256_movepi8_mask(v);                     // A0..FF
+        const __mmask32 abC0 = _mm256_cmpge_epu8_mask(v, _mm256_set1_epi8(char(0xC0))); // C0..FF
+        __m256i erstes = _mm256_mask_blend_epi8(abC0, _mm256_set1_epi8(char(0xC2)), _mm256_set1_epi8(char(0xC3)));
+        erstes = _mm256_mask_blend_epi8(lf, erstes, _mm256_set1_epi8('\r'));
+        const __m256i zweites = _mm256_mask_blend_epi8(
+            hoch, v, _mm256_or_si256(_mm256_and_si256(v, _mm256_set1_epi8(0x3F)), _mm256_set1_epi8(char(0x80))));
+        const __m512i paare = _mm512_or_si512(
+            _mm512_cvtepu8_epi16(erstes), _mm512_slli_epi16(_mm512_cvtepu8_epi16(zweites), 8));
+        const uint64_t behalten =
+            _pdep_u64(uint64_t{hoch | lf}, 0x5555555555555555) | 0xAAAAAAAAAAAAAAAA;
+        _mm512_storeu_si512(ziel, _mm512_maskz_compress_epi8(behalten, paare));
+        ziel += __builtin_popcountll(behalten);
+    }
+    return {k, ziel};
+}
 #endif
 
 } // namespace
 
 void utf8Zurueck(std::string_view bytes, std::string_view fremd, std::string& ausgabe)
 {
-    const std::array<uint32_t, 256>& r = rueckweg();
+    const std::array<uint32_t, 256>& r = utf8Tabelle();
     const std::size_t alt = ausgabe.size();
     // Three bytes at most for a byte of the code page, sixteen more for the last store.
     ausgabe.resize(alt + 3 * bytes.size() + fremd.size() + 16);
@@ -367,11 +449,16 @@ void utf8Zurueck(std::string_view bytes, std::string_view fremd, std::string& au
     const auto* k = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const ende = k + bytes.size();
 #if defined(__x86_64__)
-    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    static const bool ssse3 = borkan::GewaehlterBefehlssatz() >= borkan::Befehlssatz::Ssse3;
 #endif
     while (ende - k >= 8) {
 #if defined(__x86_64__)
         if (ssse3) {
+            if (avx512()) {
+                const Stand stand = zurueckAvx512(k, ende, ziel, r);
+                k = stand.quelle;
+                ziel = stand.ziel;
+            }
             const Stand stand = zurueckSsse3(k, ende, ziel, r);
             k = stand.quelle;
             ziel = stand.ziel;
@@ -379,7 +466,7 @@ void utf8Zurueck(std::string_view bytes, std::string_view fremd, std::string& au
                 break;
         }
 #endif
-        uint64_t w = acht(k);
+        uint64_t w = achtBytesLaden(k);
         if (hatNul(w)) {
             for (int i = 0; i < 8; ++i)
                 fremdOderZeichen(k[i]);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 using namespace borkan;
 
@@ -103,9 +104,12 @@ TEST_P(Utf8Strom, AnySplitGivesWhatStartGives)
 {
     const std::string& datei = GetParam().datei;
     const std::string erwartet = wieStart(datei);
-    for (const std::size_t stueck : {std::size_t{1}, std::size_t{2}, std::size_t{3},
-                                     std::size_t{5}, std::size_t{8}, std::size_t{17},
-                                     std::size_t{4099}, datei.size() + 1})
+    // Every piece size up to the widest vector block, so that a piece ends at every place
+    // of one, and beyond.
+    std::vector<std::size_t> groessen{4099, datei.size() + 1};
+    for (std::size_t stueck = 1; stueck <= 64; ++stueck)
+        groessen.push_back(stueck);
+    for (const std::size_t stueck : groessen)
         ASSERT_EQ(gestroemt(datei, stueck), erwartet) << "pieces of " << stueck;
 }
 
@@ -129,6 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"Windows1252ReadAsUtf8", wiederholt("Gr\xFC\xDF" "e an \xC4nne, ", 2000)},
         Fall{"LongStretchWithoutAscii",
              wiederholt("\xE4", 9000) + "A\xC3\xA4" + wiederholt("\xE4\xC3\xA4", 3000) + "Z"},
+        // German text as a terminal has it, long enough for the widest vectors.
+        Fall{"GermanText", wiederholt("Der Schl\xC3\xBCssel liegt unter der Matte, "
+                                      "Stra\xC3\x9F" "e (\xC2\xA7 7) kostet 5\xE2\x82\xAC.\r\n"
+                                      "\xC3\x84pfel und \xC3\x96l f\xC3\xBCr \xC3\x9C" "berall!\r\n", 60)},
         Fall{"RandomMixture1", gemisch(1)}, Fall{"RandomMixture2", gemisch(2)},
         Fall{"RandomMixture3", gemisch(3)}),
     [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
