@@ -1,5 +1,5 @@
 // borkan-cli's streaming next to the core's shift run over the same bytes, and the real
-// program over a file.
+// program over 256 MiB files beside cat, a plain read loop and memcpy as floors.
 #include "bench/Beispieltext.h"
 #include "cli/EinAusgabe.h"
 #include "cli/Strom.h"
@@ -7,12 +7,21 @@
 #include "core/Dateiformat.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
+#include "dateien/Zeichensatz.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include <string>
 
@@ -49,23 +58,31 @@ void BM_Verschiebelauf(benchmark::State& state, std::string_view alphabet)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * puffer.size()));
 }
 
-// What borkan-cli does between reading and writing: pieces of Stueckgroesse through the
-// file format reader, the shift and the CR LF writer, into one reused output buffer.
+// The same text as UTF-8, as a terminal would have it.
+std::string alsUtf8(std::string_view windows1252)
+{
+    const QByteArray u = zeichensatz::dekodieren(windows1252).toUtf8();
+    return std::string(u.constData(), std::size_t(u.size()));
+}
+
+// What borkan-cli does between reading and writing: pieces of Stueckgroesse, the start of
+// each that needs no conversion shifted where it lies, the rest through the file format
+// reader, the shift and the CR LF writer into one reused output buffer.
 void BM_Strom(benchmark::State& state, std::string_view alphabet, bool utf8)
 {
-    const std::string& d = datei();
-    std::string quelle = d;
-    if (utf8) { // the same text as UTF-8, as a terminal would have it
-        const QByteArray u = QString::fromLatin1(d.data(), qsizetype(d.size())).toUtf8();
-        quelle.assign(u.constData(), std::size_t(u.size()));
-    }
+    std::string quelle = utf8 ? alsUtf8(datei()) : datei();
     std::string text;
     std::string ausgabe;
     for (auto _ : state) {
         DateiinhaltLeser leser;
         cli::Verschiebestrom strom(lauf(alphabet), utf8);
         for (std::size_t ab = 0; ab < quelle.size(); ab += cli::Stueckgroesse) {
-            leser.Lesen(std::string_view(quelle).substr(ab, cli::Stueckgroesse), text);
+            const std::size_t n = std::min(cli::Stueckgroesse, quelle.size() - ab);
+            char* stueck = quelle.data() + ab;
+            const std::size_t roh = utf8 ? 0 : leser.Unveraendert(std::string_view(stueck, n));
+            strom.unveraendertVerschieben(stueck, stueck + roh);
+            benchmark::DoNotOptimize(stueck);
+            leser.Lesen(std::string_view(stueck + roh, n - roh), text);
             strom.verschieben(text, ausgabe);
             benchmark::DoNotOptimize(ausgabe.data());
             text.clear();
@@ -77,27 +94,133 @@ void BM_Strom(benchmark::State& state, std::string_view alphabet, bool utf8)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * quelle.size()));
 }
 
-// The real program, reading a file and writing to /dev/null: start-up, system calls and all.
-void BM_Programm(benchmark::State& state)
-{
+// 256 MiB sample files and a key word of ten million characters, written once into a
+// folder of their own for the programs below.
+struct Dateien {
     QTemporaryDir ordner;
-    const QString pfad = ordner.filePath(QStringLiteral("gross.cod"));
+    QString gemischt, grossbuchstaben, utf8, wort;
+
+    Dateien()
     {
-        QFile f(pfad);
-        const std::string& d = datei();
-        if (!f.open(QIODevice::WriteOnly) || f.write(d.data(), qint64(d.size())) != qint64(d.size()))
-            state.SkipWithError("cannot write the sample file");
+        std::string d = beispieltext(std::size_t{256} << 20, "\r\n");
+        gemischt = schreiben("gemischt.cod", d);
+        wort = schreiben("wort.swd", std::string_view(d).substr(0, 10'000'000));
+        utf8 = schreiben("utf8.txt", alsUtf8(d));
+        for (char& c : d)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        grossbuchstaben = schreiben("gross.cod", d);
     }
+
+    QString schreiben(const char* name, std::string_view inhalt)
+    {
+        const QString pfad = ordner.filePath(QString::fromLatin1(name));
+        QFile f(pfad);
+        if (!f.open(QIODevice::WriteOnly)
+            || f.write(inhalt.data(), qint64(inhalt.size())) != qint64(inhalt.size()))
+            std::abort();
+        return pfad;
+    }
+};
+
+Dateien& dateien()
+{
+    static Dateien d;
+    return d;
+}
+
+// Runs a program with its output to /dev/null, as a user's shell would.
+void laufen(benchmark::State& state, const QString& programm, const QStringList& argumente,
+            const QString& eingabe)
+{
+    const qint64 bytes = QFileInfo(eingabe).size();
     for (auto _ : state) {
         QProcess p;
         p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(QStringLiteral(BORKAN_CLI),
-                {QStringLiteral("verschluesseln"), QStringLiteral("-s"), QString::fromLatin1(Wort),
-                 pfad});
+        p.start(programm, argumente);
         if (!p.waitForFinished(120000) || p.exitCode() != 0)
-            state.SkipWithError("borkan-cli failed");
+            state.SkipWithError("the program failed");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * datei().size()));
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// Floor: cat, reading the file and writing it to /dev/null.
+void BM_Cat(benchmark::State& state)
+{
+    laufen(state, QStringLiteral("cat"), {dateien().gemischt}, dateien().gemischt);
+}
+
+// Floor: a plain read loop in pieces of 128 KiB, as cat reads.
+void BM_Leseschleife(benchmark::State& state)
+{
+    const QByteArray pfad = QFile::encodeName(dateien().gemischt);
+    std::string puffer(128 * 1024, '\0');
+    int64_t gelesen = 0;
+    for (auto _ : state) {
+        const int fd = ::open(pfad.constData(), O_RDONLY | O_CLOEXEC);
+        ssize_t n;
+        while ((n = ::read(fd, puffer.data(), puffer.size())) > 0)
+            gelesen += n;
+        ::close(fd);
+        benchmark::DoNotOptimize(puffer.data());
+    }
+    state.SetBytesProcessed(gelesen);
+}
+
+// Floor: copying the bytes in memory once.
+void BM_Memcpy(benchmark::State& state)
+{
+    const std::string& quelle = datei();
+    std::string ziel(quelle.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(ziel.data(), quelle.data(), quelle.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * quelle.size()));
+}
+
+// The real program over 256 MiB: start-up, system calls and all.
+void BM_Programm(benchmark::State& state, const char* art)
+{
+    const Dateien& d = dateien();
+    const std::string_view a = art;
+    QStringList argumente{QStringLiteral("verschluesseln"), QStringLiteral("-s"),
+                          QString::fromLatin1(Wort)};
+    QString eingabe = d.gemischt;
+    if (a == "Grossbuchstaben")
+        eingabe = d.grossbuchstaben;
+    if (a.starts_with("Erweitert"))
+        argumente << QStringLiteral("-a") << QStringLiteral("erweitert");
+    if (a == "ErweitertGemischt")
+        argumente << QStringLiteral("-c") << QStringLiteral("4711");
+    if (a == "ErweitertUtf8") {
+        argumente << QStringLiteral("--utf8");
+        eingabe = d.utf8;
+    }
+    laufen(state, QStringLiteral(BORKAN_CLI), argumente << eingabe, eingabe);
+}
+
+// Start-up and one line: what a small text costs.
+void BM_ProgrammStart(benchmark::State& state)
+{
+    const QString klein = dateien().ordner.filePath(QStringLiteral("klein.cod"));
+    {
+        QFile f(klein);
+        if (!f.open(QIODevice::WriteOnly) || f.write("HALLO WELT\r\n") != 12)
+            state.SkipWithError("cannot write the sample file");
+    }
+    laufen(state, QStringLiteral(BORKAN_CLI),
+           {QStringLiteral("verschluesseln"), QStringLiteral("-s"), QString::fromLatin1(Wort), klein},
+           klein);
+}
+
+// The number row of a key word of ten million characters, read from a key file.
+void BM_Zahlenfolge(benchmark::State& state, const char* alphabet)
+{
+    laufen(state, QStringLiteral(BORKAN_CLI),
+           {QStringLiteral("zahlenfolge"), QStringLiteral("-a"), QString::fromLatin1(alphabet),
+            QStringLiteral("-S"), dateien().wort},
+           dateien().wort);
 }
 
 } // namespace
@@ -107,4 +230,20 @@ BENCHMARK_CAPTURE(BM_Verschiebelauf, Erweitert, ErweitertAlphabet)->Unit(benchma
 BENCHMARK_CAPTURE(BM_Strom, Standard, StandardAlphabet, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Strom, Erweitert, ErweitertAlphabet, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Strom, ErweitertUtf8, ErweitertAlphabet, true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Programm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Leseschleife)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Programm, Gemischt, "Gemischt")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Programm, Grossbuchstaben, "Grossbuchstaben")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Programm, Erweitert, "Erweitert")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Programm, ErweitertGemischt, "ErweitertGemischt")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Programm, ErweitertUtf8, "ErweitertUtf8")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ProgrammStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Zahlenfolge, Standard, "standard")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Zahlenfolge, Erweitert, "erweitert")->Unit(benchmark::kMillisecond)->UseRealTime();
