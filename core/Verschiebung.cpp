@@ -35,16 +35,18 @@ Verschiebelauf::Verschiebelauf(std::string_view alphabet, int32_t alphabetLaenge
 // The definition the vector runs must match.
 void Verschiebelauf::skalarVerschieben(char* anfang, char* ende)
 {
-    const uint8_t* schritt = schritt_.data();
+    // Locals: a char store could change the members, as far as the compiler knows.
+    const uint8_t* const schritt = schritt_.data();
+    const std::size_t periode = periode_;
     std::size_t k = k_;
     for (char* x = anfang; x != ende; ++x) {
         const uint16_t p = position_[static_cast<unsigned char>(*x)];
         if (p == 0)
             continue;
-        if (periode_ == 0)
+        if (periode == 0)
             throw Bereichsfehler(); // a row without entries has nothing to shift by
         *x = zeichen_[p + schritt[k]];
-        if (++k == periode_)
+        if (++k == periode)
             k = 0;
     }
     k_ = k;
