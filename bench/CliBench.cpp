@@ -79,8 +79,7 @@ void BM_Strom(benchmark::State& state, std::string_view alphabet, bool utf8)
         for (std::size_t ab = 0; ab < quelle.size(); ab += cli::Stueckgroesse) {
             const std::size_t n = std::min(cli::Stueckgroesse, quelle.size() - ab);
             char* stueck = quelle.data() + ab;
-            const std::size_t roh = utf8 ? 0 : leser.Unveraendert(std::string_view(stueck, n));
-            strom.unveraendertVerschieben(stueck, stueck + roh);
+            const std::size_t roh = strom.unveraendertVerschieben(std::span(stueck, n), leser);
             benchmark::DoNotOptimize(stueck);
             leser.Lesen(std::string_view(stueck + roh, n - roh), text);
             strom.verschieben(text, ausgabe);

@@ -91,9 +91,7 @@ void verschieben(const Auftrag& a, int32_t richtung)
     // Text in CR LF lines, as the program writes it, is shifted where it was read and
     // written from there, without a copy.
     const auto durchlass = [&](std::span<char> stueck) {
-        const std::size_t n =
-            a.utf8 ? 0 : leser.Unveraendert(std::string_view(stueck.data(), stueck.size()));
-        strom.unveraendertVerschieben(stueck.data(), stueck.data() + n);
+        const std::size_t n = strom.unveraendertVerschieben(stueck, leser);
         ausgabe.schreiben(std::string_view(stueck.data(), n));
         return n;
     };

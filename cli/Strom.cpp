@@ -89,12 +89,28 @@ void Verschiebestrom::unicodeVerschieben(const QString& stueck, std::string& aus
                                  ausgabe);
 }
 
-void Verschiebestrom::unveraendertVerschieben(char* anfang, char* ende)
+std::size_t Verschiebestrom::unveraendertVerschieben(std::span<char> stueck,
+                                                    const borkan::DateiinhaltLeser& leser)
 {
-    if (anfang == ende)
-        return;
-    endetMitUmbruch_ = ende[-1] == '\n';
-    lauf_.Verschieben(anfang, ende);
+    if (utf8_)
+        return 0;
+    // A part at a time, looked through and shifted while it is in the first-level cache;
+    // each looked at with the byte after it, the LF of a CR at its end.
+    constexpr std::size_t Teil = 8 * 1024;
+    std::size_t ab = 0;
+    while (ab < stueck.size()) {
+        const std::size_t laenge = std::min(Teil + 1, stueck.size() - ab);
+        const std::string_view teil(stueck.data() + ab, laenge);
+        const std::size_t n =
+            ab == 0 ? leser.Unveraendert(teil) : borkan::UnveraenderterAnfang(teil);
+        lauf_.Verschieben(stueck.data() + ab, stueck.data() + ab + n);
+        ab += n;
+        if (n == 0 || n + 1 < laenge)
+            break; // what follows needs converting
+    }
+    if (ab > 0)
+        endetMitUmbruch_ = stueck[ab - 1] == '\n';
+    return ab;
 }
 
 void Verschiebestrom::abschliessen(std::string& ausgabe)

@@ -1,8 +1,10 @@
 #pragma once
+#include "core/Dateiformat.h"
 #include "core/Verschiebung.h"
 
 #include <QStringDecoder>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,10 +21,11 @@ public:
     // bytes to `ausgabe`.
     void verschieben(std::string& text, std::string& ausgabe);
 
-    // Shifts file bytes that reading and writing give back unchanged (see
-    // DateiinhaltLeser::Unveraendert) in place, where they are already the bytes to write.
-    // Not for UTF-8.
-    void unveraendertVerschieben(char* anfang, char* ende);
+    // Shifts in place the start of a piece of file bytes that reading and writing give back
+    // unchanged (DateiinhaltLeser::Unveraendert), where it is then the bytes to write, and
+    // says how long it is; the rest of the piece is the reader's. 0 under UTF-8.
+    std::size_t unveraendertVerschieben(std::span<char> stueck,
+                                        const borkan::DateiinhaltLeser& leser);
 
     // Appends what follows the last piece: Start's output always ends with a line break.
     void abschliessen(std::string& ausgabe);

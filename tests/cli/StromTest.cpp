@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <span>
 #include <vector>
 
 using namespace borkan;
@@ -142,3 +144,59 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
 
 } // namespace
+
+namespace {
+
+// Without --utf8, as borkan-cli runs it: the unchanged start of each piece shifted where it
+// lies, the rest through the reader. Any split must give what Start and saving give.
+std::string windows1252Gestroemt(std::string datei, std::size_t stueck)
+{
+    DateiinhaltLeser leser;
+    cli::Verschiebestrom strom(lauf(), false);
+    std::string text, ausgabe;
+    for (std::size_t ab = 0; ab < datei.size(); ab += stueck) {
+        const std::span<char> teil(datei.data() + ab, std::min(stueck, datei.size() - ab));
+        const std::size_t roh = strom.unveraendertVerschieben(teil, leser);
+        ausgabe.append(teil.data(), roh);
+        leser.Lesen(std::string_view(teil.data() + roh, teil.size() - roh), text);
+        strom.verschieben(text, ausgabe);
+        text.clear();
+    }
+    strom.abschliessen(ausgabe);
+    return ausgabe;
+}
+
+std::string windows1252WieStart(const std::string& datei)
+{
+    std::string text = TextAusDateiinhalt(datei);
+    Verschiebelauf l = lauf();
+    l.Verschieben(text.data(), text.data() + text.size());
+    std::string ergebnis = DateiinhaltAusText(text);
+    if (text.empty() || text.back() != '\n')
+        ergebnis += "\r\n";
+    return ergebnis;
+}
+
+} // namespace
+
+TEST(Windows1252Strom, AnySplitGivesWhatStartGives)
+{
+    std::mt19937 zufall(22);
+    // Mostly CR LF lines, as the program writes them, with the odd lone CR, lone LF or NUL.
+    const char* const teile[] = {"Der Schl\xFC" "ssel, 5\x80!", "\r\n", "\r\n", "\r\n", "ABC",
+                                 "\r", "\n", "\t~", "\xFF"};
+    for (const std::size_t laenge : {100, 9000, 20000}) {
+        for (const bool mitNul : {false, true}) {
+            std::uniform_int_distribution<std::size_t> wahl(0, std::size(teile) - 1);
+            std::string datei;
+            while (datei.size() < laenge)
+                datei += teile[wahl(zufall)];
+            if (mitNul)
+                datei.insert(datei.size() * 3 / 4, 1, '\0');
+            const std::string erwartet = windows1252WieStart(datei);
+            for (const std::size_t stueck : {1, 2, 3, 63, 64, 65, 4096, 8193, 65536})
+                ASSERT_EQ(windows1252Gestroemt(datei, stueck), erwartet)
+                    << laenge << (mitNul ? " with a NUL" : "") << ", pieces of " << stueck;
+        }
+    }
+}
