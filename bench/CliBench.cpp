@@ -71,15 +71,16 @@ std::string alsUtf8(std::string_view windows1252)
 void BM_Strom(benchmark::State& state, std::string_view alphabet, bool utf8)
 {
     std::string quelle = utf8 ? alsUtf8(datei()) : datei();
-    std::string text;
-    std::string ausgabe;
+    std::string text, ausgabe, puffer;
     for (auto _ : state) {
         DateiinhaltLeser leser;
         cli::Verschiebestrom strom(lauf(alphabet), utf8);
         for (std::size_t ab = 0; ab < quelle.size(); ab += cli::Stueckgroesse) {
             const std::size_t n = std::min(cli::Stueckgroesse, quelle.size() - ab);
             char* stueck = quelle.data() + ab;
-            const std::size_t roh = strom.unveraendertVerschieben(std::span(stueck, n), leser);
+            const std::size_t roh =
+                strom.unveraendertVerschieben(std::span(stueck, n), leser, puffer).genommen;
+            benchmark::DoNotOptimize(puffer.data());
             benchmark::DoNotOptimize(stueck);
             leser.Lesen(std::string_view(stueck + roh, n - roh), text);
             strom.verschieben(text, ausgabe);

@@ -90,12 +90,13 @@ void verschieben(const Auftrag& a, int32_t richtung)
     Ausgabe ausgabe(a.ausgabe);
     // Text in CR LF lines, as the program writes it, is shifted where it was read and
     // written from there, without a copy.
-    const auto durchlass = [&](std::span<char> stueck) {
-        const std::size_t n = strom.unveraendertVerschieben(stueck, leser);
-        ausgabe.schreiben(std::string_view(stueck.data(), n));
-        return n;
-    };
     std::string bytes;
+    std::string puffer;
+    const auto durchlass = [&](std::span<char> stueck) {
+        const auto [genommen, zuSchreiben] = strom.unveraendertVerschieben(stueck, leser, puffer);
+        ausgabe.schreiben(zuSchreiben);
+        return genommen;
+    };
     do {
         strom.verschieben(text, bytes);
         ausgabe.schreiben(bytes);

@@ -89,11 +89,32 @@ void Verschiebestrom::unicodeVerschieben(const QString& stueck, std::string& aus
                                  ausgabe);
 }
 
-std::size_t Verschiebestrom::unveraendertVerschieben(std::span<char> stueck,
-                                                    const borkan::DateiinhaltLeser& leser)
+Verschiebestrom::Durchgelassen
+Verschiebestrom::unveraendertVerschieben(std::span<char> stueck,
+                                         const borkan::DateiinhaltLeser& leser,
+                                         std::string& puffer)
 {
-    if (utf8_)
-        return 0;
+    if (utf8_) {
+        // Not while a sequence begun in the last piece waits for its end.
+        if (!offen_.empty())
+            return {0, {}};
+        const std::string_view datei(stueck.data(), stueck.size());
+        kern_.clear();
+        fremd_.clear();
+        // Up to what QStringDecoder is to decide, and not into a cut-off sequence.
+        const std::size_t gelesen =
+            utf8::utf8FuerKern(datei.substr(0, leser.Unveraendert(datei)), kern_, fremd_);
+        lauf_.Verschieben(kern_.data(), kern_.data() + kern_.size());
+        // Into a buffer that only grows: filling it afresh for every piece costs more
+        // than the conversion.
+        const std::size_t platz = utf8::utf8ZurueckPlatz(kern_, fremd_);
+        if (puffer.size() < platz)
+            puffer.resize(platz);
+        const std::size_t n = utf8::utf8ZurueckNach(kern_, fremd_, puffer.data(), false);
+        if (gelesen > 0)
+            endetMitUmbruch_ = datei[gelesen - 1] == '\n';
+        return {gelesen, std::string_view(puffer.data(), n)};
+    }
     // A part at a time, looked through and shifted while it is in the first-level cache;
     // each looked at with the byte after it, the LF of a CR at its end.
     constexpr std::size_t Teil = 8 * 1024;
@@ -110,7 +131,7 @@ std::size_t Verschiebestrom::unveraendertVerschieben(std::span<char> stueck,
     }
     if (ab > 0)
         endetMitUmbruch_ = stueck[ab - 1] == '\n';
-    return ab;
+    return {ab, std::string_view(stueck.data(), ab)};
 }
 
 void Verschiebestrom::abschliessen(std::string& ausgabe)

@@ -21,11 +21,18 @@ public:
     // bytes to `ausgabe`.
     void verschieben(std::string& text, std::string& ausgabe);
 
-    // Shifts in place the start of a piece of file bytes that reading and writing give back
-    // unchanged (DateiinhaltLeser::Unveraendert), where it is then the bytes to write, and
-    // says how long it is; the rest of the piece is the reader's. 0 under UTF-8.
-    std::size_t unveraendertVerschieben(std::span<char> stueck,
-                                        const borkan::DateiinhaltLeser& leser);
+    struct Durchgelassen {
+        std::size_t genommen;   // bytes of the piece taken
+        std::string_view bytes; // what to write for them
+    };
+
+    // Shifts the start of a piece of file bytes that reading and writing give back
+    // unchanged (DateiinhaltLeser::Unveraendert), its line breaks CR LF as they are: in
+    // place, so that the bytes to write are the piece's own, or under UTF-8 into `puffer`,
+    // which it only ever enlarges. The rest of the piece is the reader's.
+    Durchgelassen unveraendertVerschieben(std::span<char> stueck,
+                                          const borkan::DateiinhaltLeser& leser,
+                                          std::string& puffer);
 
     // Appends what follows the last piece: Start's output always ends with a line break.
     void abschliessen(std::string& ausgabe);

@@ -36,15 +36,15 @@ const KernbyteTabelle& kernbyteTabelle()
 
 // Each byte as it goes into a UTF-8 file: its character's sequence in the low three bytes
 // in memory order, so that one unaligned store of four writes it, and the sequence's length
-// in the high byte. A line break is CR LF.
-const std::array<uint32_t, 256>& utf8Tabelle()
+// in the high byte. A line break is CR LF, or LF alone for bytes that have their CRs.
+const std::array<uint32_t, 256>& utf8Tabelle(bool umbruchAlsCrLf)
 {
-    static const std::array<uint32_t, 256> r = [] {
+    static const auto tabelle = [](bool crLf) {
         std::array<uint32_t, 256> t{};
         for (std::size_t b = 0; b < t.size(); ++b) {
             const char16_t c = cp1252::toUnicode(static_cast<unsigned char>(b));
             unsigned char u[4] = {};
-            if (c == u'\n') {
+            if (c == u'\n' && crLf) {
                 u[0] = '\r';
                 u[1] = '\n';
                 u[3] = 2;
@@ -64,8 +64,9 @@ const std::array<uint32_t, 256>& utf8Tabelle()
             std::memcpy(&t[b], u, 4);
         }
         return t;
-    }();
-    return r;
+    };
+    static const std::array<uint32_t, 256> mitCr = tabelle(true), ohneCr = tabelle(false);
+    return umbruchAlsCrLf ? mitCr : ohneCr;
 }
 
 constexpr uint64_t HoheBits = 0x8080808080808080;
@@ -361,8 +362,10 @@ constexpr Verdichtung verdichtung = [] {
 // 0x80..0x9F, whose characters take three bytes or are C1 controls, go by the table.
 __attribute__((target("ssse3"))) Stand zurueckSsse3(const unsigned char* k,
                                                     const unsigned char* ende, char* ziel,
-                                                    const std::array<uint32_t, 256>& r)
+                                                    const std::array<uint32_t, 256>& r,
+                                                    bool umbruchAlsCrLf)
 {
+    const __m128i lfAlsCrLf = umbruchAlsCrLf ? _mm_set1_epi8(-1) : _mm_setzero_si128();
     const auto alle = [](char c) { return _mm_set1_epi8(c); };
     const auto waehlen = [](__m128i wo, __m128i ja, __m128i nein) {
         return _mm_or_si128(_mm_and_si128(wo, ja), _mm_andnot_si128(wo, nein));
@@ -378,7 +381,7 @@ __attribute__((target("ssse3"))) Stand zurueckSsse3(const unsigned char* k,
                 schreiben(r, k[i], ziel);
             continue;
         }
-        const __m128i lf = _mm_cmpeq_epi8(v, alle('\n'));
+        const __m128i lf = _mm_and_si128(_mm_cmpeq_epi8(v, alle('\n')), lfAlsCrLf);
         const __m128i hoch = _mm_cmplt_epi8(v, _mm_setzero_si128());             // A0..FF
         const __m128i abC0 = _mm_and_si128(hoch, _mm_cmpgt_epi8(v, alle(-65))); // C0..FF
         const __m128i erstes = waehlen(lf, alle('\r'), _mm_sub_epi8(alle(char(0xC2)), abC0));
@@ -394,22 +397,63 @@ __attribute__((target("ssse3"))) Stand zurueckSsse3(const unsigned char* k,
     return {k, ziel};
 }
 
+// Sixteen bytes without NUL whose only bytes of 0x80..0x9F are euro signs: a lead, a
+// second and a third byte for each, side by side, and a compress keeps those in use.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) char*
+mitEuro(__m128i v, __mmask16 lfAlsCrLf, char* ziel)
+{
+    const __mmask16 euro = _mm_cmpeq_epi8_mask(v, _mm_set1_epi8(char(0x80)));
+    const __mmask16 lf = _mm_cmpeq_epi8_mask(v, _mm_set1_epi8('\n')) & lfAlsCrLf;
+    const __mmask16 hoch = _mm_movepi8_mask(v) & ~euro;                 // A0..FF
+    const __mmask16 abC0 = _mm_cmpge_epu8_mask(v, _mm_set1_epi8(char(0xC0))); // C0..FF
+    __m128i erstes = _mm_mask_blend_epi8(abC0, _mm_set1_epi8(char(0xC2)), _mm_set1_epi8(char(0xC3)));
+    erstes = _mm_mask_blend_epi8(lf, erstes, _mm_set1_epi8('\r'));
+    erstes = _mm_mask_blend_epi8(euro, erstes, _mm_set1_epi8(char(0xE2)));
+    __m128i zweites =
+        _mm_mask_blend_epi8(hoch, v, _mm_or_si128(_mm_and_si128(v, _mm_set1_epi8(0x3F)), _mm_set1_epi8(char(0x80))));
+    zweites = _mm_mask_blend_epi8(euro, zweites, _mm_set1_epi8(char(0x82)));
+    const __m512i alleDrei = _mm512_inserti32x4(
+        _mm512_inserti32x4(_mm512_castsi128_si512(erstes), zweites, 1), _mm_set1_epi8(char(0xAC)), 2);
+    static constexpr auto dreier = [] {
+        std::array<uint8_t, 64> i{};
+        for (uint8_t j = 0; j < 16; ++j) {
+            i[3 * j] = j;
+            i[3 * j + 1] = static_cast<uint8_t>(16 + j);
+            i[3 * j + 2] = static_cast<uint8_t>(32 + j);
+        }
+        return i;
+    }();
+    const __m512i folge = _mm512_maskz_permutexvar_epi8(~uint64_t{0}, _mm512_loadu_si512(dreier.data()), alleDrei);
+    const uint64_t behalten = _pdep_u64(uint64_t{static_cast<uint16_t>(hoch | lf | euro)}, 0x249249249249)
+                              | 0x492492492492
+                              | _pdep_u64(uint64_t{euro}, 0x924924924924);
+    _mm512_storeu_si512(ziel, _mm512_maskz_compress_epi8(behalten, folge));
+    return ziel + __builtin_popcountll(behalten);
+}
+
 // Thirty-two bytes without NUL and without 0x80..0x9F at a time: a lead byte and a second
 // byte for each, side by side, and a compress keeps the leads of the two-byte ones.
-__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi2,popcnt"))) Stand
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) Stand
 zurueckAvx512(const unsigned char* k, const unsigned char* ende, char* ziel,
-              const std::array<uint32_t, 256>& r)
+              const std::array<uint32_t, 256>& r, bool umbruchAlsCrLf)
 {
+    const __mmask32 lfAlsCrLf = umbruchAlsCrLf ? 0xFFFFFFFF : 0;
     for (; ende - k >= 32; k += 32) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(k));
         if (_mm256_testn_epi8_mask(v, v))
             break;
-        if (_mm256_cmplt_epi8_mask(v, _mm256_set1_epi8(-96))) { // 0x80..0x9F: by the table
-            for (int i = 0; i < 32; ++i)
+        if (const __mmask32 c1 = _mm256_cmplt_epi8_mask(v, _mm256_set1_epi8(-96))) {
+            if (c1 == _mm256_cmpeq_epi8_mask(v, _mm256_set1_epi8(char(0x80)))) {
+                ziel = mitEuro(_mm256_castsi256_si128(v), static_cast<__mmask16>(lfAlsCrLf), ziel);
+                ziel = mitEuro(_mm256_extracti128_si256(v, 1), static_cast<__mmask16>(lfAlsCrLf),
+                               ziel);
+                continue;
+            }
+            for (int i = 0; i < 32; ++i) // the other bytes of 0x80..0x9F: by the table
                 schreiben(r, k[i], ziel);
             continue;
         }
-        const __mmask32 lf = _mm256_cmpeq_epi8_mask(v, _mm256_set1_epi8('\n'));
+        const __mmask32 lf = _mm256_cmpeq_epi8_mask(v, _mm256_set1_epi8('\n')) & lfAlsCrLf;
         const __mmask32 hoch = _mm256_movepi8_mask(v);                     // A0..FF
         const __mmask32 abC0 = _mm256_cmpge_epu8_mask(v, _mm256_set1_epi8(char(0xC0))); // C0..FF
         __m256i erstes = _mm256_mask_blend_epi8(abC0, _mm256_set1_epi8(char(0xC2)), _mm256_set1_epi8(char(0xC3)));
@@ -429,13 +473,25 @@ zurueckAvx512(const unsigned char* k, const unsigned char* ende, char* ziel,
 
 } // namespace
 
-void utf8Zurueck(std::string_view bytes, std::string_view fremd, std::string& ausgabe)
+void utf8Zurueck(std::string_view bytes, std::string_view fremd, std::string& ausgabe,
+                 bool umbruchAlsCrLf)
 {
-    const std::array<uint32_t, 256>& r = utf8Tabelle();
     const std::size_t alt = ausgabe.size();
-    // Three bytes at most for a byte of the code page, sixteen more for the last store.
-    ausgabe.resize(alt + 3 * bytes.size() + fremd.size() + 16);
-    char* ziel = ausgabe.data() + alt;
+    ausgabe.resize(alt + utf8ZurueckPlatz(bytes, fremd));
+    ausgabe.resize(alt + utf8ZurueckNach(bytes, fremd, ausgabe.data() + alt, umbruchAlsCrLf));
+}
+
+std::size_t utf8ZurueckPlatz(std::string_view bytes, std::string_view fremd)
+{
+    // Three bytes at most for a byte of the code page, 64 more for the last store.
+    return 3 * bytes.size() + fremd.size() + 64;
+}
+
+std::size_t utf8ZurueckNach(std::string_view bytes, std::string_view fremd, char* const anfang,
+                            bool umbruchAlsCrLf)
+{
+    const std::array<uint32_t, 256>& r = utf8Tabelle(umbruchAlsCrLf);
+    char* ziel = anfang;
     const char* f = fremd.data();
     const auto fremdOderZeichen = [&](unsigned char b) {
         if (b != 0)
@@ -455,11 +511,11 @@ void utf8Zurueck(std::string_view bytes, std::string_view fremd, std::string& au
 #if defined(__x86_64__)
         if (ssse3) {
             if (avx512()) {
-                const Stand stand = zurueckAvx512(k, ende, ziel, r);
+                const Stand stand = zurueckAvx512(k, ende, ziel, r, umbruchAlsCrLf);
                 k = stand.quelle;
                 ziel = stand.ziel;
             }
-            const Stand stand = zurueckSsse3(k, ende, ziel, r);
+            const Stand stand = zurueckSsse3(k, ende, ziel, r, umbruchAlsCrLf);
             k = stand.quelle;
             ziel = stand.ziel;
             if (ende - k < 8)
@@ -483,7 +539,7 @@ void utf8Zurueck(std::string_view bytes, std::string_view fremd, std::string& au
     }
     for (; k != ende; ++k)
         fremdOderZeichen(*k);
-    ausgabe.resize(static_cast<std::size_t>(ziel - ausgabe.data()));
+    return static_cast<std::size_t>(ziel - anfang);
 }
 
 } // namespace utf8

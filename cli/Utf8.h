@@ -12,8 +12,16 @@ namespace utf8 {
 // well-formed sequence, for what those become is QStringDecoder's to say.
 std::size_t utf8FuerKern(std::string_view utf8, std::string& bytes, std::string& fremd);
 
-// Appends the UTF-8 file bytes of the core's result `bytes`: line breaks as CR LF, and the
-// characters of `fremd` back at the NULs in their order.
-void utf8Zurueck(std::string_view bytes, std::string_view fremd, std::string& ausgabe);
+// Appends the UTF-8 file bytes of the core's result `bytes`: line breaks as CR LF (or as
+// they stand, for bytes whose breaks are CR LF already), and the characters of `fremd`
+// back at the NULs in their order.
+void utf8Zurueck(std::string_view bytes, std::string_view fremd, std::string& ausgabe,
+                 bool umbruchAlsCrLf = true);
+
+// The same into `ziel`, which has room for utf8ZurueckPlatz() bytes, without filling them
+// first; returns how many it wrote.
+std::size_t utf8ZurueckPlatz(std::string_view bytes, std::string_view fremd);
+std::size_t utf8ZurueckNach(std::string_view bytes, std::string_view fremd, char* ziel,
+                            bool umbruchAlsCrLf);
 
 } // namespace utf8

@@ -47,13 +47,22 @@ std::string wieStart(const std::string& datei)
     return ergebnis;
 }
 
-std::string gestroemt(const std::string& datei, std::size_t stueck)
+// As borkan-cli streams: the start of each piece in CR LF lines straight through the
+// converter, the rest through the reader; or, with `nurLeser`, everything through the reader.
+std::string gestroemt(std::string datei, std::size_t stueck, bool nurLeser)
 {
     DateiinhaltLeser leser;
     cli::Verschiebestrom strom(lauf(), true);
-    std::string text, ausgabe;
+    std::string text, ausgabe, puffer;
     for (std::size_t ab = 0; ab < datei.size(); ab += stueck) {
-        leser.Lesen(std::string_view(datei).substr(ab, stueck), text);
+        const std::span<char> teil(datei.data() + ab, std::min(stueck, datei.size() - ab));
+        std::size_t roh = 0;
+        if (!nurLeser) {
+            const auto durchgelassen = strom.unveraendertVerschieben(teil, leser, puffer);
+            roh = durchgelassen.genommen;
+            ausgabe += durchgelassen.bytes;
+        }
+        leser.Lesen(std::string_view(teil.data() + roh, teil.size() - roh), text);
         strom.verschieben(text, ausgabe);
         text.clear();
     }
@@ -111,8 +120,11 @@ TEST_P(Utf8Strom, AnySplitGivesWhatStartGives)
     std::vector<std::size_t> groessen{4099, datei.size() + 1};
     for (std::size_t stueck = 1; stueck <= 64; ++stueck)
         groessen.push_back(stueck);
-    for (const std::size_t stueck : groessen)
-        ASSERT_EQ(gestroemt(datei, stueck), erwartet) << "pieces of " << stueck;
+    for (const std::size_t stueck : groessen) {
+        ASSERT_EQ(gestroemt(datei, stueck, false), erwartet) << "pieces of " << stueck;
+        ASSERT_EQ(gestroemt(datei, stueck, true), erwartet)
+            << "pieces of " << stueck << ", all through the reader";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,8 +168,9 @@ std::string windows1252Gestroemt(std::string datei, std::size_t stueck)
     std::string text, ausgabe;
     for (std::size_t ab = 0; ab < datei.size(); ab += stueck) {
         const std::span<char> teil(datei.data() + ab, std::min(stueck, datei.size() - ab));
-        const std::size_t roh = strom.unveraendertVerschieben(teil, leser);
-        ausgabe.append(teil.data(), roh);
+        std::string puffer;
+        const auto [roh, bytes] = strom.unveraendertVerschieben(teil, leser, puffer);
+        ausgabe += bytes;
         leser.Lesen(std::string_view(teil.data() + roh, teil.size() - roh), text);
         strom.verschieben(text, ausgabe);
         text.clear();
