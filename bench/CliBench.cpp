@@ -209,9 +209,10 @@ void BM_ProgrammStart(benchmark::State& state)
         if (!f.open(QIODevice::WriteOnly) || f.write("HALLO WELT\r\n") != 12)
             state.SkipWithError("cannot write the sample file");
     }
-    laufen(state, QStringLiteral(BORKAN_CLI),
-           {QStringLiteral("verschluesseln"), QStringLiteral("-s"), QString::fromLatin1(Wort), klein},
-           klein);
+    laufen(
+        state, QStringLiteral(BORKAN_CLI),
+        {QStringLiteral("verschluesseln"), QStringLiteral("-s"), QString::fromLatin1(Wort), klein},
+        klein);
 }
 
 // The number row of a key word of ten million characters, read from a key file.
@@ -237,7 +238,9 @@ BENCHMARK_CAPTURE(BM_Programm, Gemischt, "Gemischt")->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_Programm, Grossbuchstaben, "Grossbuchstaben")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Programm, Erweitert, "Erweitert")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Programm, Erweitert, "Erweitert")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Programm, ErweitertGemischt, "ErweitertGemischt")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -245,5 +248,9 @@ BENCHMARK_CAPTURE(BM_Programm, ErweitertUtf8, "ErweitertUtf8")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_ProgrammStart)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Zahlenfolge, Standard, "standard")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Zahlenfolge, Erweitert, "erweitert")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Zahlenfolge, Standard, "standard")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Zahlenfolge, Erweitert, "erweitert")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -66,11 +66,6 @@ void BM_Verschieben(benchmark::State& state, std::string_view alphabet, Befehlss
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * buffer.size()));
 }
 
-void levels(benchmark::internal::Benchmark* b)
-{
-    b->Unit(benchmark::kMillisecond);
-}
-
 // Floor: moving the bytes at all.
 void BM_Memcpy(benchmark::State& state)
 {
@@ -103,15 +98,16 @@ const Alphabet erweitertShuffled = shuffled(ErweitertAlphabet);
 
 } // namespace
 
-#define BORKAN_LEVELS(name, alphabet, capitals)                                                     \
-    BENCHMARK_CAPTURE(BM_Verschieben, name/avx512, alphabet, Befehlssatz::Avx512, capitals)        \
-        ->Apply(levels);                                                                           \
-    BENCHMARK_CAPTURE(BM_Verschieben, name/avx2, alphabet, Befehlssatz::Avx2, capitals)            \
-        ->Apply(levels);                                                                           \
-    BENCHMARK_CAPTURE(BM_Verschieben, name/ssse3, alphabet, Befehlssatz::Ssse3, capitals)          \
-        ->Apply(levels);                                                                           \
-    BENCHMARK_CAPTURE(BM_Verschieben, name/scalar, alphabet, Befehlssatz::Skalar, capitals)        \
-        ->Apply(levels)
+// Every level for one alphabet and text; a level the processor lacks reports so.
+#define BORKAN_LEVELS(name, alphabet, capitals)                                             \
+    BENCHMARK_CAPTURE(BM_Verschieben, name/avx512, alphabet, Befehlssatz::Avx512, capitals) \
+        ->Unit(benchmark::kMillisecond);                                                    \
+    BENCHMARK_CAPTURE(BM_Verschieben, name/avx2, alphabet, Befehlssatz::Avx2, capitals)     \
+        ->Unit(benchmark::kMillisecond);                                                    \
+    BENCHMARK_CAPTURE(BM_Verschieben, name/ssse3, alphabet, Befehlssatz::Ssse3, capitals)   \
+        ->Unit(benchmark::kMillisecond);                                                    \
+    BENCHMARK_CAPTURE(BM_Verschieben, name/scalar, alphabet, Befehlssatz::Skalar, capitals) \
+        ->Unit(benchmark::kMillisecond)
 
 BORKAN_LEVELS(Standard, StandardAlphabet, false);
 BORKAN_LEVELS(StandardCapitals, StandardAlphabet, true);

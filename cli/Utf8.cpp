@@ -232,7 +232,8 @@ fuerKernAvx512(const unsigned char* p, const unsigned char* ende, char* ziel)
         const __mmask64 start = c2 | c3;
         const __mmask64 folge = _mm512_cmplt_epi8_mask(v, _mm512_set1_epi8(-64)); // 80..BF
         const __mmask64 folgtDanach = _mm512_cmplt_epi8_mask(danach, _mm512_set1_epi8(-64));
-        const __mmask64 unterA0Danach = _mm512_cmplt_epi8_mask(danach, _mm512_set1_epi8(-96)); // 80..9F
+        const __mmask64 unterA0Danach =
+            _mm512_cmplt_epi8_mask(danach, _mm512_set1_epi8(-96)); // 80..9F
         const __mmask64 sonst =
             _mm512_testn_epi8_mask(v, v) | (_mm512_movepi8_mask(v) & ~(start | euro | folge));
         // Each byte followed by a continuation byte is a lead or the euro sign's second.
@@ -382,7 +383,7 @@ __attribute__((target("ssse3"))) Stand zurueckSsse3(const unsigned char* k,
             continue;
         }
         const __m128i lf = _mm_and_si128(_mm_cmpeq_epi8(v, alle('\n')), lfAlsCrLf);
-        const __m128i hoch = _mm_cmplt_epi8(v, _mm_setzero_si128());             // A0..FF
+        const __m128i hoch = _mm_cmplt_epi8(v, _mm_setzero_si128());            // A0..FF
         const __m128i abC0 = _mm_and_si128(hoch, _mm_cmpgt_epi8(v, alle(-65))); // C0..FF
         const __m128i erstes = waehlen(lf, alle('\r'), _mm_sub_epi8(alle(char(0xC2)), abC0));
         const __m128i zweites =
@@ -404,16 +405,18 @@ mitEuro(__m128i v, __mmask16 lfAlsCrLf, char* ziel)
 {
     const __mmask16 euro = _mm_cmpeq_epi8_mask(v, _mm_set1_epi8(char(0x80)));
     const __mmask16 lf = _mm_cmpeq_epi8_mask(v, _mm_set1_epi8('\n')) & lfAlsCrLf;
-    const __mmask16 hoch = _mm_movepi8_mask(v) & ~euro;                 // A0..FF
+    const __mmask16 hoch = _mm_movepi8_mask(v) & ~euro;                       // A0..FF
     const __mmask16 abC0 = _mm_cmpge_epu8_mask(v, _mm_set1_epi8(char(0xC0))); // C0..FF
-    __m128i erstes = _mm_mask_blend_epi8(abC0, _mm_set1_epi8(char(0xC2)), _mm_set1_epi8(char(0xC3)));
+    __m128i erstes =
+        _mm_mask_blend_epi8(abC0, _mm_set1_epi8(char(0xC2)), _mm_set1_epi8(char(0xC3)));
     erstes = _mm_mask_blend_epi8(lf, erstes, _mm_set1_epi8('\r'));
     erstes = _mm_mask_blend_epi8(euro, erstes, _mm_set1_epi8(char(0xE2)));
-    __m128i zweites =
-        _mm_mask_blend_epi8(hoch, v, _mm_or_si128(_mm_and_si128(v, _mm_set1_epi8(0x3F)), _mm_set1_epi8(char(0x80))));
+    __m128i zweites = _mm_mask_blend_epi8(
+        hoch, v, _mm_or_si128(_mm_and_si128(v, _mm_set1_epi8(0x3F)), _mm_set1_epi8(char(0x80))));
     zweites = _mm_mask_blend_epi8(euro, zweites, _mm_set1_epi8(char(0x82)));
-    const __m512i alleDrei = _mm512_inserti32x4(
-        _mm512_inserti32x4(_mm512_castsi128_si512(erstes), zweites, 1), _mm_set1_epi8(char(0xAC)), 2);
+    const __m512i alleDrei =
+        _mm512_inserti32x4(_mm512_inserti32x4(_mm512_castsi128_si512(erstes), zweites, 1),
+                           _mm_set1_epi8(char(0xAC)), 2);
     static constexpr auto dreier = [] {
         std::array<uint8_t, 64> i{};
         for (uint8_t j = 0; j < 16; ++j) {
@@ -423,10 +426,11 @@ mitEuro(__m128i v, __mmask16 lfAlsCrLf, char* ziel)
         }
         return i;
     }();
-    const __m512i folge = _mm512_maskz_permutexvar_epi8(~uint64_t{0}, _mm512_loadu_si512(dreier.data()), alleDrei);
-    const uint64_t behalten = _pdep_u64(uint64_t{static_cast<uint16_t>(hoch | lf | euro)}, 0x249249249249)
-                              | 0x492492492492
-                              | _pdep_u64(uint64_t{euro}, 0x924924924924);
+    const __m512i folge =
+        _mm512_maskz_permutexvar_epi8(~uint64_t{0}, _mm512_loadu_si512(dreier.data()), alleDrei);
+    const uint64_t behalten =
+        _pdep_u64(uint64_t{static_cast<uint16_t>(hoch | lf | euro)}, 0x249249249249)
+        | 0x492492492492 | _pdep_u64(uint64_t{euro}, 0x924924924924);
     _mm512_storeu_si512(ziel, _mm512_maskz_compress_epi8(behalten, folge));
     return ziel + __builtin_popcountll(behalten);
 }
@@ -454,14 +458,17 @@ zurueckAvx512(const unsigned char* k, const unsigned char* ende, char* ziel,
             continue;
         }
         const __mmask32 lf = _mm256_cmpeq_epi8_mask(v, _mm256_set1_epi8('\n')) & lfAlsCrLf;
-        const __mmask32 hoch = _mm256_movepi8_mask(v);                     // A0..FF
+        const __mmask32 hoch = _mm256_movepi8_mask(v);                                  // A0..FF
         const __mmask32 abC0 = _mm256_cmpge_epu8_mask(v, _mm256_set1_epi8(char(0xC0))); // C0..FF
-        __m256i erstes = _mm256_mask_blend_epi8(abC0, _mm256_set1_epi8(char(0xC2)), _mm256_set1_epi8(char(0xC3)));
+        __m256i erstes = _mm256_mask_blend_epi8(abC0, _mm256_set1_epi8(char(0xC2)),
+                                                _mm256_set1_epi8(char(0xC3)));
         erstes = _mm256_mask_blend_epi8(lf, erstes, _mm256_set1_epi8('\r'));
-        const __m256i zweites = _mm256_mask_blend_epi8(
-            hoch, v, _mm256_or_si256(_mm256_and_si256(v, _mm256_set1_epi8(0x3F)), _mm256_set1_epi8(char(0x80))));
-        const __m512i paare = _mm512_or_si512(
-            _mm512_cvtepu8_epi16(erstes), _mm512_slli_epi16(_mm512_cvtepu8_epi16(zweites), 8));
+        const __m256i zweites =
+            _mm256_mask_blend_epi8(hoch, v,
+                                   _mm256_or_si256(_mm256_and_si256(v, _mm256_set1_epi8(0x3F)),
+                                                   _mm256_set1_epi8(char(0x80))));
+        const __m512i paare = _mm512_or_si512(_mm512_cvtepu8_epi16(erstes),
+                                              _mm512_slli_epi16(_mm512_cvtepu8_epi16(zweites), 8));
         const uint64_t behalten =
             _pdep_u64(uint64_t{hoch | lf}, 0x5555555555555555) | 0xAAAAAAAAAAAAAAAA;
         _mm512_storeu_si512(ziel, _mm512_maskz_compress_epi8(behalten, paare));

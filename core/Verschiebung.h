@@ -38,7 +38,7 @@ private:
     void skalarVerschieben(char* anfang, char* ende);
 
     std::array<uint16_t, 256> position_{}; // 0: not in the alphabet
-    std::array<char, 2 * 256> zeichen_{};  // positions 1 to 2L - 1: the alphabet twice, so no modulo
+    std::array<char, 2 * 256> zeichen_{}; // positions 1 to 2L - 1: the alphabet twice, so no modulo
     // Entry k + 1 times the direction, reduced to 0..L-1, for k from 0 on: the row repeated
     // up to a period of at least 64 entries and 64 beyond it, so that a vector block of up
     // to 64 characters reads its entries in one piece.

@@ -148,9 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"LongStretchWithoutAscii",
              wiederholt("\xE4", 9000) + "A\xC3\xA4" + wiederholt("\xE4\xC3\xA4", 3000) + "Z"},
         // German text as a terminal has it, long enough for the widest vectors.
-        Fall{"GermanText", wiederholt("Der Schl\xC3\xBCssel liegt unter der Matte, "
-                                      "Stra\xC3\x9F" "e (\xC2\xA7 7) kostet 5\xE2\x82\xAC.\r\n"
-                                      "\xC3\x84pfel und \xC3\x96l f\xC3\xBCr \xC3\x9C" "berall!\r\n", 60)},
+        Fall{"GermanText",
+             wiederholt("Der Schl\xC3\xBCssel liegt unter der Matte, "
+                        "Stra\xC3\x9F" "e (\xC2\xA7 7) kostet 5\xE2\x82\xAC.\r\n"
+                        "\xC3\x84pfel und \xC3\x96l f\xC3\xBCr \xC3\x9C" "berall!\r\n", 60)},
         Fall{"RandomMixture1", gemisch(1)}, Fall{"RandomMixture2", gemisch(2)},
         Fall{"RandomMixture3", gemisch(3)}),
     [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });

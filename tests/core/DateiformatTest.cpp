@@ -151,9 +151,10 @@ TEST(Dateiformat, UnchangedStartIsTheLongestThatWritesBackAsItIs)
         // piece, would not come back as it is.
         for (std::size_t m = n + 1; m <= datei.size(); ++m) {
             const std::string laenger = datei.substr(0, m);
-            if (laenger.back() != '\r')
+            if (laenger.back() != '\r') {
                 ASSERT_NE(DateiinhaltAusText(TextAusDateiinhalt(laenger)), laenger)
                     << versuch << ": " << n << " < " << m;
+            }
         }
     }
 }
@@ -173,7 +174,9 @@ INSTANTIATE_TEST_SUITE_P(Dateiformat, DateiinhaltInStuecken, ::testing::Values(
     Stueckfall{"\0A\r"sv, ""},
     Stueckfall{"\xE4\t\x80\r\n\xFF", "\xE4\t\x80\n\xFF"},
     // Longer than a vector, breaks of every kind past its end.
-    Stueckfall{"Zeile eins\r\nZeile zwei\r\nZeile drei\r\n", "Zeile eins\nZeile zwei\nZeile drei\n"},
-    Stueckfall{"Zeile eins\r\nZeile zwei, l\xE4nger\nZeile drei\r", "Zeile eins\nZeile zwei, l\xE4nger\nZeile drei\n"},
+    Stueckfall{"Zeile eins\r\nZeile zwei\r\nZeile drei\r\n",
+               "Zeile eins\nZeile zwei\nZeile drei\n"},
+    Stueckfall{"Zeile eins\r\nZeile zwei, l\xE4nger\nZeile drei\r",
+               "Zeile eins\nZeile zwei, l\xE4nger\nZeile drei\n"},
     Stueckfall{"Zeile eins\r\nZeile zwei\rZeile drei", "Zeile eins\nZeile zwei\nZeile drei"},
     Stueckfall{"Zeile eins\r\nZeile zwei\r\n\0Zeile drei"sv, "Zeile eins\nZeile zwei\n"}));

@@ -122,21 +122,25 @@ TEST_P(Befehlssaetze, GivesTheScalarRunsBytes)
     std::mt19937 zufall(22);
     for (const auto& a : alphabete()) {
         const auto L = static_cast<int32_t>(a.alphabet.size());
-        for (const std::size_t n : {1, 2, 3, 7, 16, 26, 31, 63, 64, 65, 100, 104, 127, 128, 129,
-                                    255, 1000, 4711}) {
+        for (const std::size_t n :
+             {1, 2, 3, 7, 16, 26, 31, 63, 64, 65, 100, 104, 127, 128, 129, 255, 1000, 4711}) {
             const Zahlenfolge folge = zufallsfolge(zufall, n);
             for (const int anteil : {0, 5, 50, 100}) {
-                const std::string text =
-                    zufallstext(zufall, a.alphabet, anteil, std::max<std::size_t>(3000, 2 * n + 200));
+                const std::string text = zufallstext(zufall, a.alphabet, anteil,
+                                                     std::max<std::size_t>(3000, 2 * n + 200));
                 for (const int32_t richtung : {Verschluesseln, Entschluesseln}) {
                     const Verschiebelauf lauf(a.alphabet, L, folge, richtung);
                     const std::string erwartet = amStueck(lauf, text, Befehlssatz::Skalar);
-                    ASSERT_EQ(ersteAbweichung(amStueck(lauf, text, GetParam()), erwartet), std::string::npos)
+                    ASSERT_EQ(ersteAbweichung(amStueck(lauf, text, GetParam()), erwartet),
+                              std::string::npos)
                         << a.name << ", n " << n << ", " << anteil << " %, " << richtung;
-                    ASSERT_EQ(ersteAbweichung(inStuecken(lauf, text, GetParam()), erwartet), std::string::npos)
+                    ASSERT_EQ(ersteAbweichung(inStuecken(lauf, text, GetParam()), erwartet),
+                              std::string::npos)
                         << a.name << ", n " << n << ", " << anteil << " %, " << richtung
                         << " in pieces";
-                    ASSERT_EQ(ersteAbweichung(inStuecken(lauf, text, Befehlssatz::Skalar), erwartet), std::string::npos)
+                    ASSERT_EQ(
+                        ersteAbweichung(inStuecken(lauf, text, Befehlssatz::Skalar), erwartet),
+                        std::string::npos)
                         << a.name << ", n " << n << ", " << anteil << " %, " << richtung
                         << " scalar in pieces";
                 }
@@ -156,8 +160,10 @@ TEST_P(Befehlssaetze, LongestRowWrapsAsTheScalarRunDoes)
         const Verschiebelauf lauf(a.alphabet, static_cast<int32_t>(a.alphabet.size()), folge,
                                   Entschluesseln);
         const std::string erwartet = amStueck(lauf, text, Befehlssatz::Skalar);
-        ASSERT_EQ(ersteAbweichung(amStueck(lauf, text, GetParam()), erwartet), std::string::npos) << a.name;
-        ASSERT_EQ(ersteAbweichung(inStuecken(lauf, text, GetParam()), erwartet), std::string::npos) << a.name << " in pieces";
+        ASSERT_EQ(ersteAbweichung(amStueck(lauf, text, GetParam()), erwartet), std::string::npos)
+            << a.name;
+        ASSERT_EQ(ersteAbweichung(inStuecken(lauf, text, GetParam()), erwartet), std::string::npos)
+            << a.name << " in pieces";
     }
 }
 
@@ -169,21 +175,25 @@ TEST_P(Befehlssaetze, EveryByteValueAtEveryPlace)
         alle[static_cast<std::size_t>(b)] = static_cast<char>(b);
     std::string text;
     for (int r = 0; r < 64; ++r)
-        text += alle.substr(static_cast<std::size_t>(r)) + alle.substr(0, static_cast<std::size_t>(r));
+        text +=
+            alle.substr(static_cast<std::size_t>(r)) + alle.substr(0, static_cast<std::size_t>(r));
     std::mt19937 zufall(7);
     for (const auto& a : alphabete()) {
         const Zahlenfolge folge = zufallsfolge(zufall, 37);
         for (const int32_t richtung : {Verschluesseln, Entschluesseln}) {
             const Verschiebelauf lauf(a.alphabet, static_cast<int32_t>(a.alphabet.size()), folge,
                                       richtung);
-            EXPECT_EQ(ersteAbweichung(amStueck(lauf, text, GetParam()), amStueck(lauf, text, Befehlssatz::Skalar)), std::string::npos)
+            EXPECT_EQ(ersteAbweichung(amStueck(lauf, text, GetParam()),
+                                      amStueck(lauf, text, Befehlssatz::Skalar)),
+                      std::string::npos)
                 << a.name << ", " << richtung;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stufen, Befehlssaetze,
-                         testing::Values(Befehlssatz::Ssse3, Befehlssatz::Avx2, Befehlssatz::Avx512),
+                         testing::Values(Befehlssatz::Ssse3, Befehlssatz::Avx2,
+                                         Befehlssatz::Avx512),
                          [](const auto& info) { return std::string(BefehlssatzName(info.param)); });
 
 TEST(Befehlssatz, EnvironmentHoldsTheLevelDownNeverUp)
