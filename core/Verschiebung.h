@@ -44,7 +44,7 @@ private:
     // to 64 characters reads its entries in one piece.
     std::vector<uint8_t> schritt_;
     std::size_t periode_ = 0; // a multiple of the row's length n; 0 for a row without entries
-    std::size_t k_ = 0;       // the next entry, 0 to periode_ - 1: the key index modulo n
+    std::size_t k_ = 0;       // the next entry, 0 to periode_ - 1; modulo n the key index
     simd::Tabellen tabellen_;
 };
 
