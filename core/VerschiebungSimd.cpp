@@ -69,6 +69,9 @@ void Tabellen::bilden(const std::array<uint16_t, 256>& position1, std::string_vi
         ausnahmePosition[a] = position[laufAnfang];
     }
     fuerSchmal = besteLaenge > 0;
+    einLauf64 = fuerSchmal && ausnahmen == 0 && besteLaenge <= 64;
+    for (std::size_t i = 0; i < besteLaenge && i < 64; ++i)
+        laufPosition64[i] = position[besterAnfang + i];
 }
 
 #if defined(__x86_64__)
@@ -310,6 +313,7 @@ namespace {
 // The tables in registers for the whole call.
 struct Register512 {
     __m512i position[4], zeichen[2], laenge;
+    __m512i laufAnfang, laufLaenge, laufPosition;
 };
 
 // Two 128-byte lookups give the position of every byte value, one more the alphabet
@@ -333,6 +337,26 @@ block512(const Register512& r, const uint8_t* schritt, std::size_t periode, char
     return weiter(k, static_cast<unsigned>(__builtin_popcountll(drin)), periode);
 }
 
+// One run of at most 64 bytes: a compare tells the alphabet bytes, one 64-byte lookup
+// gives their positions and one more the characters.
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) inline std::size_t
+block512Lauf(const Register512& r, const uint8_t* schritt, std::size_t periode, char* p,
+             std::size_t k)
+{
+    const __m512i x = _mm512_loadu_si512(p);
+    const __m512i d = _mm512_sub_epi8(x, r.laufAnfang);
+    const __mmask64 drin = _mm512_cmplt_epu8_mask(d, r.laufLaenge);
+    const __m512i pos = _mm512_maskz_permutexvar_epi8(drin, d, r.laufPosition);
+    __m512i eintraege = _mm512_loadu_si512(schritt + k);
+    asm("" : "+v"(eintraege));
+    const __m512i s = _mm512_maskz_expand_epi8(drin, eintraege);
+    __m512i q = _mm512_add_epi8(pos, s);
+    q = _mm512_min_epu8(q, _mm512_sub_epi8(q, r.laenge));
+    const __m512i aus = _mm512_maskz_permutexvar_epi8(drin, q, r.zeichen[0]);
+    _mm512_storeu_si512(p, _mm512_mask_blend_epi8(drin, x, aus));
+    return weiter(k, static_cast<unsigned>(__builtin_popcountll(drin)), periode);
+}
+
 } // namespace
 
 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) std::size_t
@@ -345,7 +369,20 @@ VerschiebenAvx512(const Tabellen& t, const uint8_t* schritt, std::size_t k, std:
     r.zeichen[0] = _mm512_load_si512(t.zeichen.data());
     r.zeichen[1] = _mm512_load_si512(t.zeichen.data() + 64);
     r.laenge = _mm512_set1_epi8(static_cast<char>(t.laenge));
+    r.laufAnfang = _mm512_set1_epi8(static_cast<char>(t.laufAnfang));
+    r.laufLaenge = _mm512_set1_epi8(static_cast<char>(t.laufLaenge));
+    r.laufPosition = _mm512_load_si512(t.laufPosition64.data());
     char* p = anfang;
+    if (t.einLauf64) {
+        for (; ende - p >= 64; p += 64)
+            k = block512Lauf(r, schritt, periode, p, k);
+        if (p != ende) {
+            Rest<64> rest(t, p, ende);
+            k = block512Lauf(r, schritt, periode, rest.bytes, k);
+            rest.zurueck();
+        }
+        return k;
+    }
     for (; ende - p >= 64; p += 64)
         k = block512(r, schritt, periode, p, k);
     if (p != ende) {

@@ -38,6 +38,10 @@ struct Tabellen {
     Stufentabelle laufPosition;
     Stufentabelle zeichenStufen;
     int ausnahmen = 0;
+    // The standard alphabet and its shuffles: one run of at most 64 bytes and nothing else,
+    // whose positions AVX-512 finds by one 64-byte lookup.
+    bool einLauf64 = false;
+    alignas(64) std::array<uint8_t, 64> laufPosition64{};
     std::array<uint8_t, 16> ausnahmeByte{};
     std::array<uint8_t, 16> ausnahmePosition{};
 
