@@ -24,6 +24,28 @@
 
 namespace {
 
+// In-place saves keep their copy of the old bytes under the cache folder, or in a fresh
+// folder under TMPDIR for a user who has none: both in a folder of the test's own.
+class EigeneOrdner : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(basis_.isValid());
+        ASSERT_TRUE(QDir(basis_.path()).mkpath(QStringLiteral("cache")));
+        ASSERT_TRUE(QDir(basis_.path()).mkpath(QStringLiteral("tmp")));
+        ::chmod(QFile::encodeName(basis_.path()).constData(), 0755);
+        ::chmod(QFile::encodeName(basis_.filePath(QStringLiteral("tmp"))).constData(), 01777);
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(basis_.filePath(QStringLiteral("cache"))));
+        qputenv("TMPDIR", QFile::encodeName(basis_.filePath(QStringLiteral("tmp"))));
+    }
+    static QString pfad() { return basis_.path(); }
+
+private:
+    static inline QTemporaryDir basis_;
+};
+[[maybe_unused]] const auto* const eigeneOrdner =
+    testing::AddGlobalTestEnvironment(new EigeneOrdner);
+
 const QByteArray AlterInhalt = "ALTER INHALT\r\n";
 constexpr char Schreibfehler[] = "Stream-Schreibfehler";
 
@@ -404,7 +426,7 @@ TEST_F(NurLesbarerOrdner, SchreibgeschuetzteDateiImOffenenOrdner)
     EXPECT_EQ(eintraege(offen), std::set<QString>{QStringLiteral("geschuetzt.cod")});
 }
 
-// The direct write fails; the old bytes go back, and the message says when that failed too.
+// The direct write fails; the old bytes go back, and the message says no more than that.
 TEST_F(NurLesbarerOrdner, FehlschlagStelltAltenInhaltWiederHer)
 {
     struct Fall {
@@ -415,8 +437,9 @@ TEST_F(NurLesbarerOrdner, FehlschlagStelltAltenInhaltWiederHer)
     const Fall faelle[] = {
         {100000, 300000, Schreibfehler},
         {20, 300000, Schreibfehler},
-        // Below the old size: not even the old bytes may be written any more.
-        {5, 300000, dateifehler::NichtWiederhergestellt(datei).what()},
+        // Below the old size: the file cannot even be copied aside, so it stays untouched,
+        // and nothing says its old bytes were lost.
+        {5, 300000, Schreibfehler},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.grenze);
