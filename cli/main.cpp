@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -26,6 +27,9 @@ void melden(std::string meldung)
 
 int main(int argc, char** argv)
 {
+    // A write past the shell's ulimit -f fails with a message instead of ending the
+    // program; SIGINT, SIGTERM and SIGHUP are the file writer's own while it saves.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("borkan-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BORKAN_VERSION));

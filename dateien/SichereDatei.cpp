@@ -344,8 +344,9 @@ void SichereDatei::direktBeginnen()
             unterbrechungPruefen();
         }
         unterbrechungPruefen();
-        // The save before this one may have replaced the file while this one waited.
-        if (::stat(ziel_.constData(), &jetzt) == 0 && jetzt.st_dev == offen.st_dev
+        // The save before this one may have replaced or rewritten the file meanwhile.
+        if (::fstat(fd_, &offen) == 0 && ::stat(ziel_.constData(), &jetzt) == 0
+            && jetzt.st_dev == offen.st_dev
             && jetzt.st_ino == offen.st_ino) {
             altGroesse_ = offen.st_size;
             break;
@@ -359,29 +360,28 @@ void SichereDatei::direktBeginnen()
     }
 
     // The old bytes go to a private copy first: from then on they survive whatever
-    // happens to the target or to the program.
-    QByteArray ordner = sicherungsordner();
-    if (!ordner.isEmpty()) {
-        const QByteArray oben = ordnerVon(ordner);
-        if (!(::mkdir(oben.constData(), 0700) == 0 || errno == EEXIST) || !privaterOrdner(ordner))
-            ordner.clear();
-    }
-    if (ordner.isEmpty()) {
-        QByteArray tmp = qgetenv("TMPDIR");
-        if (!tmp.startsWith('/'))
-            tmp = "/tmp";
-        QByteArray vorlage = tmp + "/borkan-XXXXXX";
-        if (::mkdtemp(vorlage.data()) == nullptr) {
-            verwerfen();
-            throw dateifehler::Schreibfehler();
-        }
-        ordner = vorlage;
-    }
-    sicherungsOrdner_ = ordner;
+    // happens to the target or to the program. Another save that ends may remove the
+    // empty folder just made; then it is made again.
     for (int versuch = 0; versuch < 100 && sicherungFd_ < 0; ++versuch) {
-        sicherung_ = ordner + '/' + dateiname(ziel_) + '.' + zufall(6);
+        sicherungsOrdner_ = sicherungsordner();
+        if (!sicherungsOrdner_.isEmpty()) {
+            const QByteArray oben = ordnerVon(sicherungsOrdner_);
+            if (!(::mkdir(oben.constData(), 0700) == 0 || errno == EEXIST)
+                || !privaterOrdner(sicherungsOrdner_))
+                sicherungsOrdner_.clear();
+        }
+        if (sicherungsOrdner_.isEmpty()) {
+            QByteArray tmp = qgetenv("TMPDIR");
+            if (!tmp.startsWith('/'))
+                tmp = "/tmp";
+            QByteArray vorlage = tmp + "/borkan-XXXXXX";
+            if (::mkdtemp(vorlage.data()) == nullptr)
+                break;
+            sicherungsOrdner_ = vorlage;
+        }
+        sicherung_ = sicherungsOrdner_ + '/' + dateiname(ziel_) + '.' + zufall(6);
         sicherungFd_ = oeffnen(sicherung_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-        if (sicherungFd_ < 0 && errno != EEXIST)
+        if (sicherungFd_ < 0 && errno != EEXIST && errno != ENOENT)
             break;
     }
     const bool gesichert =
