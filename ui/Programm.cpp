@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QSettings>
+#include <QTemporaryDir>
 
 void FensterErzeugen()
 {
@@ -44,6 +46,14 @@ void FensterZerstoeren()
 
 int ProgrammAusfuehren(QApplication& app)
 {
+    // The program keeps no state beyond the user's files: Qt's file dialog writes its
+    // history and last folder into the user's settings when it goes, here into a
+    // private folder that goes with the run.
+    const QTemporaryDir einstellungen;
+    if (einstellungen.isValid()) {
+        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, einstellungen.path());
+    }
     QGuiApplication::setDesktopFileName(QStringLiteral("example.borkan.Borkan"));
     sprache::deutschEinstellen(app);
 
