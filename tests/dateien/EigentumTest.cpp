@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <chrono>
+
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -276,7 +278,8 @@ TEST(Mitleser, OeffnetKeineNeueDatei)
         ::setgroups(0, nullptr);
         if (::setresgid(B, B, B) != 0 || ::setresuid(B, B, B) != 0)
             ::_exit(3);
-        const int ino = ::inotify_init1(IN_CLOEXEC);
+        // Spinning, not sleeping in poll(): a new file must be opened within microseconds.
+        const int ino = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
         if (ino < 0 || ::inotify_add_watch(ino, n(ordner).constData(), IN_CREATE | IN_MOVED_TO) < 0)
             ::_exit(4);
         if (::write(bereit[1], "x", 1) != 1)
@@ -284,10 +287,8 @@ TEST(Mitleser, OeffnetKeineNeueDatei)
         int geoeffnet = 0, ereignisse = 0;
         bool fertig = false;
         alignas(inotify_event) char puffer[65536];
-        while (!fertig) {
-            pollfd p{ino, POLLIN, 0};
-            if (::poll(&p, 1, 60000) <= 0)
-                break;
+        const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fertig && std::chrono::steady_clock::now() < frist) {
             const ssize_t laenge = ::read(ino, puffer, sizeof puffer);
             for (ssize_t ab = 0; ab < laenge;) {
                 const auto* e = reinterpret_cast<const inotify_event*>(puffer + ab);
