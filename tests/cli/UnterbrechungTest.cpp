@@ -10,7 +10,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
+#include <grp.h>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -110,6 +112,9 @@ int warten(pid_t pid)
     return status;
 }
 
+enum class Weg { Ersetzen, HarterLink, NurLesbarerOrdner };
+constexpr uid_t Benutzer = 65534;
+
 class Unterbrechung : public testing::Test {
 protected:
     QTemporaryDir basis;
@@ -145,15 +150,66 @@ protected:
         return b;
     }
 
+    // The target with its old bytes, ready for the way it is to be saved; false where
+    // that way cannot be set up here.
+    bool vorbereiten(Weg weg, const QByteArray& alt)
+    {
+        ::chmod(n(ordner).constData(), 0755);
+        QFile::remove(ziel);
+        QFile::remove(zweiter);
+        QFile f(ziel);
+        if (!f.open(QIODevice::WriteOnly) || f.write(alt) != alt.size())
+            return false;
+        f.close();
+        if (weg == Weg::HarterLink)
+            return ::link(n(ziel).constData(), n(zweiter).constData()) == 0;
+        if (weg == Weg::NurLesbarerOrdner) {
+            // Another user who may write the file but not the folder; root may write all.
+            if (::geteuid() != 0 || ::chmod(n(basis.path()).constData(), 0755) != 0
+                || !benutzerKannStarten())
+                return false;
+            return ::chown(n(ziel).constData(), Benutzer, Benutzer) == 0
+                   && ::chown(n(heim).constData(), Benutzer, Benutzer) == 0
+                   && ::chmod(n(ordner).constData(), 0555) == 0;
+        }
+        return true;
+    }
+
+    // Whether the other user may run borkan-cli and read the input where they lie.
+    bool benutzerKannStarten() const
+    {
+        const QByteArray von = n(eingabe);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            speicherer(Weg::NurLesbarerOrdner)();
+            ::_exit(::access(BORKAN_CLI, X_OK) == 0 && ::access(von.constData(), R_OK) == 0 ? 0 : 1);
+        }
+        return warten(pid) == 0;
+    }
+
+    // What the saver's child does before it runs the program.
+    static std::function<void()> speicherer(Weg weg)
+    {
+        if (weg != Weg::NurLesbarerOrdner)
+            return {};
+        return [] {
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(Benutzer, Benutzer, Benutzer) != 0
+                || ::setresuid(Benutzer, Benutzer, Benutzer) != 0)
+                ::_exit(126);
+        };
+    }
+
     // Nothing beside the target (and its second name), nothing in the cache folder.
-    void keineReste(bool hartLink)
+    void keineReste(Weg weg)
     {
         std::set<QString> erwartet{QStringLiteral("ziel.cod")};
-        if (hartLink)
+        if (weg == Weg::HarterLink)
             erwartet.insert(QStringLiteral("zweiter.cod"));
         EXPECT_EQ(eintraege(ordner), erwartet);
         EXPECT_EQ(eintraege(heim + QStringLiteral("/.cache")), std::set<QString>{});
     }
+
+    void TearDown() override { ::chmod(n(ordner).constData(), 0755); }
 };
 
 QByteArray kurz(const QByteArray& b)
@@ -162,10 +218,15 @@ QByteArray kurz(const QByteArray& b)
            + QCryptographicHash::hash(b, QCryptographicHash::Sha1).toHex().left(12);
 }
 
+const std::pair<Weg, const char*> Wege[] = {{Weg::Ersetzen, "renamed"},
+                                            {Weg::HarterLink, "in place: hard link"},
+                                            {Weg::NurLesbarerOrdner, "in place: read-only folder"}};
+
 // SIGINT, SIGTERM and SIGHUP at moments spread over a whole save, on the rename path and
-// on the in-place path (a hard link keeps a file from being replaced): the target holds
-// the old or the new bytes, never a mix, nothing is left behind, and the program ends by
-// the signal, as a shell reports with 130, 143 and 129.
+// on the in-place path (a hard link, or another user's read-only folder, keeps the file
+// from being replaced): the target holds the old or the new bytes, never a mix, nothing
+// is left behind, and the program ends by the signal, as a shell reports with 130, 143
+// and 129.
 TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
 {
     anlegen(eingabe, text(24 * 1024 * 1024, 1));
@@ -173,30 +234,27 @@ TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
     const QByteArray alt = ergebnis("ANDERS");
     ASSERT_GT(neu.size(), 1000000);
 
-    for (const bool hartLink : {false, true}) {
-        SCOPED_TRACE(hartLink ? "in place" : "renamed");
-        // A whole run, to spread the signals over.
-        anlegen(ziel, alt);
-        if (hartLink) {
-            ASSERT_EQ(::link(n(ziel).constData(), n(zweiter).constData()), 0);
+    for (const auto& [weg, name] : Wege) {
+        SCOPED_TRACE(name);
+        if (!vorbereiten(weg, alt)) {
+            std::printf("%s: left out here\n", name);
+            continue;
         }
+        // A whole run, to spread the signals over.
         const auto anfang = std::chrono::steady_clock::now();
-        ASSERT_EQ(warten(starten(aufruf("GEHEIMNIS", eingabe), heim)), 0);
+        ASSERT_EQ(warten(starten(aufruf("GEHEIMNIS", eingabe), heim, -1, 2, speicherer(weg))), 0);
         const auto dauer = std::chrono::steady_clock::now() - anfang;
         ASSERT_EQ(inhalt(ziel), neu);
 
         int unterbrochen = 0, altGeblieben = 0;
         for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-            for (int schritt = 0; schritt < 10; ++schritt) {
-                SCOPED_TRACE(std::to_string(signal) + " at " + std::to_string(schritt) + "/10");
-                QFile::remove(ziel);
-                QFile::remove(zweiter);
-                anlegen(ziel, alt);
-                if (hartLink) {
-                    ASSERT_EQ(::link(n(ziel).constData(), n(zweiter).constData()), 0);
-                }
-                const pid_t pid = starten(aufruf("GEHEIMNIS", eingabe), heim);
-                std::this_thread::sleep_for(dauer * schritt / 10);
+            // Also just before and after the end, where the bytes reach the file.
+            for (int schritt = 0; schritt < 14; ++schritt) {
+                SCOPED_TRACE(std::to_string(signal) + " at " + std::to_string(schritt) + "/12");
+                ASSERT_TRUE(vorbereiten(weg, alt));
+                const pid_t pid =
+                    starten(aufruf("GEHEIMNIS", eingabe), heim, -1, 2, speicherer(weg));
+                std::this_thread::sleep_for(dauer * schritt / 12);
                 ::kill(pid, signal);
                 const int status = warten(pid);
                 const QByteArray jetzt = inhalt(ziel);
@@ -210,21 +268,19 @@ TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
                                                           << " old " << kurz(alt).data()
                                                           << " new " << kurz(neu).data();
                 altGeblieben += jetzt == alt;
-                if (hartLink) {
+                if (weg == Weg::HarterLink) {
                     EXPECT_EQ(inhalt(zweiter), jetzt);
                 }
-                keineReste(hartLink);
+                keineReste(weg);
             }
         }
         // The moments did fall into saves.
         EXPECT_GE(unterbrochen, 10);
         EXPECT_GE(altGeblieben, 3);
-        QFile::remove(ziel);
-        QFile::remove(zweiter);
     }
 
     // As a shell sees it (a shell's background job ignores SIGINT).
-    anlegen(ziel, alt);
+    ASSERT_TRUE(vorbereiten(Weg::Ersetzen, alt));
     const QString skript = QStringLiteral("\"$0\" \"$@\" & p=$!; sleep 0.05; kill -TERM $p; "
                                           "wait $p; echo =$? >&2");
     QStringList args{QStringLiteral("-c"), skript, QStringLiteral(BORKAN_CLI)};
@@ -253,43 +309,37 @@ TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
     ASSERT_GT(r, 0);
     EXPECT_TRUE(QByteArray(puffer).endsWith("=143\n")) << puffer;
     EXPECT_EQ(inhalt(ziel), alt);
-    keineReste(false);
+    keineReste(Weg::Ersetzen);
 }
 
 // Two saves of the same file at once, with different texts, again and again: the file
-// ends as one of the two whole texts, on both paths.
+// ends as one of the two whole texts, on every path.
 TEST_F(Unterbrechung, ZweiGleichzeitigeSpeicherungen)
 {
-    anlegen(eingabe, text(4 * 1024 * 1024, 2));
     const QString eingabe2 = basis.filePath(QStringLiteral("klar2.txt"));
     anlegen(eingabe2, text(3 * 1024 * 1024 + 17, 3));
+    anlegen(eingabe, text(3 * 1024 * 1024 + 17, 3));
+    const QByteArray b = ergebnis("ZWEITER");
+    anlegen(eingabe, text(4 * 1024 * 1024, 2));
     const QByteArray a = ergebnis("ERSTER");
     const QByteArray alt = text(5 * 1024 * 1024, 4);
-    for (const bool hartLink : {false, true}) {
-        SCOPED_TRACE(hartLink ? "in place" : "renamed");
-        QFile::remove(ziel);
-        QFile::remove(zweiter);
-        anlegen(ziel, alt);
-        if (hartLink) {
-            ASSERT_EQ(::link(n(ziel).constData(), n(zweiter).constData()), 0);
-        }
-        QByteArray b;
-        {
-            std::swap(eingabe, const_cast<QString&>(eingabe2));
-            b = ergebnis("ZWEITER");
-            std::swap(eingabe, const_cast<QString&>(eingabe2));
+    for (const auto& [weg, name] : Wege) {
+        SCOPED_TRACE(name);
+        if (!vorbereiten(weg, alt)) {
+            std::printf("%s: left out here\n", name);
+            continue;
         }
         for (int runde = 0; runde < 12; ++runde) {
-            const pid_t p1 = starten(aufruf("ERSTER", eingabe), heim, -1, 2);
-            const pid_t p2 = starten(aufruf("ZWEITER", eingabe2), heim, -1, 2);
+            const pid_t p1 = starten(aufruf("ERSTER", eingabe), heim, -1, 2, speicherer(weg));
+            const pid_t p2 = starten(aufruf("ZWEITER", eingabe2), heim, -1, 2, speicherer(weg));
             EXPECT_EQ(warten(p1), 0);
             EXPECT_EQ(warten(p2), 0);
             const QByteArray jetzt = inhalt(ziel);
             EXPECT_TRUE(jetzt == a || jetzt == b) << "a mixed file: " << kurz(jetzt).data();
-            if (hartLink) {
+            if (weg == Weg::HarterLink) {
                 EXPECT_EQ(inhalt(zweiter), jetzt);
             }
-            keineReste(hartLink);
+            keineReste(weg);
         }
     }
 }
