@@ -64,9 +64,10 @@ private slots:
         QVERIFY(basis.isValid());
         const QString heim = basis.filePath(QStringLiteral("heim"));
         const QString arbeit = basis.filePath(QStringLiteral("arbeit"));
-        for (const QString& o : {heim + QStringLiteral("/.config"), heim + QStringLiteral("/.cache"),
-                                 heim + QStringLiteral("/.local/share"),
-                                 heim + QStringLiteral("/.local/state"), arbeit})
+        for (const QString& o :
+             {heim + QStringLiteral("/.config"), heim + QStringLiteral("/.cache"),
+              heim + QStringLiteral("/.local/share"), heim + QStringLiteral("/.local/state"),
+              arbeit})
             QVERIFY(QDir().mkpath(o));
 
         QProcess lauf;
@@ -85,9 +86,8 @@ private slots:
         QCOMPARE(lauf.exitStatus(), QProcess::NormalExit);
         QCOMPARE(lauf.exitCode(), 0);
 
-        const QStringList gesehen =
-            QString::fromLocal8Bit(lauf.readAllStandardOutput()).split(QLatin1Char('\n'),
-                                                                        Qt::SkipEmptyParts);
+        const QStringList gesehen = QString::fromLocal8Bit(lauf.readAllStandardOutput())
+                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(gesehen, (QStringList{QStringLiteral("DateiLesen ") + arbeit,
                                        QStringLiteral("DateiSpeichern ") + arbeit}));
 
