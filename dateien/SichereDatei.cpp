@@ -363,13 +363,10 @@ void SichereDatei::direktBeginnen()
     // happens to the target or to the program. Another save that ends may remove the
     // empty folder just made; then it is made again.
     for (int versuch = 0; versuch < 100 && sicherungFd_ < 0; ++versuch) {
+        // Only in a cache folder the user has already: a run leaves no folder behind.
         sicherungsOrdner_ = sicherungsordner();
-        if (!sicherungsOrdner_.isEmpty()) {
-            const QByteArray oben = ordnerVon(sicherungsOrdner_);
-            if (!(::mkdir(oben.constData(), 0700) == 0 || errno == EEXIST)
-                || !privaterOrdner(sicherungsOrdner_))
-                sicherungsOrdner_.clear();
-        }
+        if (!sicherungsOrdner_.isEmpty() && !privaterOrdner(sicherungsOrdner_))
+            sicherungsOrdner_.clear();
         if (sicherungsOrdner_.isEmpty()) {
             QByteArray tmp = qgetenv("TMPDIR");
             if (!tmp.startsWith('/'))

@@ -41,7 +41,8 @@ public:
     void abschliessen();                           // throws dateifehler::Schreibfehler (or NichtErstellt)
 
     // Where in-place saves keep the old bytes: $XDG_CACHE_HOME/borkan, else
-    // ~/.cache/borkan; a fresh folder under the temporary folder when neither can be used.
+    // ~/.cache/borkan; a fresh borkan-XXXXXX under $TMPDIR (else /tmp) where that cache
+    // folder does not exist or cannot be used.
     static QByteArray sicherungsordner();
 
 private:
