@@ -378,7 +378,11 @@ void SichereDatei::direktBeginnen()
         }
         sicherung_ = sicherungsOrdner_ + '/' + dateiname(ziel_) + '.' + zufall(6);
         sicherungFd_ = oeffnen(sicherung_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-        if (sicherungFd_ < 0 && errno != EEXIST && errno != ENOENT)
+        if (sicherungFd_ >= 0)
+            break;
+        const int fehler = errno;
+        ::rmdir(sicherungsOrdner_.constData()); // left when it holds another save's copy
+        if (fehler != EEXIST && fehler != ENOENT)
             break;
     }
     const bool gesichert =
