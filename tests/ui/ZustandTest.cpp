@@ -97,6 +97,10 @@ private slots:
         while (alle.hasNext())
             dateien << alle.next();
         QVERIFY2(dateien.isEmpty(), qPrintable(dateien.join(QLatin1Char(' '))));
+        // Nor a folder of the run's own in the runtime folder.
+        QCOMPARE(
+            QDir(basis.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{QStringLiteral("arbeit"), QStringLiteral("heim")}));
     }
 };
 
