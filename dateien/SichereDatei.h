@@ -13,9 +13,9 @@ namespace dateien {
 //
 // Two ways, chosen per file:
 // - Replacing: the bytes go to a file only the saver can open (unnamed with O_TMPFILE,
-//   else created 0600), which gets the old file's owner, group, extended attributes (the
-//   ACL among them) and mode only once it is complete and synced, and is then renamed
-//   over the target. A new file gets 0666 less the umask.
+//   else created 0600) and given the old file's owner and group at once; the old file's
+//   extended attributes (the ACL among them) and mode follow only once it is complete,
+//   then it is synced and renamed over the target. A new file gets 0666 less the umask.
 // - In place, where a new file could not carry everything over (another user's file, a
 //   group that cannot be given, a hard link, a sticky or read-only folder, an attribute
 //   that cannot be set): under an exclusive lock on the target, its old bytes are copied
