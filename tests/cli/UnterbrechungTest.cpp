@@ -229,7 +229,7 @@ const std::pair<Weg, const char*> Wege[] = {{Weg::Ersetzen, "renamed"},
 // and 129.
 TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
 {
-    anlegen(eingabe, text(24 * 1024 * 1024, 1));
+    anlegen(eingabe, text(16 * 1024 * 1024, 1));
     const QByteArray neu = ergebnis("GEHEIMNIS");
     const QByteArray alt = ergebnis("ANDERS");
     ASSERT_GT(neu.size(), 1000000);
@@ -246,15 +246,23 @@ TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
         const auto dauer = std::chrono::steady_clock::now() - anfang;
         ASSERT_EQ(inhalt(ziel), neu);
 
+        // Moments over the whole run, in twelfths, and beyond its end; for SIGTERM also
+        // in thirds of twelfths near the end, where a file written in place gets its bytes.
+        std::vector<std::pair<int, int>> momente; // signal, moment in 36ths of the run
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+            for (int schritt = 0; schritt < 14; ++schritt)
+                momente.emplace_back(signal, schritt * 3);
+        if (weg != Weg::Ersetzen)
+            for (int schritt = 28; schritt < 40; ++schritt)
+                momente.emplace_back(SIGTERM, schritt);
         int unterbrochen = 0, altGeblieben = 0;
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-            // Also just before and after the end, where the bytes reach the file.
-            for (int schritt = 0; schritt < 14; ++schritt) {
-                SCOPED_TRACE(std::to_string(signal) + " at " + std::to_string(schritt) + "/12");
+        for (const auto& [signal, moment] : momente) {
+            {
+                SCOPED_TRACE(std::to_string(signal) + " at " + std::to_string(moment) + "/36");
                 ASSERT_TRUE(vorbereiten(weg, alt));
                 const pid_t pid =
                     starten(aufruf("GEHEIMNIS", eingabe), heim, -1, 2, speicherer(weg));
-                std::this_thread::sleep_for(dauer * schritt / 12);
+                std::this_thread::sleep_for(dauer * moment / 36);
                 ::kill(pid, signal);
                 const int status = warten(pid);
                 const QByteArray jetzt = inhalt(ziel);
