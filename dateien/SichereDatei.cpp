@@ -1,6 +1,7 @@
 #include "dateien/SichereDatei.h"
 
 #include "dateien/Dateifehler.h"
+#include "dateien/Oeffnen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,11 +59,7 @@ bool allesLesen(int fd, char* daten, qint64 anzahl)
 
 int oeffnen(const QByteArray& pfad, int flags, mode_t modus = 0)
 {
-    int fd;
-    do
-        fd = ::open(pfad.constData(), flags | O_CLOEXEC | O_NOCTTY, modus);
-    while (fd < 0 && errno == EINTR);
-    return fd;
+    return posixOeffnen(pfad.constData(), flags, modus);
 }
 
 // A hidden name beside the target that is still a valid name where the target's is.

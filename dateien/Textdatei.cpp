@@ -3,15 +3,14 @@
 #include "core/Dateiformat.h"
 #include "dateien/Dateifehler.h"
 #include "dateien/Kapazitaet.h"
-#include "dateien/Zeichensatz.h"
-
+#include "dateien/Oeffnen.h"
 #include "dateien/SichereDatei.h"
+#include "dateien/Zeichensatz.h"
 
 #include <QBuffer>
 #include <QFile>
 
 #include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <optional>
 #include <string>
@@ -66,10 +65,7 @@ QByteArray lesen(const QString& pfad)
     struct stat st {};
     if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         throw dateifehler::NichtGeoeffnet(pfad);
-    int fd;
-    do
-        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    while (fd < 0 && errno == EINTR);
+    const int fd = dateien::posixOeffnen(name.constData(), O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         throw dateifehler::NichtGeoeffnet(pfad);
     QFile datei;

@@ -33,10 +33,10 @@ std::string wieStart(const std::string& datei)
     QStringDecoder dekoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom
                                                      | QStringDecoder::Flag::Stateless);
     const QString unicode = dekoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
-    std::string bytes = zeichensatz::fuerKern(unicode);
+    std::string bytes = zeichensatz::kodierenMitNul(unicode);
     Verschiebelauf l = lauf();
     l.Verschieben(bytes.data(), bytes.data() + bytes.size());
-    const QByteArray utf8 = zeichensatz::zurueck(bytes, unicode).toUtf8();
+    const QByteArray utf8 = zeichensatz::dekodierenMitFremden(bytes, unicode).toUtf8();
     std::string ergebnis =
         DateiinhaltAusText(std::string_view(utf8.constData(), std::size_t(utf8.size())));
     if (text.empty() || text.back() != '\n')

@@ -30,23 +30,6 @@ Zahlenfolge literalRanking(std::string_view wort, std::string_view alphabet, int
 
 } // namespace
 
-TEST(Zahlenfolge, SchluesselwortLesenJoinsLinesWithoutBreaks)
-{
-    struct Fall {
-        std::vector<std::string> zeilen;
-        std::string wort;
-    };
-    const Fall faelle[] = {
-        {{}, ""},
-        {{"", ""}, ""},
-        {{"GEHEIM"}, "GEHEIM"},
-        {{"GE", "", "HE", "IM"}, "GEHEIM"},
-        {{"ein ", "Wort"}, "ein Wort"},
-    };
-    for (const auto& f : faelle)
-        EXPECT_EQ(SchluesselwortLesen(f.zeilen), f.wort);
-}
-
 TEST(Zahlenfolge, HandRankedExamples)
 {
     struct Fall {

@@ -163,7 +163,7 @@ class Zahlenreihe : public testing::TestWithParam<Schluessel> {};
 // Each character the user sees is one field, also one that takes two UTF-16 units.
 TEST_P(Zahlenreihe, EinFeldJeZeichen)
 {
-    const std::string wort = zeichensatz::schluesselwortFuerKern(GetParam().wort);
+    const std::string wort = zeichensatz::schluesselwortBytes(GetParam().wort);
     const auto folge = borkan::ZahlenfolgeBilden(wort, borkan::StandardAlphabet,
                                                  int32_t(borkan::StandardAlphabet.size()));
     EXPECT_EQ(borkan::ZahlenfolgeZeile(folge, int32_t(wort.size())), GetParam().zeile);
