@@ -132,7 +132,8 @@ void BM_QFileSchreiben(benchmark::State& state)
 }
 BENCHMARK(BM_QFileSchreiben)->Unit(benchmark::kMillisecond);
 
-// The save commands' path from the area's text: encode, then write through QSaveFile.
+// The save commands' path from the area's text: encode, then write through SichereDatei
+// (temporary file beside the target, fsync, rename).
 void BM_DateiSpeichern(benchmark::State& state)
 {
     const QString ziel = datei().ordner.filePath(QStringLiteral("gespeichert.cod"));

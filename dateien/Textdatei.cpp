@@ -7,7 +7,6 @@
 #include "dateien/SichereDatei.h"
 #include "dateien/Zeichensatz.h"
 
-#include <QBuffer>
 #include <QFile>
 
 #include <algorithm>
@@ -20,8 +19,6 @@
 
 namespace textdatei {
 namespace {
-
-Schreiber ersatzSchreiber = nullptr;
 
 QString zeichenBeschreiben(const QString& text, qsizetype i)
 {
@@ -110,19 +107,8 @@ QByteArray inhaltAusText(const QString& text)
 void schreiben(const QString& pfad, const QByteArray& inhalt)
 {
     dateien::SichereDatei datei(pfad);
-    if (ersatzSchreiber) {
-        QBuffer zwischen;
-        zwischen.open(QIODevice::WriteOnly);
-        if (ersatzSchreiber(zwischen, inhalt) != inhalt.size())
-            throw dateifehler::Schreibfehler();
-    }
     datei.schreiben(inhalt);
     datei.abschliessen();
-}
-
-void schreiberSetzen(Schreiber s)
-{
-    ersatzSchreiber = s;
 }
 
 } // namespace textdatei
