@@ -36,12 +36,9 @@ Startpruefung StartPruefen(bool eingabeLeer, std::string_view schluesselwort)
 std::string_view StartMeldung(Startpruefung ergebnis)
 {
     switch (ergebnis) {
-    case Startpruefung::NichtsZuVerarbeiten:
-        return NichtsZuVerarbeitenText;
-    case Startpruefung::KeinSchluesselwort:
-        return KeinSchluesselwortText;
-    case Startpruefung::Bereit:
-        break;
+    case Startpruefung::NichtsZuVerarbeiten: return NichtsZuVerarbeitenText;
+    case Startpruefung::KeinSchluesselwort: return KeinSchluesselwortText;
+    case Startpruefung::Bereit: break;
     }
     return {};
 }

@@ -16,6 +16,7 @@ using namespace borkan;
 
 namespace {
 
+// clang-format off
 struct Fall {
     Fall(const char* n, QStringList arg, QByteArray ein, QByteArray aus, QByteArray m, int s,
          std::optional<QByteArray> datei = std::nullopt)
@@ -30,6 +31,7 @@ struct Fall {
     int status;
     std::optional<QByteArray> schluesseldatei;
 };
+// clang-format on
 
 void PrintTo(const Fall& f, std::ostream* os)
 {
@@ -66,6 +68,7 @@ std::vector<Fall> faelle()
     AlphabetMischen(nachMischen, S);
     const QByteArray wort10 = QByteArray::fromStdString(SchluesselwortErzeugen(nachMischen, s1, 26, 10));
 
+    // clang-format off
     return {
         // Hand-checked: "B" gives the row 1; "BA" gives 2 1, as A is ranked before B.
         {"EveryCapitalMovesByOne", a({"verschluesseln", "-s", "B"}), "HALLO WELT\nabc",
@@ -191,6 +194,7 @@ std::vector<Fall> faelle()
          meldung("Unbekannte Option '5'."), 2},
         {"VersionFromTheBuild", a({"--version"}), {}, "borkan-cli " BORKAN_VERSION "\n", {}, 0},
     };
+    // clang-format on
 }
 
 class Aufruftabelle : public ::testing::TestWithParam<Fall> {

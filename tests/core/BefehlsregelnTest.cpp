@@ -66,8 +66,10 @@ TEST(Befehlsregeln, GeneratorLengthFromItsField)
 TEST(Befehlsregeln, GeneratorRefusesOnlyLengthsAboveTheLimit)
 {
     const std::string zuLang = "Das Schlüsselwort darf höchstens 10.000.000 Zeichen lang sein.";
-    const std::pair<int32_t, bool> faelle[] = {{INT32_MIN, false}, {-1, false},
-                                               {0, false},         {4711, false},
+    const std::pair<int32_t, bool> faelle[] = {{INT32_MIN, false},
+                                               {-1, false},
+                                               {0, false},
+                                               {4711, false},
                                                {MaxSchluesselwortLaenge, false},
                                                {MaxSchluesselwortLaenge + 1, true},
                                                {INT32_MAX, true}};
@@ -119,7 +121,7 @@ TEST(Befehlsregeln, APeriodFollowsALastCharacterAboveThePeriod)
     const std::pair<std::string_view, std::string_view> faelle[] = {
         {"Stream-Schreibfehler", "Stream-Schreibfehler."},
         {"Ende.", "Ende."},
-        {"Halt!", "Halt!"},   // '!' lies below '.'
+        {"Halt!", "Halt!"},          // '!' lies below '.'
         {"Wirklich?", "Wirklich?."}, // '?' lies above it
         {"Fehler 7", "Fehler 7."},
         {"Minus -", "Minus -"},
