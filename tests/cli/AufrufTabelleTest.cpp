@@ -127,6 +127,11 @@ std::vector<Fall> faelle()
 
         {"NumberRow", a({"zahlenfolge", "-s", "HALLO"}), {}, " 2 1 3 4 5\r\n", {}, 0},
         {"NumberRowOfZeros", a({"zahlenfolge", "-s", "abc"}), {}, " 0 0 0\r\n", {}, 0},
+        // Read as Start reads the key word area: lines joined, one field for each character seen.
+        {"NumberRowOverTheKeyWordsLines", a({"zahlenfolge", "-s", "B\r\n\nA\rC"}), {},
+         " 2 1 3\r\n", {}, 0},
+        {"NumberRowEmojiAtALineEnd", a({"zahlenfolge", "-s", "B\U0001F600\nA"}), {},
+         " 2 0 1\r\n", {}, 0},
         // A character outside the basic plane is one character, one field.
         {"NumberRowEmojiIsOneField", a({"zahlenfolge", "-s", "AAB\U0001F600CD"}), {},
          " 1 2 3 0 4 5\r\n", {}, 0},
