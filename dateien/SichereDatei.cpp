@@ -1,6 +1,7 @@
 #include "dateien/SichereDatei.h"
 
 #include "dateien/Dateifehler.h"
+#include "dateien/Oeffnen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -116,11 +117,7 @@ bool kopieren(int von, int nach, qint64 anzahl, Weiter weiter)
 
 int oeffnen(const QByteArray& pfad, int flags, mode_t modus = 0)
 {
-    int fd;
-    do
-        fd = ::open(pfad.constData(), flags | O_CLOEXEC | O_NOCTTY, modus);
-    while (fd < 0 && errno == EINTR);
-    return fd;
+    return posixOeffnen(pfad.constData(), flags, modus);
 }
 
 QByteArray ordnerVon(const QByteArray& pfad)
