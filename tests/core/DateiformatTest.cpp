@@ -31,6 +31,7 @@ TEST(Dateiformat, ReadingTurnsEveryKindOfBreakIntoOne)
 
 TEST(Dateiformat, WritingPutsCrLfAtEveryBreakAndNowhereElse)
 {
+    // clang-format off
     const std::pair<std::string_view, std::string_view> faelle[] = {
         {"", ""},
         {"A", "A"},
@@ -39,6 +40,7 @@ TEST(Dateiformat, WritingPutsCrLfAtEveryBreakAndNowhereElse)
         {"\n\n", "\r\n\r\n"},
         {"\xE4\t\x80\n", "\xE4\t\x80\r\n"},
     };
+    // clang-format on
     for (const auto& [text, datei] : faelle) {
         EXPECT_EQ(DateiinhaltAusText(text), datei);
         EXPECT_EQ(TextAusDateiinhalt(DateiinhaltAusText(text)), text);
@@ -159,6 +161,7 @@ TEST(Dateiformat, UnchangedStartIsTheLongestThatWritesBackAsItIs)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Dateiformat, DateiinhaltInStuecken, ::testing::Values(
     Stueckfall{"", ""},
     Stueckfall{"AB", "AB"},
@@ -180,3 +183,4 @@ INSTANTIATE_TEST_SUITE_P(Dateiformat, DateiinhaltInStuecken, ::testing::Values(
                "Zeile eins\nZeile zwei, l\xE4nger\nZeile drei\n"},
     Stueckfall{"Zeile eins\r\nZeile zwei\rZeile drei", "Zeile eins\nZeile zwei\nZeile drei"},
     Stueckfall{"Zeile eins\r\nZeile zwei\r\n\0Zeile drei"sv, "Zeile eins\nZeile zwei\n"}));
+// clang-format on
