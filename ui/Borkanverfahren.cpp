@@ -132,6 +132,16 @@ void TBorkan::oberflaecheBauen()
     Ausgabe = textfeld(new QPlainTextEdit(flaeche), "Ausgabe", {325, 306, 287, 254}, antiqua,
                        Umbruch::Keiner);
 
+    // A screen reader names each area after the label above it.
+    for (auto [beschriftung, bereich] :
+         {std::pair<QLabel*, QWidget*>{LabelUeberschrift, Schluesselwort},
+          {LabelZ, ZahlenListe},
+          {LabelOriginal, Eingabe},
+          {LabelAnzeige, Ausgabe}}) {
+        beschriftung->setBuddy(bereich);
+        bereich->setAccessibleName(beschriftung->text());
+    }
+
     setTabOrder(Eingabe, Ausgabe);
     setTabOrder(Ausgabe, Schluesselwort);
     setTabOrder(Schluesselwort, ZahlenListe);
@@ -282,6 +292,7 @@ void TBorkan::entschluesselnClick()
 void TBorkan::anzeigeSetzen(const QString& text, const QColor& farbe)
 {
     LabelAnzeige->setText(text);
+    Ausgabe->setAccessibleName(text);
     aussehen::textfarbe(LabelAnzeige, farbe);
     LabelAnzeige->adjustSize();
 }

@@ -102,6 +102,8 @@ TInfoBox::TInfoBox(QWidget* parent)
     MailTo = beschriftung<ClickableLabel>(Panel1, "MailTo", 112, 160, texte::MailAdresse, link);
     for (QLabel* l : std::initializer_list<QLabel*>{Copyright, Internet, MailTo})
         l->setCursor(Qt::PointingHandCursor);
+    Internet->setZugangsrolle(QAccessible::Link);
+    MailTo->setZugangsrolle(QAccessible::Link);
 
     befehl::verbinden(Internet, &ClickableLabel::clicked, this, &TInfoBox::InternetClick);
     befehl::verbinden(Internet, &ClickableLabel::entered, this, &TInfoBox::InternetMouseEnter);

@@ -62,6 +62,8 @@ TPasswordDlg::TPasswordDlg(QWidget* parent)
     // Text composed by an input method would bypass the key filter.
     Passwort->setAttribute(Qt::WA_InputMethodEnabled, false);
     Passwort->installEventFilter(this);
+    LabelPasswort->setBuddy(Passwort);
+    Passwort->setAccessibleName(LabelPasswort->text());
     Passwort->setFocus();
 }
 

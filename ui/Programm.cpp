@@ -6,12 +6,14 @@
 #include "ui/Info.h"
 #include "ui/Passwort.h"
 #include "ui/Sprache.h"
+#include "ui/Zugang.h"
 
 #include <QApplication>
 #include <QSessionManager>
 
 void FensterErzeugen()
 {
+    zugang::einrichten();
     Borkan = new TBorkan;
     InfoBox = new TInfoBox(Borkan);
     RegelnBox = new TRegelnBox(Borkan);
