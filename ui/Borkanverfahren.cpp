@@ -108,7 +108,9 @@ void TBorkan::oberflaecheBauen()
     rollen->setWidget(flaeche);
     setCentralWidget(rollen);
 
-    const QColor hervorhebung = palette().color(QPalette::Highlight);
+    // The theme's highlight colour where it reads on the green.
+    const QColor hervorhebung =
+        aussehen::lesbar(palette().color(QPalette::Highlight), aussehen::Gruen);
     LabelUeberschrift = beschriftung(flaeche, "LabelUeberschrift", QStringLiteral("Schlüsselwort"),
                                      248, 8, aussehen::sansSerif(13, true));
     aussehen::textfarbe(LabelUeberschrift, hervorhebung);

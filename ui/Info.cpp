@@ -80,6 +80,9 @@ TInfoBox::TInfoBox(QWidget* parent)
     Panel1->setMidLineWidth(0);
     aussehen::hintergrund(Panel1, aussehen::Gelb);
 
+    // The theme's text colour where it reads on the yellow panel.
+    const QColor panelText =
+        aussehen::lesbar(palette().color(QPalette::WindowText), aussehen::Gelb);
     const QFont klein = aussehen::sansSerif(10, true);
     ProductName = beschriftung<QLabel>(Panel1, "ProductName", 32, 16, QStringLiteral("Zeltaron"),
                                        aussehen::kids(20, true));
@@ -102,6 +105,8 @@ TInfoBox::TInfoBox(QWidget* parent)
     MailTo = beschriftung<ClickableLabel>(Panel1, "MailTo", 112, 160, texte::MailAdresse, link);
     for (QLabel* l : std::initializer_list<QLabel*>{Copyright, Internet, MailTo})
         l->setCursor(Qt::PointingHandCursor);
+    for (QLabel* l : std::initializer_list<QLabel*>{Version, Copyright, Internet, MailTo})
+        aussehen::textfarbe(l, panelText);
     Internet->setZugangsrolle(QAccessible::Link);
     MailTo->setZugangsrolle(QAccessible::Link);
 
