@@ -12,6 +12,7 @@
 #include "ui/LongLineTextEdit.h"
 #include "ui/Meldungen.h"
 #include "ui/Mnemonik.h"
+#include "ui/Sanduhr.h"
 #include "ui/Textbereich.h"
 #include "ui/Texte.h"
 #include "ui/ZahlenreiheAnzeige.h"
@@ -243,9 +244,11 @@ void TBorkan::FormCreate()
 
 void TBorkan::StartClick()
 {
+    Sanduhr sanduhr;
     ZahlenListe->clear();
     const QString eingabe = textbereich::text(Eingabe);
     if (eingabe.isEmpty()) {
+        sanduhr.aus();
         meldungen::zeigen(this, meldungen::Art::Information,
                           QStringLiteral("Es gibt nichts zu verarbeiten!"));
         return;
@@ -255,6 +258,7 @@ void TBorkan::StartClick()
         schluesselzeilen.push_back(zeichensatz::schluesselwortFuerKern(zeile));
     const std::string wort = borkan::SchluesselwortLesen(schluesselzeilen);
     if (wort.empty()) {
+        sanduhr.aus();
         meldungen::systemFehler(nullptr, QStringLiteral("Eingabefehler"),
                                 QStringLiteral("Du hast kein Schlüsselwort eingegeben!"));
         return;

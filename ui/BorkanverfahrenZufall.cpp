@@ -6,27 +6,14 @@
 #include "dateien/Zeichensatz.h"
 #include "ui/Meldungen.h"
 #include "ui/Passwort.h"
+#include "ui/Sanduhr.h"
 #include "ui/Textbereich.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QPlainTextEdit>
 
 #include <Vorgabe.h>
-
-namespace {
-
-// Shown with a busy cursor, restored however the command ends.
-class Beschaeftigt {
-public:
-    Beschaeftigt() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Beschaeftigt() { QGuiApplication::restoreOverrideCursor(); }
-    Beschaeftigt(const Beschaeftigt&) = delete;
-    Beschaeftigt& operator=(const Beschaeftigt&) = delete;
-};
-
-} // namespace
 
 void TBorkan::StandardZufallClick()
 {
@@ -63,7 +50,7 @@ void TBorkan::generierenClick()
                               .arg(QLocale(QLocale::German).toString(MaxSchluesselwortLaenge)));
         return;
     }
-    Beschaeftigt sanduhr;
+    Sanduhr sanduhr;
     const std::string wort =
         borkan::SchluesselwortErzeugen(Generator, Alphabet, AlphabetLaenge, laenge);
     textbereich::setzen(Schluesselwort, zeichensatz::dekodieren(wort) + QLatin1Char('\n'));
