@@ -60,7 +60,9 @@ QPlainTextEdit* textfeld(QPlainTextEdit* t, const char* name, QRect lage, const 
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     } else {
         t->setLineWrapMode(QPlainTextEdit::NoWrap);
-        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // Both always, as the layout draws them, whatever the text's size.
+        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
     return t;
 }

@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QHideEvent>
 #include <QLabel>
+#include <QShowEvent>
 
 #include <Programmversion.h>
 
@@ -156,6 +157,14 @@ void TInfoBox::CopyrightClick()
         return;
     Autor->exec();
     activateWindow();
+}
+
+// The window opens with no control focused, so that Enter and Space click nothing until
+// Tab has visibly given the credit or a link the focus; the window itself holds it.
+void TInfoBox::showEvent(QShowEvent* e)
+{
+    Seitenfenster::showEvent(e);
+    setFocus(Qt::OtherFocusReason);
 }
 
 // The pointer has left whatever link it was over once the window is gone.
