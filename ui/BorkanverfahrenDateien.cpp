@@ -59,7 +59,7 @@ QString waehlen(QFileDialog* dialog, const QStringList& filter, const QString& e
         dialog->adjustSize();
     // Horizontally centred on the main window's screen, a third of the free height above.
     const QWidget* hauptfenster = dialog->parentWidget();
-    bildschirm::platzieren(dialog, hauptfenster->screen(), dialog->frameGeometry().size(), 3);
+    bildschirm::mitRahmenPlatzieren(dialog, hauptfenster->screen(), 3);
 
     const int ergebnis = dialog->exec();
     // The name field's completion list is a window of its own and may still be open
