@@ -16,7 +16,7 @@ fehler() {
 }
 
 xvfb_starten 1280x1024x24 C.UTF-8
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 ordner=$(dirname "$0")
 # The session bus goes with the run; the accessibility bus launcher starts on it.
 dbus-run-session -- bash -c '
