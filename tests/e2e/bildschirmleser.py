@@ -8,6 +8,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 pid = int(sys.argv[1])
 zahlenreihe = sys.argv[2]
@@ -116,11 +117,42 @@ def zeigen(titel, f):
     print()
 
 
+# What the program announces: a reader speaks changed text and selections from these.
+ereignisse = []
+
+
+def mitschreiben(e):
+    try:
+        ereignisse.append((e.type, e.source.name))
+    except Exception:
+        pass
+
+
+def ereignisse_abwarten(sekunden=1.0):
+    ende = time.time() + sekunden
+    while time.time() < ende:
+        while GLib.MainContext.default().iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+pyatspi.Registry.registerEventListener(mitschreiben, "object:text-changed",
+                                       "object:text-selection-changed")
 app = anwendung()
 haupt = [app.getChildAtIndex(i) for i in range(app.childCount)][0]
 tasten("alt+s")
-time.sleep(0.5)
+ereignisse_abwarten()
 zeigen("Hauptfenster nach Start", haupt)
+# From the input area Tab goes to the output, key word and number row areas.
+tasten("Tab", "Tab", "Tab", "ctrl+a")
+ereignisse_abwarten()
+print("Ereignisse der Zahlenreihe: " + ", ".join(sorted({t for t, n in ereignisse if n == "Zahlenfolge"})))
+print()
+if pruefen:
+    erwarte(("object:text-changed:insert", "Zahlenfolge") in ereignisse,
+            "Start meldet den neuen Text der Zahlenreihe nicht")
+    erwarte(("object:text-selection-changed", "Zahlenfolge") in ereignisse,
+            "Strg+A meldet die Auswahl der Zahlenreihe nicht")
 if pruefen:
     for name in ("Schlüsselwort", "Zahlenfolge", "Original", "verschlüsselte Datei"):
         erwarte(len(benannt(haupt, "text", name)) == 1, "kein Textbereich namens " + name)
