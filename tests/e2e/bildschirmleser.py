@@ -128,12 +128,20 @@ def mitschreiben(e):
         pass
 
 
-def ereignisse_abwarten(sekunden=1.0):
-    ende = time.time() + sekunden
+# Takes in the announcements until `bedingung` holds, for ten seconds at most.
+def abwarten(bedingung):
+    ende = time.time() + 10
     while time.time() < ende:
         while GLib.MainContext.default().iteration(False):
             pass
-        time.sleep(0.02)
+        if bedingung():
+            return
+        time.sleep(0.05)
+
+
+def zahlenreihe_gefuellt():
+    z = benannt(haupt, "text", "Zahlenfolge")
+    return bool(z) and text(z[0]) is not None and text(z[0]).characterCount > 0
 
 
 pyatspi.Registry.registerEventListener(mitschreiben, "object:text-changed",
@@ -141,11 +149,12 @@ pyatspi.Registry.registerEventListener(mitschreiben, "object:text-changed",
 app = anwendung()
 haupt = [app.getChildAtIndex(i) for i in range(app.childCount)][0]
 tasten("alt+s")
-ereignisse_abwarten()
+abwarten(lambda: zahlenreihe_gefuellt()
+         and ("object:text-changed:insert", "Zahlenfolge") in ereignisse)
 zeigen("Hauptfenster nach Start", haupt)
 # From the input area Tab goes to the output, key word and number row areas.
 tasten("Tab", "Tab", "Tab", "ctrl+a")
-ereignisse_abwarten()
+abwarten(lambda: ("object:text-selection-changed", "Zahlenfolge") in ereignisse)
 print("Ereignisse der Zahlenreihe: " + ", ".join(sorted({t for t, n in ereignisse if n == "Zahlenfolge"})))
 print()
 if pruefen:

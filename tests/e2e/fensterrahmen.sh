@@ -48,19 +48,26 @@ rahmen() {
 
 # Waits for a window of the program besides the main window and checks that its frame is
 # horizontally centred with 1/$2 of the spare height above it (2: centred).
+lage_stimmt() {
+  local x y b h soll_x soll_y
+  read -r x y b h < <(rahmen "$1")
+  soll_x=$(((1280 - b) / 2))
+  soll_y=$(((1024 - h) / $2))
+  lage="Rahmen ${b}x${h} bei $x,$y; erwartet $soll_x,$soll_y"
+  [ $((x - soll_x)) -le 1 ] && [ $((soll_x - x)) -le 1 ] \
+    && [ $((y - soll_y)) -le 1 ] && [ $((soll_y - y)) -le 1 ]
+}
 pruefe_lage() {
-  local was=$1 teiler=$2 id x y b h soll_x soll_y
+  local was=$1 teiler=$2 id i
   warte_bis andere_fenster || fehler "kein Fenster: $was"
   id=$(andere_fenster | head -n 1)
-  # The placement may follow once the frame is known; give it a moment to settle.
-  sleep 0.7
-  read -r x y b h < <(rahmen "$id")
-  soll_x=$(((1280 - b) / 2))
-  soll_y=$(((1024 - h) / teiler))
-  echo "$was: Rahmen ${b}x${h} bei $x,$y; erwartet $soll_x,$soll_y"
-  [ $((x - soll_x)) -le 1 ] && [ $((soll_x - x)) -le 1 ] \
-    && [ $((y - soll_y)) -le 1 ] && [ $((soll_y - y)) -le 1 ] \
-    || fehler "$was steht nicht, wo es soll"
+  # The placement by the frame follows once the frame is known: allow it a moment.
+  for i in $(seq 1 50); do
+    lage_stimmt "$id" "$teiler" && break
+    sleep 0.1
+  done
+  echo "$was: $lage"
+  lage_stimmt "$id" "$teiler" || fehler "$was steht nicht, wo es soll"
   xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
   sleep 0.2
 }
