@@ -5,6 +5,7 @@
 #include "ui/About.h"
 #include "ui/Borkanverfahren.h"
 #include "ui/Fehleranzeige.h"
+#include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Passwort.h"
 #include "ui/Programm.h"
@@ -37,6 +38,8 @@ QWidget* fenster(const QString& name)
         return PasswordDlg;
     if (name == QLatin1String("Autor"))
         return Autor;
+    if (name == QLatin1String("RegelnBox"))
+        return RegelnBox;
     qFatal("Kein Fenster %s", qPrintable(name));
 }
 
@@ -170,6 +173,16 @@ private slots:
                                 << ""
                                 << "fr--l-"
                                 << "Label";
+        QTest::newRow("Anleitung") << "RegelnBox"
+                                   << "MemoTip" << text << "Hinweise zum Verfahren"
+                                   << ""
+                                   << "f-e--m"
+                                   << "Bereich";
+        QTest::newRow("Anleitungstitel") << "RegelnBox"
+                                         << "Label1" << label << ""
+                                         << ""
+                                         << "-r----"
+                                         << "Label";
         QTest::newRow("Bild") << "Autor"
                               << "HurloBild" << int(QAccessible::Graphic) << ""
                               << texte::AutorHinweis << "-r----"
@@ -239,7 +252,7 @@ private slots:
     void keinSteuerelementOhneNamen()
     {
         for (QWidget* f : {static_cast<QWidget*>(Borkan), static_cast<QWidget*>(InfoBox),
-                           static_cast<QWidget*>(PasswordDlg)}) {
+                           static_cast<QWidget*>(PasswordDlg), static_cast<QWidget*>(RegelnBox)}) {
             for (QWidget* w : f->findChildren<QWidget*>()) {
                 const bool bereich = qobject_cast<QPlainTextEdit*>(w)
                                      || qobject_cast<ZahlenreiheAnzeige*>(w)
