@@ -219,7 +219,7 @@ private slots:
             QCOMPARE(gelesen(i), erwarteterText);
         // The areas carry a text after Start: what they read is not just empty.
         if (quelle == QLatin1String("Bereich") || quelle == QLatin1String("Zahlenreihe"))
-            QVERIFY(erwarteterText.endsWith(QLatin1Char('\n')) && erwarteterText.size() > 1);
+            QVERIFY(erwarteterText.trimmed().size() > 1);
     }
 
     // Each area is labelled by the label above it.
