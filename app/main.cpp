@@ -1,4 +1,4 @@
-#include "ui/Fehleranzeige.h"
+#include "ui/Anwendung.h"
 #include "ui/Plattform.h"
 #include "ui/Programm.h"
 
