@@ -2,7 +2,6 @@
 
 #include "core/Dateiformat.h"
 #include "dateien/Dateifehler.h"
-#include "dateien/Kapazitaet.h"
 #include "dateien/Zeichensatz.h"
 
 #include "dateien/SichereDatei.h"
@@ -94,13 +93,6 @@ QString textAusInhalt(const QByteArray& inhalt)
     if (static_cast<qsizetype>(bytes.size()) > Kapazitaet)
         throw dateifehler::ZuGross();
     return zeichensatz::dekodieren(bytes);
-}
-
-QString textAusInhalt(const QByteArray& inhalt, qsizetype proZeile)
-{
-    QString text = textAusInhalt(inhalt);
-    kapazitaet::pruefen(text, proZeile);
-    return text;
 }
 
 QByteArray inhaltAusText(const QString& text)

@@ -1,8 +1,8 @@
 // What an area is given from a file: bounded in characters, lines and line length, so
 // that no accepted file takes minutes and gigabytes to show.
 #include "dateien/Dateifehler.h"
-#include "dateien/Kapazitaet.h"
 #include "dateien/Textdatei.h"
+#include "ui/Kapazitaet.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,8 @@ TEST_P(Kapazitaet, GrenzeGenauUndEinsDarueber)
         ASSERT_EQ(f.write(GetParam().datei), GetParam().datei.size());
     }
     try {
-        const QString text = textdatei::textAusInhalt(textdatei::lesen(pfad), GetParam().proZeile);
+        const QString text = textdatei::textAusInhalt(textdatei::lesen(pfad));
+        kapazitaet::pruefen(text, GetParam().proZeile);
         EXPECT_EQ(text.size(), GetParam().zeichen);
     } catch (const dateifehler::ZuGross& e) {
         EXPECT_EQ(GetParam().zeichen, Zu);

@@ -1,4 +1,4 @@
-#include "dateien/Kapazitaet.h"
+#include "ui/Kapazitaet.h"
 
 #include "dateien/Dateifehler.h"
 
