@@ -1,5 +1,7 @@
 #include "ui/Schluesselwortbereich.h"
 
+#include "core/ZeilenInReihen.h"
+
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -83,17 +85,17 @@ void einfuegen(QTextCursor& cursor, const QString& text, int proReihe)
             cursor.insertText(zeile);
             continue;
         }
-        // The first piece fills up the row the cursor stands in.
-        qsizetype ab = 0;
-        qsizetype stueck = std::max(0, proReihe - cursor.positionInBlock());
-        while (ab < zeile.size()) {
-            if (stueck == 0) {
+        // The rows of the cursor's row followed by the line: the first fills up that row.
+        const qsizetype davor = std::min(cursor.positionInBlock(), proReihe);
+        const borkan::ZeilenInReihen reihen(davor + zeile.size(), proReihe);
+        for (int64_t r = 0; r < reihen.reihen(); ++r) {
+            const qsizetype von = std::max<qsizetype>(0, reihen.anfang(r) - davor);
+            const qsizetype bis = reihen.anfang(r) + reihen.reihenLaenge(r) - davor;
+            if (bis <= von)
+                continue;
+            if (r > 0)
                 cursor.insertBlock(format(dokument, fest, true));
-                stueck = proReihe;
-            }
-            cursor.insertText(zeile.mid(ab, stueck));
-            ab += stueck;
-            stueck = 0;
+            cursor.insertText(zeile.mid(von, bis - von));
         }
     }
     cursor.endEditBlock();
