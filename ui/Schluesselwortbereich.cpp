@@ -332,9 +332,9 @@ bool Schluesselwortbereich::ausgleichen(bool ganz)
     QTextDocument* d = document();
     if (n <= 0 || Gleicht || !reihen::hatFortsetzungen(d))
         return false;
-    // The rows near the view: those shown, and as many again as a jump of the caret or
-    // a page key can bring into view before the next re-flow.
-    constexpr int Rand = 64;
+    // The rows near the view: those shown, and above and below them a few pages more
+    // than a key press scrolls before the re-flow that follows it.
+    constexpr int Rand = 32;
     const int sichtbar = viewport()->height() / std::max(1, fontMetrics().lineSpacing()) + 1;
     const int erste = firstVisibleBlock().blockNumber();
     const int von = ganz ? 0 : std::max(0, erste - Rand);
