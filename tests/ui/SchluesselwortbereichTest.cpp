@@ -408,11 +408,23 @@ private slots:
              b = b.next())
             if (b.next().isValid())
                 QCOMPARE(b.length() - 1, n());
-        bereich->verticalScrollBar()->setValue(bereich->verticalScrollBar()->maximum() / 2);
-        QCoreApplication::processEvents();
-        QTextBlock b = bereich->cursorForPosition(QPoint(2, 2)).block();
-        for (int i = 0; i < 8 && b.isValid(); ++i, b = b.next())
-            QCOMPARE(b.length() - 1, n());
+        // Out of view one row still waits: the typing re-flowed only the rows near it.
+        int wartend = -1;
+        for (QTextBlock b = bereich->document()->begin(); b.next().isValid() && wartend < 0;
+             b = b.next())
+            if (b.length() - 1 != n())
+                wartend = b.blockNumber();
+        QVERIFY(wartend > 0);
+        QVERIFY(wartend < 1000);
+        // Scrolled to it, before it and into the middle: every row shown is full.
+        QScrollBar* leiste = bereich->verticalScrollBar();
+        for (const int wert : {leiste->maximum() / 2, wartend, wartend - 3, 0}) {
+            leiste->setValue(wert);
+            QCoreApplication::processEvents();
+            QTextBlock b = bereich->cursorForPosition(QPoint(2, 2)).block();
+            for (int i = 0; i < 8 && b.isValid(); ++i, b = b.next())
+                QVERIFY2(b.length() - 1 == n(), qPrintable(QString::number(wert)));
+        }
         bereich->alleReihenAusgleichen();
         pruefeReihen(bereich, n(), "alles");
         QCOMPARE(bereich->document()->lastBlock().length() - 1, (2000 * n() + 10) % n());
