@@ -2,10 +2,8 @@
 
 #include "core/ZeilenInReihen.h"
 
-#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -301,8 +299,9 @@ Schluesselwortbereich::Schluesselwortbereich(QWidget* parent) : QPlainTextEdit(p
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A scroll bar that comes and goes would change the row width long lines are cut to.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Whatever else changes the text or the view (undo from the menu, a drag, scrolling)
-    // is followed by a re-flow once it is done.
+    // Whatever else changes the text or the view (the context menu, a drag, scrolling)
+    // is followed by a re-flow once it is done; Qt makes those edits steps of their own,
+    // which the re-flow then joins.
     connect(document(), &QTextDocument::contentsChange, this, [this] {
         if (!Gleicht)
             spaeterAusgleichen();
@@ -408,32 +407,6 @@ void Schluesselwortbereich::keyPressEvent(QKeyEvent* ereignis)
 void Schluesselwortbereich::inputMethodEvent(QInputMethodEvent* ereignis)
 {
     alsEinSchritt([this, ereignis] { QPlainTextEdit::inputMethodEvent(ereignis); });
-}
-
-// The menu's edits as steps of their own with their re-flow, as the keys are.
-void Schluesselwortbereich::contextMenuEvent(QContextMenuEvent* ereignis)
-{
-    QMenu* menue = createStandardContextMenu(ereignis->pos());
-    for (QAction* a : menue->actions()) {
-        const QString name = a->objectName();
-        if (name == QLatin1String("edit-undo") || name == QLatin1String("edit-redo")) {
-            connect(a, &QAction::triggered, this, [this] { ausgleichen(); });
-            continue;
-        }
-        std::function<void()> bearbeiten;
-        if (name == QLatin1String("edit-cut"))
-            bearbeiten = [this] { cut(); };
-        else if (name == QLatin1String("edit-paste"))
-            bearbeiten = [this] { paste(); };
-        else if (name == QLatin1String("edit-delete"))
-            bearbeiten = [this] { textCursor().removeSelectedText(); };
-        else
-            continue;
-        disconnect(a, &QAction::triggered, nullptr, nullptr);
-        connect(a, &QAction::triggered, this, [this, bearbeiten] { alsEinSchritt(bearbeiten); });
-    }
-    menue->exec(ereignis->globalPos());
-    delete menue;
 }
 
 bool Schluesselwortbereich::tasteBearbeiten(QKeyEvent* ereignis)

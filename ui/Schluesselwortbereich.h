@@ -40,7 +40,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
     void inputMethodEvent(QInputMethodEvent* ereignis) override;
-    void contextMenuEvent(QContextMenuEvent* ereignis) override;
     void insertFromMimeData(const QMimeData* quelle) override;
     QMimeData* createMimeDataFromSelection() const override;
 

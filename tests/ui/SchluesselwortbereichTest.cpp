@@ -17,16 +17,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -430,6 +433,53 @@ private slots:
         QCOMPARE(bereich->document()->lastBlock().length() - 1, (2000 * n() + 10) % n());
         QCOMPARE(bereich->document()->blockCount(), (2000 * n() + 10 + n() - 1) / n());
         QCOMPARE(textbereich::text(bereich), erwartet);
+    }
+
+    void menue_data()
+    {
+        QTest::addColumn<QString>("eintrag");
+        QTest::addColumn<bool>("ueberReihen");
+        for (const bool ueber : {true, false}) {
+            const char* wo = ueber ? "ueber Reihen" : "in einer Reihe";
+            QTest::addRow("Ausschneiden %s", wo) << QStringLiteral("edit-cut") << ueber;
+            QTest::addRow("Loeschen %s", wo) << QStringLiteral("edit-delete") << ueber;
+            QTest::addRow("Einfuegen %s", wo) << QStringLiteral("edit-paste") << ueber;
+        }
+    }
+    // The context menu's edits as the keys do them: the same text as the plain area, rows
+    // that hold, and the menu's undo takes the edit back whole.
+    void menue()
+    {
+        QFETCH(QString, eintrag);
+        QFETCH(bool, ueberReihen);
+        bereicheErzeugen();
+        const QString anfang = dreiReihen(n());
+        textbereich::setzen(bereich, anfang);
+        vorbild->setPlainText(anfang);
+        const auto waehlen = [](QPlainTextEdit* ziel, const QString& name) {
+            QTimer::singleShot(0, ziel, [name] {
+                auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(m);
+                QAction* a = m->findChild<QAction*>(name);
+                QVERIFY(a);
+                a->trigger();
+                m->close();
+            });
+            QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                ziel->viewport()->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(ziel->viewport(), &e);
+            QCoreApplication::processEvents();
+        };
+        stelleSetzen(ueberReihen ? Ort{0, 5} : Ort{1, 2}, ueberReihen ? Ort{2, 3} : Ort{1, 6});
+        for (QPlainTextEdit* ziel : {static_cast<QPlainTextEdit*>(bereich), vorbild}) {
+            QGuiApplication::clipboard()->setText(QString(90, u'M'));
+            waehlen(ziel, eintrag);
+        }
+        QCOMPARE(textbereich::text(bereich), textbereich::text(vorbild));
+        pruefeReihen(bereich, n(), qPrintable(eintrag));
+        waehlen(bereich, QStringLiteral("edit-undo"));
+        QCOMPARE(textbereich::text(bereich), anfang);
+        pruefeReihen(bereich, n(), "rueckgaengig");
     }
 
     void grenzeInJederSprache_data()
