@@ -127,6 +127,7 @@ const std::vector<Fall> Faelle = {
     {"Strg+Rueckschritt in Woertern, zweimal", woerter, {Stelle{{2, 0}}, strgZurueck, strgZurueck}},
     {"Strg+Entf in Woertern, Reihenende", woerter, {Stelle{{0, -1}}, strgEntf}},
     {"Strg+Entf in Woertern, zweimal",    woerter, {Stelle{{1, -1}}, strgEntf, strgEntf}},
+    {"Strg+Umschalt+Ende, Entf",          dreiReihen, {Stelle{{1, 5}}, Taste{Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier}, entf}},
     {"Strg+Rechts ueber Reihen",          woerter, {Stelle{{0, -1}}, Taste{Qt::Key_Right, Qt::ControlModifier}, Tippen{"X"}}},
     {"Strg+Links ueber Reihen",           woerter, {Stelle{{1, 0}}, Taste{Qt::Key_Left, Qt::ControlModifier}, Tippen{"X"}}},
     {"Rechts am Reihenende, Tippen",      dreiReihen, {Stelle{{0, -1}}, Taste{Qt::Key_Right}, Tippen{"X"}}},
