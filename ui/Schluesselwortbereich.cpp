@@ -341,11 +341,16 @@ bool Schluesselwortbereich::ausgleichen(bool ganz)
 
     // Rows before `von` stay as they are, so the caret is found again from there.
     const QTextBlock anker = d->findBlockByNumber(std::max(0, von - 1));
+    // Either end of the selection outside the rows re-flowed keeps its place (Qt moves
+    // it along with the characters); one inside is found again by its place in the text.
     QTextCursor sicht = textCursor();
-    const bool mitCursor =
-        sicht.position() >= anker.position() && sicht.block().blockNumber() <= von + anzahl;
-    const int cursorVersatz = mitCursor ? versatz(anker, sicht.position()) : 0;
-    const int ankerVersatz = mitCursor ? versatz(anker, sicht.anchor()) : 0;
+    const auto imFenster = [&](int pos) {
+        return pos >= anker.position() && d->findBlock(pos).blockNumber() <= von + anzahl;
+    };
+    const bool cursorDrin = imFenster(sicht.position());
+    const bool ankerDrin = imFenster(sicht.anchor());
+    const int cursorVersatz = cursorDrin ? versatz(anker, sicht.position()) : 0;
+    const int ankerVersatz = ankerDrin ? versatz(anker, sicht.anchor()) : 0;
 
     Gleicht = true;
     bool offen = false;
@@ -365,11 +370,13 @@ bool Schluesselwortbereich::ausgleichen(bool ganz)
     if (offen)
         c.endEditBlock();
     Gleicht = false;
-    if (offen && mitCursor) {
-        // Where the caret was in the text, not in the rows; the view stays where it is.
+    if (offen && (cursorDrin || ankerDrin)) {
+        // The view stays where it is.
         const int wert = verticalScrollBar()->value();
-        sicht.setPosition(position(anker, ankerVersatz));
-        sicht.setPosition(position(anker, cursorVersatz), QTextCursor::KeepAnchor);
+        const int neuerAnker = ankerDrin ? position(anker, ankerVersatz) : sicht.anchor();
+        const int neuerCursor = cursorDrin ? position(anker, cursorVersatz) : sicht.position();
+        sicht.setPosition(neuerAnker);
+        sicht.setPosition(neuerCursor, QTextCursor::KeepAnchor);
         setTextCursor(sicht);
         verticalScrollBar()->setValue(wert);
     }

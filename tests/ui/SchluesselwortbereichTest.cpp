@@ -420,6 +420,13 @@ private slots:
                 wartend = b.blockNumber();
         QVERIFY(wartend > 0);
         QVERIFY(wartend < 1000);
+        // A selection from the start to just beyond the waiting row stays what it was.
+        QTextCursor auswahl = bereich->textCursor();
+        auswahl.setPosition(0);
+        auswahl.setPosition(bereich->document()->findBlockByNumber(wartend + 2).position() + 1,
+                            QTextCursor::KeepAnchor);
+        bereich->setTextCursor(auswahl);
+        const QString markiert = erwartet.left(textstelle(bereich, auswahl.position()));
         // Scrolled to it, before it and into the middle: every row shown is full.
         QScrollBar* leiste = bereich->verticalScrollBar();
         for (const int wert : {leiste->maximum() / 2, wartend, wartend - 3, 0}) {
@@ -429,6 +436,8 @@ private slots:
             for (int i = 0; i < 8 && b.isValid(); ++i, b = b.next())
                 QVERIFY2(b.length() - 1 == n(), qPrintable(QString::number(wert)));
         }
+        bereich->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), markiert);
         bereich->alleReihenAusgleichen();
         pruefeReihen(bereich, n(), "alles");
         QCOMPARE(bereich->document()->lastBlock().length() - 1, (2000 * n() + 10) % n());
