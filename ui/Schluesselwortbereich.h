@@ -47,7 +47,6 @@ private:
     // Runs an edit and the re-flow it calls for as one step of the undo history.
     void alsEinSchritt(const std::function<void()>& bearbeiten);
     bool tasteBearbeiten(QKeyEvent* ereignis);
-    void wortLoeschen(bool rueckwaerts);
     // Re-flows the rows near the view; with `ganz`, every row. Whether it changed any.
     bool ausgleichen(bool ganz = false);
     void spaeterAusgleichen();
