@@ -1,4 +1,4 @@
-#include "ui/Fehleranzeige.h"
+#include "ui/Anwendung.h"
 #include "ui/Programm.h"
 
 int main(int argc, char** argv)

@@ -4,17 +4,6 @@
 #include <QPixmap>
 #include <QWidget>
 
-// The pictures are compiled into this static library, where no code refers to their
-// registration, so the linker would leave it out of the program; this reference keeps it.
-static void bilderEinbinden()
-{
-    static const bool eingebunden = [] {
-        Q_INIT_RESOURCE(bilder);
-        return true;
-    }();
-    (void)eingebunden;
-}
-
 namespace aussehen {
 
 QFont schrift(const QString& familie, Art art, int pixel, bool fett, bool kursiv)
@@ -72,7 +61,6 @@ QIcon programmSymbol()
 
 QPixmap bild(const QString& name)
 {
-    bilderEinbinden();
     return QPixmap(QStringLiteral(":/bilder/") + name);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/Borkanverfahren.h"
 
+#include "core/Befehlsregeln.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
 #include "dateien/Zeichensatz.h"
@@ -227,19 +228,19 @@ void TBorkan::StartClick()
 {
     ZahlenListe->clear();
     const QString eingabe = textbereich::text(Eingabe);
-    if (eingabe.isEmpty()) {
+    const std::string wort = borkan::SchluesselwortLesen(
+        zeichensatz::schluesselwortBytes(textbereich::text(Schluesselwort)));
+    switch (const auto pruefung = borkan::StartPruefen(eingabe.isEmpty(), wort)) {
+    case borkan::Startpruefung::NichtsZuVerarbeiten:
         meldungen::zeigen(this, meldungen::Art::Information,
-                          QStringLiteral("Es gibt nichts zu verarbeiten!"));
+                          zeichensatz::ausUtf8(borkan::StartMeldung(pruefung)));
         return;
-    }
-    std::vector<std::string> schluesselzeilen;
-    for (const QString& zeile : textbereich::zeilen(textbereich::text(Schluesselwort)))
-        schluesselzeilen.push_back(zeichensatz::schluesselwortFuerKern(zeile));
-    const std::string wort = borkan::SchluesselwortLesen(schluesselzeilen);
-    if (wort.empty()) {
-        meldungen::systemFehler(nullptr, QStringLiteral("Eingabefehler"),
-                                QStringLiteral("Du hast kein Schlüsselwort eingegeben!"));
+    case borkan::Startpruefung::KeinSchluesselwort:
+        meldungen::systemFehler(nullptr, zeichensatz::ausUtf8(borkan::EingabefehlerTitel),
+                                zeichensatz::ausUtf8(borkan::StartMeldung(pruefung)));
         return;
+    case borkan::Startpruefung::Bereit:
+        break;
     }
     const borkan::Zahlenfolge folge = borkan::ZahlenfolgeBilden(wort, Alphabet, AlphabetLaenge);
     const auto n = static_cast<int32_t>(wort.size());
@@ -248,10 +249,10 @@ void TBorkan::StartClick()
     // Line breaks belong to no alphabet, so one pass over the whole text equals the
     // line-by-line run; the area is emptied and filled in one step, which keeps large
     // texts fast.
-    std::string bytes = zeichensatz::fuerKern(eingabe);
+    std::string bytes = zeichensatz::kodierenMitNul(eingabe);
     borkan::Verschiebelauf lauf(Alphabet, AlphabetLaenge, folge, Richtung);
     lauf.Verschieben(bytes.data(), bytes.data() + bytes.size());
-    QString ausgabe = zeichensatz::zurueck(bytes, eingabe);
+    QString ausgabe = zeichensatz::dekodierenMitFremden(bytes, eingabe);
     if (!ausgabe.endsWith(QLatin1Char('\n')))
         ausgabe += QLatin1Char('\n');
     // Bounded as a loaded text is: a pasted input may be larger than any file loads.

@@ -3,7 +3,6 @@
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/About.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Kapazitaet.h"

@@ -2,7 +2,6 @@
 
 #include "ui/About.h"
 #include "ui/ClickableLabel.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Programm.h"

@@ -19,7 +19,7 @@ struct Fall {
     const char* name;
     QByteArray datei;
     qsizetype proZeile; // 0: the area does not wrap
-    qsizetype zeichen; // Zu: refused
+    qsizetype zeichen;  // Zu: refused
 };
 
 // `anzahl` lines of `laenge` characters, CR LF after each.
@@ -61,6 +61,7 @@ constexpr qsizetype U = 0;
 constexpr qsizetype W = 8;
 constexpr qsizetype LU = kapazitaet::ZeileUngebrochen;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Grenzen, Kapazitaet,
     testing::Values(
@@ -84,5 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"UmbrochenReiheZuViel", QByteArray(Z * W + 1, 'A'), W, Zu},
         Fall{"UmbrochenDreiReihenJeZeile", zeilen(Z / 2, 2 * W + 1), W, Zu}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace
