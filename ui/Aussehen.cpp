@@ -4,6 +4,9 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace aussehen {
 
 QFont schrift(const QString& familie, Art art, int pixel, bool fett, bool kursiv)
@@ -44,6 +47,34 @@ void textfarbe(QWidget* w, const QColor& farbe)
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, farbe);
     w->setPalette(p);
+}
+
+namespace {
+
+// Relative luminance of an sRGB colour.
+double helligkeit(const QColor& c)
+{
+    const auto kanal = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+}
+
+} // namespace
+
+double kontrast(const QColor& a, const QColor& b)
+{
+    const double x = helligkeit(a);
+    const double y = helligkeit(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+QColor lesbar(const QColor& wunsch, const QColor& grund)
+{
+    if (kontrast(wunsch, grund) >= 4.5)
+        return wunsch;
+    return kontrast(Schwarz, grund) >= kontrast(QColor(Qt::white), grund) ? Schwarz
+                                                                          : QColor(Qt::white);
 }
 
 QIcon programmSymbol()

@@ -12,6 +12,7 @@
 #include "ui/Kapazitaet.h"
 #include "ui/Meldungen.h"
 #include "ui/Mnemonik.h"
+#include "ui/Sanduhr.h"
 #include "ui/Schluesselwortbereich.h"
 #include "ui/Textbereich.h"
 #include "ui/Texte.h"
@@ -52,9 +53,10 @@ QPlainTextEdit* textfeld(QPlainTextEdit* t, const char* name, QRect lage, const 
     t->setTabChangesFocus(true);
     // The key word area sets up its own wrapping and scroll bars.
     if (umbruch == Umbruch::Keiner) {
-        t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         t->setLineWrapMode(QPlainTextEdit::NoWrap);
-        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // Both always, as the layout draws them, whatever the text's size.
+        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
     return t;
 }
@@ -103,7 +105,9 @@ void TBorkan::oberflaecheBauen()
     rollen->setWidget(flaeche);
     setCentralWidget(rollen);
 
-    const QColor hervorhebung = palette().color(QPalette::Highlight);
+    // The theme's highlight colour where it reads on the green.
+    const QColor hervorhebung =
+        aussehen::lesbar(palette().color(QPalette::Highlight), aussehen::Gruen);
     LabelUeberschrift = beschriftung(flaeche, "LabelUeberschrift", QStringLiteral("Schlüsselwort"),
                                      248, 8, aussehen::sansSerif(13, true));
     aussehen::textfarbe(LabelUeberschrift, hervorhebung);
@@ -126,6 +130,16 @@ void TBorkan::oberflaecheBauen()
                        Umbruch::Keiner);
     Ausgabe = textfeld(new QPlainTextEdit(flaeche), "Ausgabe", {325, 306, 287, 254}, antiqua,
                        Umbruch::Keiner);
+
+    // A screen reader names each area after the label above it.
+    for (auto [beschriftung, bereich] :
+         {std::pair<QLabel*, QWidget*>{LabelUeberschrift, Schluesselwort},
+          {LabelZ, ZahlenListe},
+          {LabelOriginal, Eingabe},
+          {LabelAnzeige, Ausgabe}}) {
+        beschriftung->setBuddy(bereich);
+        bereich->setAccessibleName(beschriftung->text());
+    }
 
     setTabOrder(Eingabe, Ausgabe);
     setTabOrder(Ausgabe, Schluesselwort);
@@ -226,16 +240,19 @@ void TBorkan::FormCreate()
 
 void TBorkan::StartClick()
 {
+    Sanduhr sanduhr;
     ZahlenListe->clear();
     const QString eingabe = textbereich::text(Eingabe);
     const std::string wort = borkan::SchluesselwortLesen(
         zeichensatz::schluesselwortBytes(textbereich::text(Schluesselwort)));
     switch (const auto pruefung = borkan::StartPruefen(eingabe.isEmpty(), wort)) {
     case borkan::Startpruefung::NichtsZuVerarbeiten:
+        sanduhr.aus();
         meldungen::zeigen(this, meldungen::Art::Information,
                           zeichensatz::ausUtf8(borkan::StartMeldung(pruefung)));
         return;
     case borkan::Startpruefung::KeinSchluesselwort:
+        sanduhr.aus();
         meldungen::systemFehler(nullptr, zeichensatz::ausUtf8(borkan::EingabefehlerTitel),
                                 zeichensatz::ausUtf8(borkan::StartMeldung(pruefung)));
         return;
@@ -277,6 +294,7 @@ void TBorkan::entschluesselnClick()
 void TBorkan::anzeigeSetzen(const QString& text, const QColor& farbe)
 {
     LabelAnzeige->setText(text);
+    Ausgabe->setAccessibleName(text);
     aussehen::textfarbe(LabelAnzeige, farbe);
     LabelAnzeige->adjustSize();
 }

@@ -6,24 +6,11 @@
 #include "dateien/Zeichensatz.h"
 #include "ui/Meldungen.h"
 #include "ui/Passwort.h"
+#include "ui/Sanduhr.h"
 #include "ui/Textbereich.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QPlainTextEdit>
-
-namespace {
-
-// Shown with a busy cursor, restored however the command ends.
-class Beschaeftigt {
-public:
-    Beschaeftigt() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Beschaeftigt() { QGuiApplication::restoreOverrideCursor(); }
-    Beschaeftigt(const Beschaeftigt&) = delete;
-    Beschaeftigt& operator=(const Beschaeftigt&) = delete;
-};
-
-} // namespace
 
 void TBorkan::StandardZufallClick()
 {
@@ -55,7 +42,7 @@ void TBorkan::generierenClick()
         meldungen::zeigen(this, meldungen::Art::Fehler, zeichensatz::ausUtf8(*abgelehnt));
         return;
     }
-    Beschaeftigt sanduhr;
+    Sanduhr sanduhr;
     const std::string wort =
         borkan::SchluesselwortErzeugen(Generator, Alphabet, AlphabetLaenge, laenge);
     textbereich::setzen(Schluesselwort, zeichensatz::dekodieren(wort) + QLatin1Char('\n'));

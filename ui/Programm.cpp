@@ -6,6 +6,7 @@
 #include "ui/Info.h"
 #include "ui/Passwort.h"
 #include "ui/Sprache.h"
+#include "ui/Zugang.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,6 +63,7 @@ private:
 
 void FensterErzeugen()
 {
+    zugang::einrichten();
     Borkan = new TBorkan;
     InfoBox = new TInfoBox(Borkan);
     RegelnBox = new TRegelnBox(Borkan);

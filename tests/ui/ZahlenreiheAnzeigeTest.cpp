@@ -33,6 +33,7 @@ struct Fall {
     std::vector<Taste> tasten;
     Ort von; // the selection expected, in either order
     Ort bis;
+    bool mitUmbruch = false; // the final line break too, as Ctrl+A in the other areas
 };
 
 const Qt::KeyboardModifiers U = Qt::ShiftModifier;
@@ -52,7 +53,7 @@ const std::vector<Fall> Faelle = {
     {"Strg+Umschalt+Ende",                      {1, 0},  {{Qt::Key_End, SU}},     {1, 0},  {-1, -1}},
     {"Strg+Umschalt+Pos1",                      {1, 4},  {{Qt::Key_Home, SU}},    {0, 0},  {1, 4}},
     {"letzte Reihe bis zu ihrem Anfang",        {-1, -1}, {{Qt::Key_Home, U}},    {-1, 0}, {-1, -1}},
-    {"Strg+A",                                  {1, 4},  {{Qt::Key_A, Qt::ControlModifier}}, {0, 0}, {-1, -1}},
+    {"Strg+A",                                  {1, 4},  {{Qt::Key_A, Qt::ControlModifier}}, {0, 0}, {-1, -1}, true},
 };
 // clang-format on
 
@@ -125,7 +126,7 @@ private slots:
                 QTest::keyClick(z.get(), t.taste, t.mod);
         const int64_t a = std::min(stelle(f.von), stelle(f.bis));
         const int64_t b = std::max(stelle(f.von), stelle(f.bis));
-        const QString erwartet = zeile.mid(a, b - a);
+        const QString erwartet = zeile.mid(a, b - a) + (f.mitUmbruch ? "\n" : "");
         QCOMPARE(z->selectedText(), erwartet);
 
         QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
