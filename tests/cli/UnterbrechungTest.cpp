@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -245,11 +246,18 @@ TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
             std::printf("%s: left out here\n", name);
             continue;
         }
-        // A whole run, to spread the signals over.
-        const auto anfang = std::chrono::steady_clock::now();
-        ASSERT_EQ(warten(starten(aufruf("GEHEIMNIS", eingabe), heim, -1, 2, speicherer(weg))), 0);
-        const auto dauer = std::chrono::steady_clock::now() - anfang;
-        ASSERT_EQ(inhalt(ziel), neu);
+        // A whole run, to spread the signals over: the shortest of three, for a save of a
+        // few tens of milliseconds varies by as much, and moments past its end interrupt
+        // nothing.
+        auto dauer = std::chrono::steady_clock::duration::max();
+        for (int lauf = 0; lauf < 3; ++lauf) {
+            ASSERT_TRUE(vorbereiten(weg, alt));
+            const auto anfang = std::chrono::steady_clock::now();
+            ASSERT_EQ(warten(starten(aufruf("GEHEIMNIS", eingabe), heim, -1, 2, speicherer(weg))),
+                      0);
+            dauer = std::min(dauer, std::chrono::steady_clock::now() - anfang);
+            ASSERT_EQ(inhalt(ziel), neu);
+        }
 
         // Moments over the whole run, in twelfths, and beyond its end; for SIGTERM also
         // in thirds of twelfths near the end, where a file written in place gets its bytes.
