@@ -1,0 +1,147 @@
+#include "core/Bergsteigen.h"
+
+#include <algorithm>
+
+namespace borkan {
+
+Bergsteiger::Bergsteiger(const std::vector<uint8_t>& text, const std::vector<uint8_t>& modellIndex,
+                         const Sprachmodell& modell, int32_t laenge)
+    : text_(text), modellIndex_(modellIndex), modell_(modell), n_(laenge),
+      l_(static_cast<int32_t>(modellIndex.size())), klar_(text.size()), wert_(text.size(), 0),
+      marke_(text.size(), 0)
+{
+}
+
+float Bergsteiger::gruppeBei(std::size_t ende) const
+{
+    const auto g = static_cast<std::size_t>(modell_.gruppe);
+    if (ende + 1 < g)
+        return 0;
+    const auto l = static_cast<std::size_t>(l_);
+    std::size_t index = 0;
+    for (std::size_t i = ende + 1 - g; i <= ende; ++i)
+        index = index * l + klar_[i];
+    return modell_.bedingt[index];
+}
+
+void Bergsteiger::setzen(const std::vector<int32_t>& raenge)
+{
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+        const int32_t s = raenge[i % static_cast<std::size_t>(n_)] % l_;
+        klar_[i] = modellIndex_[static_cast<std::size_t>((text_[i] - s + l_) % l_)];
+    }
+    summe_ = 0;
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+        wert_[i] = gruppeBei(i);
+        summe_ += wert_[i];
+    }
+}
+
+double Bergsteiger::Bewerten(const std::vector<int32_t>& raenge)
+{
+    setzen(raenge);
+    return summe_;
+}
+
+bool Bergsteiger::versuchen(std::vector<int32_t>& raenge, int32_t a, int32_t rangA, int32_t b,
+                            int32_t rangB)
+{
+    const std::size_t laenge = text_.size(), n = static_cast<std::size_t>(n_);
+    const auto g = static_cast<std::size_t>(modell_.gruppe);
+    ++stempel_;
+    enden_.clear();
+    auto sammeln = [&](int32_t spalte) {
+        for (std::size_t p = static_cast<std::size_t>(spalte); p < laenge; p += n)
+            for (std::size_t e = p; e < std::min(p + g, laenge); ++e)
+                if (marke_[e] != stempel_) {
+                    marke_[e] = stempel_;
+                    enden_.push_back(e);
+                }
+    };
+    auto entschluesseln = [&](int32_t spalte, int32_t rang) {
+        const int32_t s = rang % l_;
+        for (std::size_t p = static_cast<std::size_t>(spalte); p < laenge; p += n)
+            klar_[p] = modellIndex_[static_cast<std::size_t>((text_[p] - s + l_) % l_)];
+    };
+    sammeln(a);
+    if (b >= 0)
+        sammeln(b);
+    double vorher = 0, nachher = 0;
+    for (const std::size_t e : enden_)
+        vorher += wert_[e];
+    entschluesseln(a, rangA);
+    if (b >= 0)
+        entschluesseln(b, rangB);
+    for (const std::size_t e : enden_)
+        nachher += gruppeBei(e);
+    if (nachher > vorher + 1e-9) {
+        for (const std::size_t e : enden_)
+            wert_[e] = gruppeBei(e);
+        summe_ += nachher - vorher;
+        raenge[static_cast<std::size_t>(a)] = rangA;
+        if (b >= 0)
+            raenge[static_cast<std::size_t>(b)] = rangB;
+        return true;
+    }
+    entschluesseln(a, raenge[static_cast<std::size_t>(a)]);
+    if (b >= 0)
+        entschluesseln(b, raenge[static_cast<std::size_t>(b)]);
+    return false;
+}
+
+double Bergsteiger::gipfel(std::vector<int32_t>& raenge)
+{
+    bool besser = true;
+    while (besser) {
+        besser = false;
+        for (int32_t a = 0; a < n_; ++a)
+            for (int32_t b = a + 1; b < n_; ++b) {
+                const int32_t ra = raenge[static_cast<std::size_t>(a)];
+                const int32_t rb = raenge[static_cast<std::size_t>(b)];
+                if ((ra - rb) % l_ != 0 && versuchen(raenge, a, rb, b, ra))
+                    besser = true;
+            }
+        // Changing m: the place of rank m gives it up, or a 0 takes rank m + 1.
+        const int32_t m = *std::max_element(raenge.begin(), raenge.end());
+        for (int32_t a = 0; a < n_; ++a) {
+            const int32_t r = raenge[static_cast<std::size_t>(a)];
+            if (r == m && m > 0 && m % l_ != 0 && versuchen(raenge, a, 0, -1, 0)) {
+                besser = true;
+                break;
+            }
+        }
+        const int32_t m2 = *std::max_element(raenge.begin(), raenge.end());
+        for (int32_t a = 0; a < n_; ++a)
+            if (raenge[static_cast<std::size_t>(a)] == 0 && (m2 + 1) % l_ != 0
+                && versuchen(raenge, a, m2 + 1, -1, 0)) {
+                besser = true;
+                break;
+            }
+    }
+    return summe_;
+}
+
+double Bergsteiger::Klettern(std::vector<int32_t>& raenge, std::mt19937& zufall, int32_t runden)
+{
+    setzen(raenge);
+    double bester = gipfel(raenge);
+    std::vector<int32_t> versuch;
+    std::uniform_int_distribution<int32_t> platz(0, n_ - 1);
+    for (int32_t runde = 0; runde < runden && n_ > 1; ++runde) {
+        versuch = raenge;
+        const int32_t tausche = 2 + runde % 3;
+        for (int32_t t = 0; t < tausche; ++t)
+            std::swap(versuch[static_cast<std::size_t>(platz(zufall))],
+                      versuch[static_cast<std::size_t>(platz(zufall))]);
+        setzen(versuch);
+        const double wert = gipfel(versuch);
+        if (wert > bester + 1e-9) {
+            bester = wert;
+            raenge = versuch;
+        }
+    }
+    setzen(raenge);
+    return bester;
+}
+
+} // namespace borkan
