@@ -107,8 +107,13 @@ Auftrag auftragLesen(const QStringList& argumente)
         QStringLiteral("bekannt"),
         QStringLiteral("analysieren: der bekannte Anfang des Klartexts, eine Textdatei."),
         QStringLiteral("DATEI"));
+    const QCommandLineOption codezahlen(
+        QStringLiteral("codezahlen"),
+        QStringLiteral("analysieren --gemischt: sucht nur die Codezahlen VON bis BIS "
+                       "(Vorgabe: 0-999999999)."),
+        QStringLiteral("VON-BIS"));
     parser.addOptions({wort, wortDatei, alphabet, codezahl, ausgabe, utf8, klartext, gemischt,
-                       bekannt});
+                       bekannt, codezahlen});
     parser.addPositionalArgument(
         QStringLiteral("BEFEHL"), QStringLiteral("%1.").arg(Befehle));
     parser.addPositionalArgument(
@@ -184,6 +189,23 @@ Auftrag auftragLesen(const QStringList& argumente)
     a.gemischt = parser.isSet(gemischt);
     if (parser.isSet(bekannt))
         a.bekannt = parser.value(bekannt);
+    if (parser.isSet(codezahlen)) {
+        if (!a.gemischt)
+            falsch(QStringLiteral("--codezahlen gibt es nur mit --gemischt"));
+        const QStringList teile = parser.value(codezahlen).split(QLatin1Char('-'));
+        bool gut = teile.size() == 2;
+        if (gut) {
+            bool von = false, bis = false;
+            a.vonCodezahl = teile[0].toLongLong(&von);
+            a.bisCodezahl = teile[1].toLongLong(&bis);
+            gut = von && bis && a.vonCodezahl >= 0 && a.vonCodezahl <= a.bisCodezahl
+                  && a.bisCodezahl <= 999'999'999;
+        }
+        if (!gut)
+            falsch(QStringLiteral("--codezahlen braucht VON-BIS mit 0 <= VON <= BIS <= "
+                                  "999999999, nicht '%1'")
+                       .arg(parser.value(codezahlen)));
+    }
     return a;
 }
 

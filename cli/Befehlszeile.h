@@ -22,6 +22,8 @@ struct Auftrag {
     bool klartext = false;                      // analysieren: the plain text, not the key
     bool gemischt = false;                      // analysieren: a shuffled alphabet
     std::optional<QString> bekannt;             // analysieren: the known beginning
+    int64_t vonCodezahl = 0;                    // analysieren: the code numbers searched
+    int64_t bisCodezahl = 999'999'999;
 };
 
 // `--help` and `--version` print and end the program here; throws Aufruffehler.

@@ -129,7 +129,7 @@ double Bergsteiger::Klettern(std::vector<int32_t>& raenge, std::mt19937& zufall,
     std::uniform_int_distribution<int32_t> platz(0, n_ - 1);
     for (int32_t runde = 0; runde < runden && n_ > 1; ++runde) {
         versuch = raenge;
-        const int32_t tausche = 2 + runde % 3;
+        const int32_t tausche = 2 + runde % 5;
         for (int32_t t = 0; t < tausche; ++t)
             std::swap(versuch[static_cast<std::size_t>(platz(zufall))],
                       versuch[static_cast<std::size_t>(platz(zufall))]);
