@@ -126,8 +126,9 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
     }
     std::stable_sort(kandidaten.begin(), kandidaten.end(), nachWert);
     // A long text's first peak is nearly always the top; a short one needs more tries.
-    const auto runden = static_cast<int32_t>(std::clamp<int64_t>(40000 / ergebnis.zeichen, 3, 400));
-    kandidaten.resize(std::min<std::size_t>(kandidaten.size(), ergebnis.zeichen < 800 ? 6 : 2));
+    const auto runden = static_cast<int32_t>(std::clamp<int64_t>(24000 / ergebnis.zeichen, 3, 300));
+    kandidaten.resize(std::min<std::size_t>(
+        kandidaten.size(), ergebnis.zeichen < 200 ? 6 : ergebnis.zeichen < 800 ? 4 : 2));
     for (Kandidat& k : kandidaten) {
         Bergsteiger steiger(folge, index, *modell, k.laenge);
         k.wert = steiger.Klettern(k.raenge, zufall, runden) - zeilenKosten(k.laenge);

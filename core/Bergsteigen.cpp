@@ -127,7 +127,10 @@ double Bergsteiger::Klettern(std::vector<int32_t>& raenge, std::mt19937& zufall,
     double bester = gipfel(raenge);
     std::vector<int32_t> versuch;
     std::uniform_int_distribution<int32_t> platz(0, n_ - 1);
-    for (int32_t runde = 0; runde < runden && n_ > 1; ++runde) {
+    // Tries that keep failing mean the peak is the top, or out of reach: stop early.
+    const int32_t geduld = std::max(20, runden / 3);
+    for (int32_t runde = 0, zuletzt = 0; runde < runden && runde - zuletzt <= geduld && n_ > 1;
+         ++runde) {
         versuch = raenge;
         const int32_t tausche = 2 + runde % 5;
         for (int32_t t = 0; t < tausche; ++t)
@@ -138,6 +141,7 @@ double Bergsteiger::Klettern(std::vector<int32_t>& raenge, std::mt19937& zufall,
         if (wert > bester + 1e-9) {
             bester = wert;
             raenge = versuch;
+            zuletzt = runde;
         }
     }
     setzen(raenge);

@@ -122,6 +122,52 @@ TEST(Analysieren, PlainTextInUtf8ThroughPipes)
         << klar.fehler.toStdString();
 }
 
+// --gemischt over a small range of code numbers holding the right one: the report names
+// it, and the key word file decrypts the code file under it.
+TEST(Analysieren, CodeNumberFromAKnownBeginning)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const std::string text = prosaLesen(BORKAN_PROSA).substr(5000, 900);
+    const QString klar = ordner.filePath(QStringLiteral("klar.txt"));
+    const QString anfang = ordner.filePath(QStringLiteral("anfang.txt"));
+    const QString geheim = ordner.filePath(QStringLiteral("brief.cod"));
+    const QString wort = ordner.filePath(QStringLiteral("wort.swd"));
+    for (const auto& [pfad, inhalt] : {std::pair{klar, text}, std::pair{anfang, text.substr(0, 50) + "\n"}}) {
+        QFile d(pfad);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(dateiformat(inhalt));
+    }
+    ASSERT_EQ(aufrufen({QStringLiteral("verschluesseln"), QStringLiteral("-a"),
+                        QStringLiteral("erweitert"), QStringLiteral("-c"), QStringLiteral("0031337"),
+                        QStringLiteral("-s"), QStringLiteral("Herbst 1999"), klar,
+                        QStringLiteral("-o"), geheim})
+                  .status,
+              0);
+    const Ergebnis e = aufrufen({QStringLiteral("analysieren"), QStringLiteral("-a"),
+                                 QStringLiteral("erweitert"), QStringLiteral("--gemischt"),
+                                 QStringLiteral("--bekannt"), anfang, QStringLiteral("--codezahlen"),
+                                 QStringLiteral("0-99999"), geheim, QStringLiteral("-o"), wort});
+    ASSERT_EQ(e.status, 0) << e.fehler.toStdString();
+    EXPECT_TRUE(e.fehler.contains("Codezahl: 31337\n")) << e.fehler.toStdString();
+    const Ergebnis zurueck = aufrufen({QStringLiteral("entschluesseln"), QStringLiteral("-a"),
+                                       QStringLiteral("erweitert"), QStringLiteral("-c"),
+                                       QStringLiteral("31337"), QStringLiteral("-S"), wort, geheim});
+    ASSERT_EQ(zurueck.status, 0);
+    EXPECT_EQ(zurueck.ausgabe.toStdString(), (dateiformat(text) + "\r\n").toStdString());
+
+    // The same range without the right code number: nothing fits.
+    const Ergebnis keine = aufrufen({QStringLiteral("analysieren"), QStringLiteral("-a"),
+                                     QStringLiteral("erweitert"), QStringLiteral("--gemischt"),
+                                     QStringLiteral("--bekannt"), anfang,
+                                     QStringLiteral("--codezahlen"), QStringLiteral("40000-99999"),
+                                     geheim});
+    EXPECT_EQ(keine.status, 1);
+    EXPECT_EQ(keine.fehler.toStdString(),
+              "Keine Codezahl von 40.000 bis 99.999 passt zum bekannten Anfang.\n");
+    EXPECT_TRUE(keine.ausgabe.isEmpty());
+}
+
 struct Schlecht {
     const char* name;
     QStringList argumente;
@@ -165,6 +211,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "-S noch -c.\n", 2},
         Schlecht{"CribWithoutShuffle", a({"analysieren", "--bekannt", "x.txt"}), "ABC",
                  "--gemischt und --bekannt gehören zusammen.\n", 2},
+        Schlecht{"CribTooShort", a({"analysieren", "--gemischt", "--bekannt", BORKAN_KURZ}),
+                 "NUR EIN KURZER TEXT, ABER ES REICHT\r\n",
+                 "Der bekannte Anfang ist zu kurz: er hat 8 Zeichen des Alphabets, nötig sind "
+                 "mindestens 12.\n", 1},
+        Schlecht{"CribDoesNotFit", a({"analysieren", "--gemischt", "--bekannt", BORKAN_KURZ}),
+                 "NUR-EIN KURZER TEXT, ABER ES REICHT\r\n",
+                 "Der bekannte Anfang kann nicht der Anfang dieses Textes sein: Zeichen außerhalb "
+                 "des Alphabets oder die Länge passen nicht.\n", 1},
+        Schlecht{"BadRange", a({"analysieren", "--gemischt", "--bekannt", "x", "--codezahlen", "9-1"}),
+                 "ABC",
+                 "--codezahlen braucht VON-BIS mit 0 <= VON <= BIS <= 999999999, nicht '9-1'\n", 2},
         Schlecht{"PlainTextOnlyForAnalysis", a({"verschluesseln", "-s", "B", "--klartext"}), "ABC",
                  "--klartext, --gemischt und --bekannt gibt es nur für analysieren.\n", 2}),
     [](const testing::TestParamInfo<Schlecht>& i) { return std::string(i.param.name); });
