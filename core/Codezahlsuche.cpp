@@ -90,24 +90,47 @@ struct Paarliste {
     }
 };
 
+// Key lengths as bits 1 to 63, for ruling them out while a shuffle is still running.
+struct Laengenmasken {
+    std::array<uint64_t, 64> teiler{}; // the key lengths that divide a distance
+    std::array<uint64_t, 128> ab{};    // the key lengths that can shift by d: d itself and up
+    uint64_t alle = 0;
+    explicit Laengenmasken(int32_t hoechstens)
+    {
+        for (int32_t n = 1; n <= hoechstens; ++n)
+            alle |= uint64_t(1) << n;
+        for (std::size_t a = 1; a < teiler.size(); ++a)
+            for (int32_t n = 1; n <= hoechstens; ++n)
+                if (a % static_cast<std::size_t>(n) == 0)
+                    teiler[a] |= uint64_t(1) << n;
+        for (std::size_t d = 0; d < ab.size(); ++d)
+            for (int32_t n = std::max<int32_t>(1, static_cast<int32_t>(d)); n <= hoechstens; ++n)
+                ab[d] |= uint64_t(1) << n;
+    }
+};
+
 // Each seed's shuffle, as far as the crib needs it: every step is AlphabetMischen's draw;
-// a draw onto a placed character is discarded, a free one takes the next position. A key
-// row shorter than L shifts by at most its length, so as soon as both characters of a
-// crib pair are placed and their difference exceeds the longest key length tested, the
-// seed is out; most seeds go after a fraction of their shuffle.
+// a draw onto a placed character is discarded, a free one takes the next position. Each
+// crib pair whose two characters are placed rules key lengths out: a row shorter than L
+// shifts by at most its length and by each nonzero amount at one place of the period, so
+// two places with the same nonzero shift lie a multiple of the length apart and two with
+// different shifts do not. Most seeds are out after a fraction of their shuffle.
 template <int L>
 void seedsPruefen(int64_t anfang, int64_t ende, const Krippe& krippe, int32_t hoechstens,
                   std::conditional_t<(L <= 64), uint64_t, unsigned __int128> noetig,
-                  const Paarliste<L>& paare, std::vector<int32_t>& treffer)
+                  const Paarliste<L>& paare, const Laengenmasken& masken,
+                  std::vector<int32_t>& treffer)
 {
     using Maske = decltype(noetig);
     std::array<uint8_t, L> position;
+    std::array<int32_t, 64> d;
+    std::array<uint8_t, 64> bekannt;
     for (int64_t seed = anfang; seed < ende; ++seed) {
         auto zustand = static_cast<uint32_t>(seed);
         Maske belegt = 0;
-        uint32_t gesetzt = 0;
-        bool raus = false;
-        while ((belegt & noetig) != noetig) {
+        uint32_t gesetzt = 0, anzahlBekannt = 0;
+        uint64_t moeglich = masken.alle;
+        while (moeglich && (belegt & noetig) != noetig) {
             zustand = zustand * 134775813u + 1u;
             const auto r = static_cast<uint32_t>((static_cast<uint64_t>(zustand) * L) >> 32);
             const Maske bit = Maske(1) << r;
@@ -117,22 +140,27 @@ void seedsPruefen(int64_t anfang, int64_t ende, const Krippe& krippe, int32_t ho
             position[r] = static_cast<uint8_t>(gesetzt++);
             if (!(noetig & bit))
                 continue;
-            for (uint32_t j = 0; j < paare.anzahl[r]; ++j) {
+            for (uint32_t j = 0; j < paare.anzahl[r] && moeglich; ++j) {
                 const uint8_t i = paare.paar[r][j];
                 const uint8_t p = krippe.klar[i], g = krippe.geheim[i];
                 if (!(belegt & (Maske(1) << p)) || !(belegt & (Maske(1) << g)))
                     continue;
-                int32_t d = position[g] - position[p];
-                d = d < 0 ? d + L : d;
-                if (d > hoechstens) {
-                    raus = true;
-                    break;
+                int32_t di = position[g] - position[p];
+                di = di < 0 ? di + L : di;
+                d[i] = di;
+                moeglich &= masken.ab[static_cast<std::size_t>(di)];
+                for (uint32_t b = 0; b < anzahlBekannt; ++b) {
+                    const uint8_t k = bekannt[b];
+                    const uint64_t t = masken.teiler[static_cast<std::size_t>(i > k ? i - k : k - i)];
+                    if (d[k] != di)
+                        moeglich &= ~t;
+                    else if (di != 0)
+                        moeglich &= t;
                 }
+                bekannt[anzahlBekannt++] = i;
             }
-            if (raus)
-                break;
         }
-        if (!raus && KrippePasst(position.data(), L, krippe, hoechstens))
+        if (moeglich && KrippePasst(position.data(), L, krippe, hoechstens))
             treffer.push_back(static_cast<int32_t>(seed));
     }
 }
@@ -148,6 +176,7 @@ std::vector<int32_t> suchen(const Krippe& krippe, int64_t von, int64_t bis, unsi
     // Below L, so that the early reject holds.
     const int32_t hoechstens = std::min(KrippenSchluessellaenge(krippe), L - 1);
     const Paarliste<L> paare(krippe);
+    const Laengenmasken masken(hoechstens);
 
     constexpr int64_t Stueck = 1 << 18;
     std::atomic<int64_t> naechstes{von}, fertig{0};
@@ -157,7 +186,7 @@ std::vector<int32_t> suchen(const Krippe& krippe, int64_t von, int64_t bis, unsi
         std::vector<int32_t> eigene;
         for (int64_t anfang; (anfang = naechstes.fetch_add(Stueck)) < bis;) {
             const int64_t ende = std::min(bis, anfang + Stueck);
-            seedsPruefen<L>(anfang, ende, krippe, hoechstens, noetig, paare, eigene);
+            seedsPruefen<L>(anfang, ende, krippe, hoechstens, noetig, paare, masken, eigene);
             fertig += ende - anfang;
         }
         const std::lock_guard<std::mutex> sperre(schutz);
