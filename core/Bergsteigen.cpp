@@ -7,21 +7,11 @@ namespace borkan {
 Bergsteiger::Bergsteiger(const std::vector<uint8_t>& text, const std::vector<uint8_t>& modellIndex,
                          const Sprachmodell& modell, int32_t laenge)
     : text_(text), modellIndex_(modellIndex), modell_(modell), n_(laenge),
-      l_(static_cast<int32_t>(modellIndex.size())), klar_(text.size()), wert_(text.size(), 0),
+      l_(static_cast<int32_t>(modellIndex.size())), ll_(modellIndex.size()),
+      g_(static_cast<std::size_t>(modell.gruppe)), tabelle_(modell.bedingt.data()),
+      klar_(text.size()), wert_(text.size(), 0),
       marke_(text.size(), 0)
 {
-}
-
-float Bergsteiger::gruppeBei(std::size_t ende) const
-{
-    const auto g = static_cast<std::size_t>(modell_.gruppe);
-    if (ende + 1 < g)
-        return 0;
-    const auto l = static_cast<std::size_t>(l_);
-    std::size_t index = 0;
-    for (std::size_t i = ende + 1 - g; i <= ende; ++i)
-        index = index * l + klar_[i];
-    return modell_.bedingt[index];
 }
 
 void Bergsteiger::setzen(const std::vector<int32_t>& raenge)

@@ -31,13 +31,26 @@ private:
     // Gives places a and b (b may be -1) new ranks if the score rises; true when it did.
     bool versuchen(std::vector<int32_t>& raenge, int32_t a, int32_t rangA, int32_t b,
                    int32_t rangB);
-    float gruppeBei(std::size_t ende) const;
+    // The score of the group of characters that ends at `ende`; inline, for the climb
+    // spends most of its time here.
+    float gruppeBei(std::size_t ende) const
+    {
+        if (ende + 1 < g_)
+            return 0;
+        const uint8_t* k = klar_.data() + (ende + 1 - g_);
+        std::size_t index = k[0];
+        for (std::size_t i = 1; i < g_; ++i)
+            index = index * ll_ + k[i];
+        return tabelle_[index];
+    }
 
     const std::vector<uint8_t>& text_;
     const std::vector<uint8_t>& modellIndex_;
     const Sprachmodell& modell_;
     int32_t n_;
     int32_t l_;
+    std::size_t ll_, g_;
+    const float* tabelle_;
     std::vector<uint8_t> klar_;   // model indices of the decrypted text
     std::vector<float> wert_;     // score of the group ending at each character
     std::vector<uint32_t> marke_; // which groups the current move touches

@@ -12,6 +12,9 @@
 
 namespace borkan {
 
+// One bit per character of the 104: GCC's and Clang's 128-bit integer.
+__extension__ typedef unsigned __int128 Maske128;
+
 std::optional<Krippe> KrippeAnlegen(std::string_view geheimtext, std::string_view bekannt,
                                     std::string_view basis)
 {
@@ -117,7 +120,7 @@ struct Laengenmasken {
 // different shifts do not. Most seeds are out after a fraction of their shuffle.
 template <int L>
 void seedsPruefen(int64_t anfang, int64_t ende, const Krippe& krippe, int32_t hoechstens,
-                  std::conditional_t<(L <= 64), uint64_t, unsigned __int128> noetig,
+                  std::conditional_t<(L <= 64), uint64_t, Maske128> noetig,
                   const Paarliste<L>& paare, const Laengenmasken& masken,
                   std::vector<int32_t>& treffer)
 {
@@ -169,7 +172,7 @@ template <int L>
 std::vector<int32_t> suchen(const Krippe& krippe, int64_t von, int64_t bis, unsigned faeden,
                             const std::function<void(int64_t)>& fortschritt)
 {
-    using Maske = std::conditional_t<(L <= 64), uint64_t, unsigned __int128>;
+    using Maske = std::conditional_t<(L <= 64), uint64_t, Maske128>;
     Maske noetig = 0;
     for (std::size_t i = 0; i < krippe.klar.size(); ++i)
         noetig |= (Maske(1) << krippe.klar[i]) | (Maske(1) << krippe.geheim[i]);
