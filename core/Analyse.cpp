@@ -96,11 +96,14 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
     const Sprachmodell* modell = SprachmodellFuer(alphabet);
     if (!modell)
         throw std::invalid_argument("Alphabet ohne Sprachmodell");
-    const std::vector<uint8_t> folge = AlphabetPositionen(text, alphabet);
+    std::vector<uint8_t> folge = AlphabetPositionen(text, alphabet);
     Analyseergebnis ergebnis;
     ergebnis.zeichen = static_cast<int64_t>(folge.size());
     if (ergebnis.zeichen < MindestzeichenAnalyse)
         return ergebnis;
+    if (ergebnis.zeichen > HoechstzeichenAnalyse)
+        folge.resize(static_cast<std::size_t>(HoechstzeichenAnalyse));
+    const auto analysiert = static_cast<int64_t>(folge.size());
 
     const auto l = static_cast<int32_t>(alphabet.size());
     std::vector<uint8_t> index(alphabet.size());
@@ -109,7 +112,7 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
 
     // Single characters rank the key lengths cheaply; climbing decides among the best of
     // them, and the few best climbed get further tries to escape their peaks.
-    const int32_t laengster = LaengsterSchluessel(ergebnis.zeichen);
+    const int32_t laengster = LaengsterSchluessel(analysiert);
     std::vector<Kandidat> kandidaten;
     for (int32_t n = 1; n <= laengster; ++n) {
         kandidaten.push_back(einzelnZuordnen(folge, index, *modell, n, n <= 48));
@@ -117,7 +120,7 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
     }
     auto nachWert = [](const Kandidat& a, const Kandidat& b) { return a.wert > b.wert; };
     std::stable_sort(kandidaten.begin(), kandidaten.end(), nachWert);
-    const std::size_t erste = ergebnis.zeichen < 400 ? kandidaten.size() : std::min<std::size_t>(kandidaten.size(), 12);
+    const std::size_t erste = analysiert < 400 ? kandidaten.size() : std::min<std::size_t>(kandidaten.size(), 12);
     kandidaten.resize(erste);
     std::mt19937 zufall(4711);
     for (Kandidat& k : kandidaten) {
@@ -126,9 +129,9 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
     }
     std::stable_sort(kandidaten.begin(), kandidaten.end(), nachWert);
     // A long text's first peak is nearly always the top; a short one needs more tries.
-    const auto runden = static_cast<int32_t>(std::clamp<int64_t>(24000 / ergebnis.zeichen, 3, 300));
+    const auto runden = static_cast<int32_t>(std::clamp<int64_t>(24000 / analysiert, 3, 300));
     kandidaten.resize(std::min<std::size_t>(
-        kandidaten.size(), ergebnis.zeichen < 200 ? 6 : ergebnis.zeichen < 800 ? 4 : 2));
+        kandidaten.size(), analysiert < 200 ? 6 : analysiert < 800 ? 4 : 2));
     for (Kandidat& k : kandidaten) {
         Bergsteiger steiger(folge, index, *modell, k.laenge);
         k.wert = steiger.Klettern(k.raenge, zufall, runden) - zeilenKosten(k.laenge);
@@ -141,7 +144,7 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
         ergebnis.verschiebungen[p] = bester.raenge[p] % l;
     Bergsteiger steiger(folge, index, *modell, bester.laenge);
     const double proZeichen = steiger.Bewerten(bester.raenge)
-                              / static_cast<double>(ergebnis.zeichen - (modell->gruppe - 1));
+                              / static_cast<double>(analysiert - (modell->gruppe - 1));
     ergebnis.zuversicht = std::clamp((proZeichen - modell->zufallProZeichen)
                                          / (modell->deutschProZeichen - modell->zufallProZeichen),
                                      0.0, 1.0);

@@ -14,6 +14,11 @@ namespace borkan {
 // Fewer alphabet characters than this carry too little to tell German from chance.
 inline constexpr int64_t MindestzeichenAnalyse = 20;
 
+// Only the text's first this many alphabet characters are analysed: the key runs on from
+// the text's start, and this is far more than any key length tried needs, while a climb
+// over a whole large file would take minutes.
+inline constexpr int64_t HoechstzeichenAnalyse = 20000;
+
 struct Analyseergebnis {
     std::vector<int32_t> verschiebungen; // per key place: its row entry modulo L
     double zuversicht = 0;               // 0 (looks like chance) to 1 (reads like German)
