@@ -98,7 +98,9 @@ void tabelle(const char* name, std::string_view alphabet, int faelle, unsigned k
                                             static_cast<unsigned>(n * 100000 + z * 10 + f));
                 const auto anfang = std::chrono::steady_clock::now();
                 const Analyseergebnis e = SchluesselAnalysieren(fall.geheim, alphabet);
-                const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
+                const double s =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang)
+                        .count();
                 ergebnisse[i] = {geloest(alphabet, fall, e), s};
             }
         });
@@ -113,8 +115,8 @@ void tabelle(const char* name, std::string_view alphabet, int faelle, unsigned k
         alleZeiten.push_back(ergebnisse[i].second);
         alleGeloest += ergebnisse[i].first;
     }
-    std::printf("\n%s: solved/cases, median and max seconds per case (%d cases per cell)\n",
-                name, faelle);
+    std::printf("\n%s: solved/cases, median and max seconds per case (%d cases per cell)\n", name,
+                faelle);
     std::printf("key \\ chars");
     for (const int64_t z : Textlaengen)
         std::printf(" | %17lld", static_cast<long long>(z));
@@ -144,9 +146,10 @@ void tabelle(const char* name, std::string_view alphabet, int faelle, unsigned k
         return ab;
     };
     std::sort(alleZeiten.begin(), alleZeiten.end());
-    std::printf("solved in every case from: keys 3-12: %lld, 20: %lld, 30: %lld, 40: %lld characters\n",
-                static_cast<long long>(abWann(3, 12)), static_cast<long long>(abWann(20, 20)),
-                static_cast<long long>(abWann(30, 30)), static_cast<long long>(abWann(40, 40)));
+    std::printf(
+        "solved in every case from: keys 3-12: %lld, 20: %lld, 30: %lld, 40: %lld characters\n",
+        static_cast<long long>(abWann(3, 12)), static_cast<long long>(abWann(20, 20)),
+        static_cast<long long>(abWann(30, 30)), static_cast<long long>(abWann(40, 40)));
     std::printf("whole grid: %.1f %% solved, median %.2f s, slowest %.2f s\n",
                 100.0 * alleGeloest / static_cast<double>(auftraege.size()),
                 alleZeiten[alleZeiten.size() / 2], alleZeiten.back());
@@ -163,9 +166,15 @@ void BM_Analysieren(benchmark::State& state, std::string_view alphabet)
 }
 
 BENCHMARK_CAPTURE(BM_Analysieren, Standard, StandardAlphabet)
-    ->Args({12, 200})->Args({40, 400})->Args({12, 3200})->Unit(benchmark::kMillisecond);
+    ->Args({12, 200})
+    ->Args({40, 400})
+    ->Args({12, 3200})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Analysieren, Erweitert, ErweitertAlphabet)
-    ->Args({12, 100})->Args({40, 200})->Args({12, 3200})->Unit(benchmark::kMillisecond);
+    ->Args({12, 100})
+    ->Args({40, 200})
+    ->Args({12, 3200})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

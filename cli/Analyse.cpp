@@ -43,8 +43,7 @@ std::string allesLesen(const QString& pfad)
 
 std::string fuerKern(const std::string& roh, bool utf8)
 {
-    return utf8 ? zeichensatz::fuerKern(QString::fromUtf8(roh.data(), qsizetype(roh.size())))
-                : roh;
+    return utf8 ? zeichensatz::fuerKern(QString::fromUtf8(roh.data(), qsizetype(roh.size()))) : roh;
 }
 
 QString zahl(int64_t n)
@@ -71,7 +70,8 @@ std::string schluesselFinden(const std::string& kern, const borkan::Alphabet& al
                            "Alphabets, nötig sind mindestens %2")
                 .arg(zahl(e.zeichen), zahl(borkan::MindestzeichenAnalyse))
                 .toStdString());
-    const std::optional<std::string> wort = borkan::Ersatzschluesselwort(e.verschiebungen, alphabet);
+    const std::optional<std::string> wort =
+        borkan::Ersatzschluesselwort(e.verschiebungen, alphabet);
     if (!wort) // the analysis keeps to rows a key word can have
         throw Eingabefehler("Zu dieser Zahlenfolge gibt es kein Schlüsselwort");
     zuversicht = e.zuversicht;
@@ -126,8 +126,8 @@ private:
 // deciding between several that fit.
 int32_t codezahlFinden(const Auftrag& a, std::string_view basis, const std::string& kern)
 {
-    const std::string bekanntRoh = borkan::TextAusDateiinhalt(
-        textdatei::lesen(*a.bekannt).toStdString());
+    const std::string bekanntRoh =
+        borkan::TextAusDateiinhalt(textdatei::lesen(*a.bekannt).toStdString());
     const std::optional<borkan::Krippe> krippe =
         borkan::KrippeAnlegen(kern, fuerKern(bekanntRoh, a.utf8), basis);
     if (!krippe)
@@ -169,8 +169,8 @@ int32_t codezahlFinden(const Auftrag& a, std::string_view basis, const std::stri
 
 void analysieren(const Auftrag& a)
 {
-    const std::string_view basis = a.erweitert ? borkan::ErweitertAlphabet
-                                               : borkan::StandardAlphabet;
+    const std::string_view basis =
+        a.erweitert ? borkan::ErweitertAlphabet : borkan::StandardAlphabet;
     const std::string roh = allesLesen(a.eingabe);
     if (roh.empty())
         throw Eingabefehler("Es gibt nichts zu verarbeiten!");
@@ -202,8 +202,8 @@ void analysieren(const Auftrag& a)
     Ausgabe ausgabe(a.ausgabe);
     std::string bytes;
     if (a.klartext) {
-        Verschiebestrom strom(borkan::Verschiebelauf(alphabet, laenge, folge, borkan::Entschluesseln),
-                              a.utf8);
+        Verschiebestrom strom(
+            borkan::Verschiebelauf(alphabet, laenge, folge, borkan::Entschluesseln), a.utf8);
         std::string text = roh;
         strom.verschieben(text, bytes);
         strom.abschliessen(bytes);

@@ -31,7 +31,8 @@ Kandidat einzelnZuordnen(const std::vector<uint8_t>& text, const std::vector<uin
 {
     const auto l = static_cast<int32_t>(index.size());
     const auto un = static_cast<std::size_t>(n);
-    std::vector<std::vector<int32_t>> haeufigkeit(un, std::vector<int32_t>(static_cast<std::size_t>(l), 0));
+    std::vector<std::vector<int32_t>> haeufigkeit(
+        un, std::vector<int32_t>(static_cast<std::size_t>(l), 0));
     for (std::size_t i = 0; i < text.size(); ++i)
         ++haeufigkeit[i % un][text[i]];
     // kosten[place][s]: -ln P of the place's characters shifted back by s.
@@ -52,14 +53,16 @@ Kandidat einzelnZuordnen(const std::vector<uint8_t>& text, const std::vector<uin
         for (std::size_t p = 0; p < un; ++p)
             for (std::size_t r = 0; r < un; ++r) {
                 const int32_t rang = static_cast<int32_t>(r) < m ? static_cast<int32_t>(r) + 1 : 0;
-                matrix[p * un + r] = kosten[p * static_cast<std::size_t>(l) + static_cast<std::size_t>(rang % l)];
+                matrix[p * un + r] =
+                    kosten[p * static_cast<std::size_t>(l) + static_cast<std::size_t>(rang % l)];
             }
         const std::vector<std::size_t> spalte = GuenstigsteZuordnung(matrix, un);
         double wert = 0;
         std::vector<int32_t> raenge(un);
         for (std::size_t p = 0; p < un; ++p) {
             wert -= matrix[p * un + spalte[p]];
-            raenge[p] = static_cast<int32_t>(spalte[p]) < m ? static_cast<int32_t>(spalte[p]) + 1 : 0;
+            raenge[p] =
+                static_cast<int32_t>(spalte[p]) < m ? static_cast<int32_t>(spalte[p]) + 1 : 0;
         }
         if (wert > bester.wert) {
             bester.wert = wert;
@@ -120,7 +123,8 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
     }
     auto nachWert = [](const Kandidat& a, const Kandidat& b) { return a.wert > b.wert; };
     std::stable_sort(kandidaten.begin(), kandidaten.end(), nachWert);
-    const std::size_t erste = analysiert < 400 ? kandidaten.size() : std::min<std::size_t>(kandidaten.size(), 12);
+    const std::size_t erste =
+        analysiert < 400 ? kandidaten.size() : std::min<std::size_t>(kandidaten.size(), 12);
     kandidaten.resize(erste);
     std::mt19937 zufall(4711);
     for (Kandidat& k : kandidaten) {
@@ -130,21 +134,23 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
     std::stable_sort(kandidaten.begin(), kandidaten.end(), nachWert);
     // A long text's first peak is nearly always the top; a short one needs more tries.
     const auto runden = static_cast<int32_t>(std::clamp<int64_t>(24000 / analysiert, 3, 300));
-    kandidaten.resize(std::min<std::size_t>(
-        kandidaten.size(), analysiert < 200 ? 6 : analysiert < 800 ? 4 : 2));
+    kandidaten.resize(std::min<std::size_t>(kandidaten.size(), analysiert < 200   ? 6
+                                                               : analysiert < 800 ? 4
+                                                                                  : 2));
     for (Kandidat& k : kandidaten) {
         Bergsteiger steiger(folge, index, *modell, k.laenge);
         k.wert = steiger.Klettern(k.raenge, zufall, runden) - zeilenKosten(k.laenge);
     }
-    const Kandidat bester = *std::max_element(kandidaten.begin(), kandidaten.end(),
-                                              [](const Kandidat& a, const Kandidat& b) { return a.wert < b.wert; });
+    const Kandidat bester =
+        *std::max_element(kandidaten.begin(), kandidaten.end(),
+                          [](const Kandidat& a, const Kandidat& b) { return a.wert < b.wert; });
 
     ergebnis.verschiebungen.resize(bester.raenge.size());
     for (std::size_t p = 0; p < bester.raenge.size(); ++p)
         ergebnis.verschiebungen[p] = bester.raenge[p] % l;
     Bergsteiger steiger(folge, index, *modell, bester.laenge);
-    const double proZeichen = steiger.Bewerten(bester.raenge)
-                              / static_cast<double>(analysiert - (modell->gruppe - 1));
+    const double proZeichen =
+        steiger.Bewerten(bester.raenge) / static_cast<double>(analysiert - (modell->gruppe - 1));
     ergebnis.zuversicht = std::clamp((proZeichen - modell->zufallProZeichen)
                                          / (modell->deutschProZeichen - modell->zufallProZeichen),
                                      0.0, 1.0);

@@ -9,8 +9,7 @@ Bergsteiger::Bergsteiger(const std::vector<uint8_t>& text, const std::vector<uin
     : text_(text), modellIndex_(modellIndex), modell_(modell), n_(laenge),
       l_(static_cast<int32_t>(modellIndex.size())), ll_(modellIndex.size()),
       g_(static_cast<std::size_t>(modell.gruppe)), tabelle_(modell.bedingt.data()),
-      klar_(text.size()), wert_(text.size(), 0),
-      marke_(text.size(), 0)
+      klar_(text.size()), wert_(text.size(), 0), marke_(text.size(), 0)
 {
 }
 

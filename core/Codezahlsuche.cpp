@@ -154,7 +154,8 @@ void seedsPruefen(int64_t anfang, int64_t ende, const Krippe& krippe, int32_t ho
                 moeglich &= masken.ab[static_cast<std::size_t>(di)];
                 for (uint32_t b = 0; b < anzahlBekannt; ++b) {
                     const uint8_t k = bekannt[b];
-                    const uint64_t t = masken.teiler[static_cast<std::size_t>(i > k ? i - k : k - i)];
+                    const uint64_t t =
+                        masken.teiler[static_cast<std::size_t>(i > k ? i - k : k - i)];
                     if (d[k] != di)
                         moeglich &= ~t;
                     else if (di != 0)

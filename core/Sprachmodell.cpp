@@ -51,7 +51,8 @@ Sprachmodell bauen(std::string_view basis, int32_t gruppe, std::span<const uint3
         for (std::size_t x = 0; x < l; ++x)
             praefix += anzahl[vorne + x];
         for (std::size_t x = 0; x < l; ++x) {
-            const double lp = std::log((anzahl[vorne + x] + Glaettung * p[x]) / (praefix + Glaettung));
+            const double lp =
+                std::log((anzahl[vorne + x] + Glaettung * p[x]) / (praefix + Glaettung));
             m.bedingt[vorne + x] = static_cast<float>(lp);
             deutsch += anzahl[vorne + x] * lp;
             gezaehlt += anzahl[vorne + x];

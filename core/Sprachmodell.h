@@ -8,10 +8,10 @@
 namespace borkan {
 
 struct Sprachmodell {
-    std::string_view basis; // the alphabet whose positions (from 0) index the tables
-    int32_t gruppe = 0;     // characters per group: the last one given the ones before it
-    std::vector<float> einzel;  // ln P(x), one per character
-    std::vector<float> bedingt; // ln P(last | the others), index: positions in base L
+    std::string_view basis;       // the alphabet whose positions (from 0) index the tables
+    int32_t gruppe = 0;           // characters per group: the last one given the ones before it
+    std::vector<float> einzel;    // ln P(x), one per character
+    std::vector<float> bedingt;   // ln P(last | the others), index: positions in base L
     double deutschProZeichen = 0; // mean of ln P per character over the counted German
     double zufallProZeichen = 0;  // the same over characters drawn uniformly
 };

@@ -32,8 +32,8 @@ QByteArray dateiformat(const std::string& text)
 struct Runde {
     const char* name;
     bool erweitert;
-    int laenge;        // of the random key word
-    int64_t zeichen;   // alphabet characters of the text
+    int laenge;           // of the random key word
+    int64_t zeichen;      // alphabet characters of the text
     bool typisch = false; // the key word as typed: capitals and small letters, a space
 };
 
@@ -65,8 +65,9 @@ TEST_P(Rundreise, KeyWordFileFoundDecryptsTheCodeFile)
         prosa = grossGeschrieben(prosa);
     std::mt19937 zufall(static_cast<unsigned>(r.laenge * 1000 + r.zeichen));
     const std::string text = textStueck(zufall, prosa, alphabet, r.zeichen) + "\n";
-    const std::string wort = r.typisch ? "Geheimer Brief"
-                                       : randomText(zufall, alphabet, static_cast<std::size_t>(r.laenge));
+    const std::string wort = r.typisch
+                                 ? "Geheimer Brief"
+                                 : randomText(zufall, alphabet, static_cast<std::size_t>(r.laenge));
     schreiben("klar.txt", dateiformat(text));
     schreiben("wort.swd", dateiformat(wort));
 
@@ -91,29 +92,33 @@ TEST_P(Rundreise, KeyWordFileFoundDecryptsTheCodeFile)
         falsch += klar.ausgabe[i] != erwartet[i];
     EXPECT_LE(falsch * 50, r.zeichen) << "key word " << wort;
     // The report's first line is the plain text's, in UTF-8.
-    const QByteArray ersteZeile = zeichensatz::dekodieren(sicht(klar.ausgabe.left(klar.ausgabe.indexOf('\r')))).toUtf8();
+    const QByteArray ersteZeile =
+        zeichensatz::dekodieren(sicht(klar.ausgabe.left(klar.ausgabe.indexOf('\r')))).toUtf8();
     EXPECT_TRUE(analyse.fehler.contains("Erste Zeile: " + ersteZeile + "\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BorkanCli, Rundreise,
-    testing::Values(Runde{"StandardFiveIn100", false, 5, 100},
-                    Runde{"StandardTwelveIn300", false, 12, 300},
-                    Runde{"StandardThirtyIn800", false, 30, 800},
-                    Runde{"StandardTyped", false, 0, 300, true},
-                    Runde{"ExtendedSevenIn80", true, 7, 80},
-                    Runde{"ExtendedTwentyIn200", true, 20, 200},
-                    Runde{"ExtendedTyped", true, 0, 150, true}),
-    [](const testing::TestParamInfo<Runde>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(BorkanCli, Rundreise,
+                         testing::Values(Runde{"StandardFiveIn100", false, 5, 100},
+                                         Runde{"StandardTwelveIn300", false, 12, 300},
+                                         Runde{"StandardThirtyIn800", false, 30, 800},
+                                         Runde{"StandardTyped", false, 0, 300, true},
+                                         Runde{"ExtendedSevenIn80", true, 7, 80},
+                                         Runde{"ExtendedTwentyIn200", true, 20, 200},
+                                         Runde{"ExtendedTyped", true, 0, 150, true}),
+                         [](const testing::TestParamInfo<Runde>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // --klartext and --utf8: the plain text itself, through a pipe, in UTF-8 both ways.
 TEST(Analysieren, PlainTextInUtf8ThroughPipes)
 {
     const std::string text = prosaLesen(BORKAN_PROSA).substr(0, 700);
     const QByteArray utf8 = zeichensatz::dekodieren(text).toUtf8();
-    const Ergebnis geheim = aufrufen(a({"verschluesseln", "-a", "erweitert", "--utf8", "-s", "Zöllner 7"}), utf8);
+    const Ergebnis geheim =
+        aufrufen(a({"verschluesseln", "-a", "erweitert", "--utf8", "-s", "Zöllner 7"}), utf8);
     ASSERT_EQ(geheim.status, 0);
-    const Ergebnis klar = aufrufen(a({"analysieren", "-a", "erweitert", "--utf8", "--klartext"}), geheim.ausgabe);
+    const Ergebnis klar =
+        aufrufen(a({"analysieren", "-a", "erweitert", "--utf8", "--klartext"}), geheim.ausgabe);
     ASSERT_EQ(klar.status, 0) << klar.fehler.toStdString();
     QByteArray erwartet = utf8;
     erwartet.replace("\n", "\r\n");
@@ -133,35 +138,36 @@ TEST(Analysieren, CodeNumberFromAKnownBeginning)
     const QString anfang = ordner.filePath(QStringLiteral("anfang.txt"));
     const QString geheim = ordner.filePath(QStringLiteral("brief.cod"));
     const QString wort = ordner.filePath(QStringLiteral("wort.swd"));
-    for (const auto& [pfad, inhalt] : {std::pair{klar, text}, std::pair{anfang, text.substr(0, 50) + "\n"}}) {
+    for (const auto& [pfad, inhalt] :
+         {std::pair{klar, text}, std::pair{anfang, text.substr(0, 50) + "\n"}}) {
         QFile d(pfad);
         ASSERT_TRUE(d.open(QIODevice::WriteOnly));
         d.write(dateiformat(inhalt));
     }
     ASSERT_EQ(aufrufen({QStringLiteral("verschluesseln"), QStringLiteral("-a"),
-                        QStringLiteral("erweitert"), QStringLiteral("-c"), QStringLiteral("0031337"),
-                        QStringLiteral("-s"), QStringLiteral("Herbst 1999"), klar,
-                        QStringLiteral("-o"), geheim})
+                        QStringLiteral("erweitert"), QStringLiteral("-c"),
+                        QStringLiteral("0031337"), QStringLiteral("-s"),
+                        QStringLiteral("Herbst 1999"), klar, QStringLiteral("-o"), geheim})
                   .status,
               0);
-    const Ergebnis e = aufrufen({QStringLiteral("analysieren"), QStringLiteral("-a"),
-                                 QStringLiteral("erweitert"), QStringLiteral("--gemischt"),
-                                 QStringLiteral("--bekannt"), anfang, QStringLiteral("--codezahlen"),
-                                 QStringLiteral("0-99999"), geheim, QStringLiteral("-o"), wort});
+    const Ergebnis e =
+        aufrufen({QStringLiteral("analysieren"), QStringLiteral("-a"), QStringLiteral("erweitert"),
+                  QStringLiteral("--gemischt"), QStringLiteral("--bekannt"), anfang,
+                  QStringLiteral("--codezahlen"), QStringLiteral("0-99999"), geheim,
+                  QStringLiteral("-o"), wort});
     ASSERT_EQ(e.status, 0) << e.fehler.toStdString();
     EXPECT_TRUE(e.fehler.contains("Codezahl: 31337\n")) << e.fehler.toStdString();
-    const Ergebnis zurueck = aufrufen({QStringLiteral("entschluesseln"), QStringLiteral("-a"),
-                                       QStringLiteral("erweitert"), QStringLiteral("-c"),
-                                       QStringLiteral("31337"), QStringLiteral("-S"), wort, geheim});
+    const Ergebnis zurueck = aufrufen(
+        {QStringLiteral("entschluesseln"), QStringLiteral("-a"), QStringLiteral("erweitert"),
+         QStringLiteral("-c"), QStringLiteral("31337"), QStringLiteral("-S"), wort, geheim});
     ASSERT_EQ(zurueck.status, 0);
     EXPECT_EQ(zurueck.ausgabe.toStdString(), (dateiformat(text) + "\r\n").toStdString());
 
     // The same range without the right code number: nothing fits.
-    const Ergebnis keine = aufrufen({QStringLiteral("analysieren"), QStringLiteral("-a"),
-                                     QStringLiteral("erweitert"), QStringLiteral("--gemischt"),
-                                     QStringLiteral("--bekannt"), anfang,
-                                     QStringLiteral("--codezahlen"), QStringLiteral("40000-99999"),
-                                     geheim});
+    const Ergebnis keine =
+        aufrufen({QStringLiteral("analysieren"), QStringLiteral("-a"), QStringLiteral("erweitert"),
+                  QStringLiteral("--gemischt"), QStringLiteral("--bekannt"), anfang,
+                  QStringLiteral("--codezahlen"), QStringLiteral("40000-99999"), geheim});
     EXPECT_EQ(keine.status, 1);
     EXPECT_EQ(keine.fehler.toStdString(),
               "Keine Codezahl von 40.000 bis 99.999 passt zum bekannten Anfang.\n");
@@ -188,8 +194,9 @@ TEST_P(Abgelehnt, SaysWhyWritesNothing)
     const Schlecht& s = GetParam();
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
-    const Ergebnis e = aufrufen(s.argumente + QStringList{QStringLiteral("-o"), ordner.filePath(QStringLiteral("k.swd"))},
-                                s.eingabe);
+    const Ergebnis e = aufrufen(
+        s.argumente + QStringList{QStringLiteral("-o"), ordner.filePath(QStringLiteral("k.swd"))},
+        s.eingabe);
     EXPECT_EQ(e.status, s.status);
     EXPECT_EQ(e.fehler.toStdString(), s.meldung.toStdString());
     EXPECT_TRUE(e.ausgabe.isEmpty());
@@ -202,25 +209,30 @@ INSTANTIATE_TEST_SUITE_P(
         Schlecht{"EmptyText", a({"analysieren"}), {}, "Es gibt nichts zu verarbeiten!\n", 1},
         Schlecht{"NoAlphabetCharacter", a({"analysieren"}), "nur klein, 12 34\r\n",
                  "Der Text enthält kein Zeichen des gewählten Alphabets, es gibt nichts zu "
-                 "analysieren.\n", 1},
+                 "analysieren.\n",
+                 1},
         Schlecht{"TooShort", a({"analysieren"}), "KURZER TEXT MIT WENIGE\r\n",
                  "Der Text ist zu kurz für eine Analyse: er hat 19 Zeichen des Alphabets, "
-                 "nötig sind mindestens 20.\n", 1},
+                 "nötig sind mindestens 20.\n",
+                 1},
         Schlecht{"NoKeyWordToGive", a({"analysieren", "-s", "X"}), "ABC",
                  "Der Befehl analysieren sucht das Schlüsselwort selbst; er nimmt weder -s noch "
-                 "-S noch -c.\n", 2},
+                 "-S noch -c.\n",
+                 2},
         Schlecht{"CribWithoutShuffle", a({"analysieren", "--bekannt", "x.txt"}), "ABC",
                  "--gemischt und --bekannt gehören zusammen.\n", 2},
         Schlecht{"CribTooShort", a({"analysieren", "--gemischt", "--bekannt", BORKAN_KURZ}),
                  "NUR EIN KURZER TEXT, ABER ES REICHT\r\n",
                  "Der bekannte Anfang ist zu kurz: er hat 8 Zeichen des Alphabets, nötig sind "
-                 "mindestens 12.\n", 1},
+                 "mindestens 12.\n",
+                 1},
         Schlecht{"CribDoesNotFit", a({"analysieren", "--gemischt", "--bekannt", BORKAN_KURZ}),
                  "NUR-EIN KURZER TEXT, ABER ES REICHT\r\n",
                  "Der bekannte Anfang kann nicht der Anfang dieses Textes sein: Zeichen außerhalb "
-                 "des Alphabets oder die Länge passen nicht.\n", 1},
-        Schlecht{"BadRange", a({"analysieren", "--gemischt", "--bekannt", "x", "--codezahlen", "9-1"}),
-                 "ABC",
+                 "des Alphabets oder die Länge passen nicht.\n",
+                 1},
+        Schlecht{"BadRange",
+                 a({"analysieren", "--gemischt", "--bekannt", "x", "--codezahlen", "9-1"}), "ABC",
                  "--codezahlen braucht VON-BIS mit 0 <= VON <= BIS <= 999999999, nicht '9-1'\n", 2},
         Schlecht{"PlainTextOnlyForAnalysis", a({"verschluesseln", "-s", "B", "--klartext"}), "ABC",
                  "--klartext, --gemischt und --bekannt gibt es nur für analysieren.\n", 2}),

@@ -127,21 +127,20 @@ std::string alle(std::string_view a)
 
 INSTANTIATE_TEST_SUITE_P(
     Zeilen, Ersatz,
-    testing::Values(
-        Wortfall{"OneCharacter", alle(S), "Q"},
-        Wortfall{"DistinctCapitals", alle(S), "BORKAN"},
-        Wortfall{"RepeatedCapitals", alle(S), "ZZAZZA"},
-        Wortfall{"AllTwentySix", alle(S), "QWERTZUIOPASDFGHJKLYXCVBNM"},
-        Wortfall{"AsUsersTypeIt", alle(S), "Kalter Wind"},
-        Wortfall{"NoCharacterInTheAlphabet", alle(S), "nur klein"},
-        Wortfall{"LongerThanTheAlphabet", alle(S), zufallswort(S, 40, 1)},
-        Wortfall{"ManyTimesTheAlphabet", alle(S), zufallswort(S, 300, 2)},
-        Wortfall{"LongWithZeros", alle(S), zufallswort(alle(S) + "abc -", 120, 3)},
-        Wortfall{"ExtendedTyped", alle(E), "Kalter Wind, 7 Grad!"},
-        Wortfall{"ExtendedWithTab", alle(E), "Tab\tund\tmehr"},
-        Wortfall{"ExtendedLonger", alle(E), zufallswort(E, 250, 4)},
-        Wortfall{"ShuffledStandard", shuffled(S, 4711), zufallswort(S, 60, 5)},
-        Wortfall{"ShuffledExtended", shuffled(E, 99), zufallswort(E, 30, 6)}),
+    testing::Values(Wortfall{"OneCharacter", alle(S), "Q"},
+                    Wortfall{"DistinctCapitals", alle(S), "BORKAN"},
+                    Wortfall{"RepeatedCapitals", alle(S), "ZZAZZA"},
+                    Wortfall{"AllTwentySix", alle(S), "QWERTZUIOPASDFGHJKLYXCVBNM"},
+                    Wortfall{"AsUsersTypeIt", alle(S), "Kalter Wind"},
+                    Wortfall{"NoCharacterInTheAlphabet", alle(S), "nur klein"},
+                    Wortfall{"LongerThanTheAlphabet", alle(S), zufallswort(S, 40, 1)},
+                    Wortfall{"ManyTimesTheAlphabet", alle(S), zufallswort(S, 300, 2)},
+                    Wortfall{"LongWithZeros", alle(S), zufallswort(alle(S) + "abc -", 120, 3)},
+                    Wortfall{"ExtendedTyped", alle(E), "Kalter Wind, 7 Grad!"},
+                    Wortfall{"ExtendedWithTab", alle(E), "Tab\tund\tmehr"},
+                    Wortfall{"ExtendedLonger", alle(E), zufallswort(E, 250, 4)},
+                    Wortfall{"ShuffledStandard", shuffled(S, 4711), zufallswort(S, 60, 5)},
+                    Wortfall{"ShuffledExtended", shuffled(E, 99), zufallswort(E, 30, 6)}),
     [](const testing::TestParamInfo<Wortfall>& i) { return i.param.name; });
 
 // Every random key word of lengths around and above the alphabet's: the word never needs
@@ -153,7 +152,8 @@ TEST(Ersatzschluesselwort, ExistsForEveryRandomKeyWord)
         const std::string pool = std::string(alphabet) + "\t\x01";
         for (int runde = 0; runde < 300; ++runde) {
             const std::size_t laenge = 1 + zufall() % (3 * alphabet.size());
-            const std::string wort = randomText(zufall, runde % 2 ? pool : std::string(alphabet), laenge);
+            const std::string wort =
+                randomText(zufall, runde % 2 ? pool : std::string(alphabet), laenge);
             const auto reste = resteVon(folgeVon(wort, alphabet), alphabet.size());
             const auto ersatz = Ersatzschluesselwort(reste, alphabet);
             ASSERT_TRUE(ersatz) << wort;
@@ -181,15 +181,13 @@ TEST_P(KeinWort, RowNoKeyWordCanHaveGivesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Zeilen, KeinWort,
-    testing::Values(Unmoeglich{"RankTwoWithoutOne", {2}},
-                    Unmoeglich{"OneTwice", {1, 1}},
+    testing::Values(Unmoeglich{"RankTwoWithoutOne", {2}}, Unmoeglich{"OneTwice", {1, 1}},
                     Unmoeglich{"GapInTheRanks", {1, 3, 0}},
-                    Unmoeglich{"TwentySixNeedsAZero", {/* ranks 1..27 but no place for 26 */
-                                                       1,  2,  3,  4,  5,  6,  7,  8,  9,
-                                                       10, 11, 12, 13, 14, 15, 16, 17, 18,
-                                                       19, 20, 21, 22, 23, 24, 25, 1}},
-                    Unmoeglich{"ShiftOutOfRange", {1, 26}},
-                    Unmoeglich{"NegativeShift", {-1}},
+                    Unmoeglich{"TwentySixNeedsAZero",
+                               {/* ranks 1..27 but no place for 26 */
+                                1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 1}},
+                    Unmoeglich{"ShiftOutOfRange", {1, 26}}, Unmoeglich{"NegativeShift", {-1}},
                     Unmoeglich{"Empty", {}}),
     [](const testing::TestParamInfo<Unmoeglich>& i) { return i.param.name; });
 
@@ -228,13 +226,15 @@ TEST_P(Brechen, KeyWordFoundDecryptsTheText)
         prosa = grossGeschrieben(prosa);
     std::mt19937 zufall(static_cast<unsigned>(f.zeichen + f.wort.size()));
     const std::string text = textStueck(zufall, prosa, f.alphabet, f.zeichen);
-    const std::string geheim = verschieben(text, f.alphabet, folgeVon(f.wort, f.alphabet), Verschluesseln);
+    const std::string geheim =
+        verschieben(text, f.alphabet, folgeVon(f.wort, f.alphabet), Verschluesseln);
 
     const Analyseergebnis e = SchluesselAnalysieren(geheim, f.alphabet);
     EXPECT_EQ(e.zeichen, f.zeichen);
     const auto wort = Ersatzschluesselwort(e.verschiebungen, f.alphabet);
     ASSERT_TRUE(wort);
-    const std::string klar = verschieben(geheim, f.alphabet, folgeVon(*wort, f.alphabet), Entschluesseln);
+    const std::string klar =
+        verschieben(geheim, f.alphabet, folgeVon(*wort, f.alphabet), Entschluesseln);
     int64_t richtig = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
         richtig += ZeichenPosition(f.alphabet, text[i]) > 0 && klar[i] == text[i];
@@ -244,16 +244,16 @@ TEST_P(Brechen, KeyWordFoundDecryptsTheText)
 
 INSTANTIATE_TEST_SUITE_P(
     Texte, Brechen,
-    testing::Values(
-        Textfall{"StandardShortKeyShortText", alle(S), "OBST", 60},
-        Textfall{"StandardTypedWithZeros", alle(S), "Kalter Wind", 400},
-        Textfall{"StandardOneCapital", alle(S), "nur Ein", 300},
-        Textfall{"StandardTwelve", alle(S), zufallswort(S, 12, 7), 150},
-        Textfall{"StandardLongerThanTheAlphabet", alle(S), zufallswort(S, 30, 8), 600},
-        Textfall{"ExtendedTyped", alle(E), "Kalter Wind", 120},
-        Textfall{"ExtendedForty", alle(E), zufallswort(E, 40, 9), 300},
-        Textfall{"ShuffledStandardKnown", shuffled(S, 815), zufallswort(S, 9, 10), 200},
-        Textfall{"ShuffledExtendedKnown", shuffled(E, 4711), zufallswort(E, 15, 11), 200}),
+    testing::Values(Textfall{"StandardShortKeyShortText", alle(S), "OBST", 60},
+                    Textfall{"StandardTypedWithZeros", alle(S), "Kalter Wind", 400},
+                    Textfall{"StandardOneCapital", alle(S), "nur Ein", 300},
+                    Textfall{"StandardTwelve", alle(S), zufallswort(S, 12, 7), 150},
+                    Textfall{"StandardLongerThanTheAlphabet", alle(S), zufallswort(S, 30, 8), 600},
+                    Textfall{"ExtendedTyped", alle(E), "Kalter Wind", 120},
+                    Textfall{"ExtendedForty", alle(E), zufallswort(E, 40, 9), 300},
+                    Textfall{"ShuffledStandardKnown", shuffled(S, 815), zufallswort(S, 9, 10), 200},
+                    Textfall{"ShuffledExtendedKnown", shuffled(E, 4711), zufallswort(E, 15, 11),
+                             200}),
     [](const testing::TestParamInfo<Textfall>& i) { return i.param.name; });
 
 // German reads as German; letters drawn at random do not.
@@ -285,12 +285,13 @@ TEST_P(ZuKurz, GivesNoRowButCountsTheCharacters)
     EXPECT_EQ(e.zeichen, GetParam().zeichen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texte, ZuKurz,
-    testing::Values(Kurz{"Empty", "", 0}, Kurz{"NoCapitals", "nur kleine buchstaben, 123", 0},
-                    Kurz{"OneBelowTheLeast", std::string(MindestzeichenAnalyse - 1, 'Q') + "abc",
-                         MindestzeichenAnalyse - 1}),
-    [](const testing::TestParamInfo<Kurz>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Texte, ZuKurz,
+                         testing::Values(Kurz{"Empty", "", 0},
+                                         Kurz{"NoCapitals", "nur kleine buchstaben, 123", 0},
+                                         Kurz{"OneBelowTheLeast",
+                                              std::string(MindestzeichenAnalyse - 1, 'Q') + "abc",
+                                              MindestzeichenAnalyse - 1}),
+                         [](const testing::TestParamInfo<Kurz>& i) { return i.param.name; });
 
 TEST(SchluesselAnalysieren, RefusesAnAlphabetWithoutModel)
 {

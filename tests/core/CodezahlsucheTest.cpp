@@ -60,8 +60,7 @@ TEST_P(Suche, FindsExactlyTheCodeNumberInARange)
     ASSERT_GE(krippe->klar.size(), MindestzeichenKrippe);
     int64_t zuletzt = -1;
     const auto treffer = CodezahlenSuchen(f.basis, *krippe, f.codezahl - 300000,
-                                          f.codezahl + 300000, 3,
-                                          [&](int64_t n) { zuletzt = n; });
+                                          f.codezahl + 300000, 3, [&](int64_t n) { zuletzt = n; });
     EXPECT_EQ(treffer, std::vector<int32_t>{f.codezahl});
     EXPECT_TRUE(zuletzt == -1 || zuletzt == 600000); // the last report is the whole range
 }

@@ -26,7 +26,8 @@ inline std::string prosaLesen(const std::string& pfad)
         if (b < 0x80) {
             text += static_cast<char>(b);
         } else if ((b & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-            text += static_cast<char>(((b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
+            text += static_cast<char>(((b & 0x1F) << 6)
+                                      | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
             ++i;
         }
     }
@@ -39,9 +40,12 @@ inline std::string grossGeschrieben(std::string_view text)
     std::string gross;
     for (const char c : text) {
         switch (static_cast<unsigned char>(c)) {
-        case 0xE4: case 0xC4: gross += "AE"; break;
-        case 0xF6: case 0xD6: gross += "OE"; break;
-        case 0xFC: case 0xDC: gross += "UE"; break;
+        case 0xE4:
+        case 0xC4: gross += "AE"; break;
+        case 0xF6:
+        case 0xD6: gross += "OE"; break;
+        case 0xFC:
+        case 0xDC: gross += "UE"; break;
         case 0xDF: gross += "SS"; break;
         default: gross += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
         }
