@@ -1,5 +1,6 @@
 #include "core/Analyse.h"
 
+#include "core/Alphabete.h"
 #include "core/Bergsteigen.h"
 #include "core/Sprachmodell.h"
 #include "core/Zuordnung.h"
@@ -72,6 +73,43 @@ Kandidat einzelnZuordnen(const std::vector<uint8_t>& text, const std::vector<uin
     return bester;
 }
 
+// Under the 26 capitals the small letters and umlauts stay as they are, and German spells
+// them as the statistics count them (upper case, umlauts as AE, OE, UE, ß as SS): the model
+// reads them beside the capitals. Signs, digits and spaces it skips, as the counts did.
+Lesefolge lesefolgeBilden(std::string_view text, std::string_view alphabet,
+                          const Sprachmodell& modell, std::size_t zeichen)
+{
+    if (modell.basis != StandardAlphabet)
+        return NurAlphabet(zeichen);
+    std::array<int16_t, 256> position;
+    position.fill(-1);
+    for (std::size_t i = alphabet.size(); i-- > 0;)
+        position[static_cast<unsigned char>(alphabet[i])] = static_cast<int16_t>(i);
+    Lesefolge f;
+    auto fest = [&](const char* buchstaben) {
+        for (const char* b = buchstaben; *b; ++b)
+            f.fest.push_back(static_cast<uint8_t>(*b - 'A'));
+    };
+    for (std::size_t i = 0; i < text.size() && f.stelle.size() < zeichen; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (position[c] >= 0) {
+            f.stelle.push_back(static_cast<uint32_t>(f.fest.size()));
+            f.fest.push_back(0);
+        } else if (c >= 'a' && c <= 'z') {
+            f.fest.push_back(static_cast<uint8_t>(c - 'a'));
+        } else {
+            switch (c) {
+            case 0xC4: case 0xE4: fest("AE"); break;
+            case 0xD6: case 0xF6: fest("OE"); break;
+            case 0xDC: case 0xFC: fest("UE"); break;
+            case 0xDF: fest("SS"); break;
+            default: break;
+            }
+        }
+    }
+    return f;
+}
+
 } // namespace
 
 std::vector<uint8_t> AlphabetPositionen(std::string_view text, std::string_view alphabet)
@@ -107,6 +145,7 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
     if (ergebnis.zeichen > HoechstzeichenAnalyse)
         folge.resize(static_cast<std::size_t>(HoechstzeichenAnalyse));
     const auto analysiert = static_cast<int64_t>(folge.size());
+    const Lesefolge lesefolge = lesefolgeBilden(text, alphabet, *modell, folge.size());
 
     const auto l = static_cast<int32_t>(alphabet.size());
     std::vector<uint8_t> index(alphabet.size());
@@ -128,7 +167,7 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
     kandidaten.resize(erste);
     std::mt19937 zufall(4711);
     for (Kandidat& k : kandidaten) {
-        Bergsteiger steiger(folge, index, *modell, k.laenge);
+        Bergsteiger steiger(folge, lesefolge, index, *modell, k.laenge);
         k.wert = steiger.Klettern(k.raenge, zufall, 0) - zeilenKosten(k.laenge);
     }
     std::stable_sort(kandidaten.begin(), kandidaten.end(), nachWert);
@@ -138,7 +177,7 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
                                                                : analysiert < 800 ? 4
                                                                                   : 2));
     for (Kandidat& k : kandidaten) {
-        Bergsteiger steiger(folge, index, *modell, k.laenge);
+        Bergsteiger steiger(folge, lesefolge, index, *modell, k.laenge);
         k.wert = steiger.Klettern(k.raenge, zufall, runden) - zeilenKosten(k.laenge);
     }
     const Kandidat bester =
@@ -148,9 +187,9 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
     ergebnis.verschiebungen.resize(bester.raenge.size());
     for (std::size_t p = 0; p < bester.raenge.size(); ++p)
         ergebnis.verschiebungen[p] = bester.raenge[p] % l;
-    Bergsteiger steiger(folge, index, *modell, bester.laenge);
+    Bergsteiger steiger(folge, lesefolge, index, *modell, bester.laenge);
     const double proZeichen =
-        steiger.Bewerten(bester.raenge) / static_cast<double>(analysiert - (modell->gruppe - 1));
+        steiger.Bewerten(bester.raenge) / static_cast<double>(lesefolge.fest.size() - static_cast<std::size_t>(modell->gruppe - 1));
     ergebnis.zuversicht = std::clamp((proZeichen - modell->zufallProZeichen)
                                          / (modell->deutschProZeichen - modell->zufallProZeichen),
                                      0.0, 1.0);

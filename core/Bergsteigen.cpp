@@ -4,12 +4,23 @@
 
 namespace borkan {
 
-Bergsteiger::Bergsteiger(const std::vector<uint8_t>& text, const std::vector<uint8_t>& modellIndex,
-                         const Sprachmodell& modell, int32_t laenge)
-    : text_(text), modellIndex_(modellIndex), modell_(modell), n_(laenge),
+Lesefolge NurAlphabet(std::size_t zeichen)
+{
+    Lesefolge f;
+    f.fest.assign(zeichen, 0);
+    f.stelle.resize(zeichen);
+    for (std::size_t i = 0; i < zeichen; ++i)
+        f.stelle[i] = static_cast<uint32_t>(i);
+    return f;
+}
+
+Bergsteiger::Bergsteiger(const std::vector<uint8_t>& text, const Lesefolge& lesefolge,
+                         const std::vector<uint8_t>& modellIndex, const Sprachmodell& modell,
+                         int32_t laenge)
+    : text_(text), lese_(lesefolge), modellIndex_(modellIndex), modell_(modell), n_(laenge),
       l_(static_cast<int32_t>(modellIndex.size())), ll_(modellIndex.size()),
       g_(static_cast<std::size_t>(modell.gruppe)), tabelle_(modell.bedingt.data()),
-      klar_(text.size()), wert_(text.size(), 0), marke_(text.size(), 0)
+      klar_(lesefolge.fest), wert_(lesefolge.fest.size(), 0), marke_(lesefolge.fest.size(), 0)
 {
 }
 
@@ -17,10 +28,10 @@ void Bergsteiger::setzen(const std::vector<int32_t>& raenge)
 {
     for (std::size_t i = 0; i < text_.size(); ++i) {
         const int32_t s = raenge[i % static_cast<std::size_t>(n_)] % l_;
-        klar_[i] = modellIndex_[static_cast<std::size_t>((text_[i] - s + l_) % l_)];
+        klar_[lese_.stelle[i]] = modellIndex_[static_cast<std::size_t>((text_[i] - s + l_) % l_)];
     }
     summe_ = 0;
-    for (std::size_t i = 0; i < text_.size(); ++i) {
+    for (std::size_t i = 0; i < klar_.size(); ++i) {
         wert_[i] = gruppeBei(i);
         summe_ += wert_[i];
     }
@@ -36,12 +47,13 @@ bool Bergsteiger::versuchen(std::vector<int32_t>& raenge, int32_t a, int32_t ran
                             int32_t rangB)
 {
     const std::size_t laenge = text_.size(), n = static_cast<std::size_t>(n_);
+    const std::size_t gelesen = klar_.size();
     const auto g = static_cast<std::size_t>(modell_.gruppe);
     ++stempel_;
     enden_.clear();
     auto sammeln = [&](int32_t spalte) {
-        for (std::size_t p = static_cast<std::size_t>(spalte); p < laenge; p += n)
-            for (std::size_t e = p; e < std::min(p + g, laenge); ++e)
+        for (std::size_t k = static_cast<std::size_t>(spalte); k < laenge; k += n)
+            for (std::size_t p = lese_.stelle[k], e = p; e < std::min(p + g, gelesen); ++e)
                 if (marke_[e] != stempel_) {
                     marke_[e] = stempel_;
                     enden_.push_back(e);
@@ -49,8 +61,8 @@ bool Bergsteiger::versuchen(std::vector<int32_t>& raenge, int32_t a, int32_t ran
     };
     auto entschluesseln = [&](int32_t spalte, int32_t rang) {
         const int32_t s = rang % l_;
-        for (std::size_t p = static_cast<std::size_t>(spalte); p < laenge; p += n)
-            klar_[p] = modellIndex_[static_cast<std::size_t>((text_[p] - s + l_) % l_)];
+        for (std::size_t k = static_cast<std::size_t>(spalte); k < laenge; k += n)
+            klar_[lese_.stelle[k]] = modellIndex_[static_cast<std::size_t>((text_[k] - s + l_) % l_)];
     };
     sammeln(a);
     if (b >= 0)

@@ -11,12 +11,24 @@
 // model over the text it decrypts.
 namespace borkan {
 
+// What the model reads: the text's letters in order, with those the cipher leaves alone
+// (small letters under the 26 capitals) as they stand, for they tell what the capitals
+// around them must be.
+struct Lesefolge {
+    std::vector<uint8_t> fest;   // the model's index of each letter; alphabet places: any
+    std::vector<uint32_t> stelle; // the place in `fest` of each alphabet character
+};
+
+// Every alphabet character alone, nothing fixed.
+Lesefolge NurAlphabet(std::size_t zeichen);
+
 class Bergsteiger {
 public:
     // text: the positions (from 0) of the text's alphabet characters in the alphabet;
     // modell: for each alphabet position, the model's index of that character.
-    Bergsteiger(const std::vector<uint8_t>& text, const std::vector<uint8_t>& modellIndex,
-                const Sprachmodell& modell, int32_t laenge);
+    Bergsteiger(const std::vector<uint8_t>& text, const Lesefolge& lesefolge,
+                const std::vector<uint8_t>& modellIndex, const Sprachmodell& modell,
+                int32_t laenge);
 
     // Climbs from `raenge` (n entries) to a row no move improves, then tries `runden`
     // times to escape it by a few random exchanges; leaves the best row found in `raenge`
@@ -45,6 +57,7 @@ private:
     }
 
     const std::vector<uint8_t>& text_;
+    const Lesefolge& lese_;
     const std::vector<uint8_t>& modellIndex_;
     const Sprachmodell& modell_;
     int32_t n_;

@@ -206,7 +206,8 @@ struct Textfall {
     const char* name;
     std::string alphabet;
     std::string wort;
-    int64_t zeichen; // alphabet characters of the ciphertext
+    int64_t zeichen;           // alphabet characters of the ciphertext
+    bool wieGeschrieben = false; // the prose in its own case, not upper-cased for Standard
 };
 
 void PrintTo(const Textfall& f, std::ostream* os)
@@ -222,7 +223,7 @@ TEST_P(Brechen, KeyWordFoundDecryptsTheText)
 {
     const Textfall& f = GetParam();
     std::string prosa = prosaLesen(BORKAN_PROSA);
-    if (f.alphabet.size() == S.size())
+    if (f.alphabet.size() == S.size() && !f.wieGeschrieben)
         prosa = grossGeschrieben(prosa);
     std::mt19937 zufall(static_cast<unsigned>(f.zeichen + f.wort.size()));
     const std::string text = textStueck(zufall, prosa, f.alphabet, f.zeichen);
@@ -249,7 +250,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Textfall{"StandardOneCapital", alle(S), "nur Ein", 300},
                     Textfall{"StandardTwelve", alle(S), zufallswort(S, 12, 7), 150},
                     Textfall{"StandardLongerThanTheAlphabet", alle(S), zufallswort(S, 30, 8), 600},
-                    Textfall{"ExtendedTyped", alle(E), "Kalter Wind", 120},
+                    // Only the capitals shift, most of them first letters: the small letters after
+        // them tell what they were.
+        Textfall{"StandardProseAsWritten", alle(S), "Kalter Wind", 80, true},
+        Textfall{"StandardProseAsWrittenLongKey", alle(S), zufallswort(S, 9, 12), 150, true},
+        Textfall{"ExtendedTyped", alle(E), "Kalter Wind", 120},
                     Textfall{"ExtendedForty", alle(E), zufallswort(E, 40, 9), 300},
                     Textfall{"ShuffledStandardKnown", shuffled(S, 815), zufallswort(S, 9, 10), 200},
                     Textfall{"ShuffledExtendedKnown", shuffled(E, 4711), zufallswort(E, 15, 11),
