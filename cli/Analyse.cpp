@@ -196,8 +196,11 @@ void analysieren(const Auftrag& a)
     berichten(QStringLiteral("Schlüssellänge: %1 Zeichen, davon %2 im Alphabet")
                   .arg(zahl(static_cast<int64_t>(wort.size())), zahl(imAlphabet)));
     berichten(QStringLiteral("Zuversicht: %1 %").arg(std::lround(zuversicht * 100)));
-    berichten(QStringLiteral("Erste Zeile: %1")
-                  .arg(zeichensatz::dekodieren(klar.substr(0, klar.find('\n')))));
+    // A one-line file is all first line: a terminal gets its start.
+    QString ersteZeile = zeichensatz::dekodieren(klar.substr(0, klar.find('\n')));
+    if (ersteZeile.size() > 200)
+        ersteZeile = ersteZeile.left(200) + QStringLiteral(" …");
+    berichten(QStringLiteral("Erste Zeile: %1").arg(ersteZeile));
 
     Ausgabe ausgabe(a.ausgabe);
     std::string bytes;
