@@ -56,20 +56,27 @@ void berichten(const QString& zeile)
     std::fputs((zeile + QLatin1Char('\n')).toUtf8().constData(), stderr);
 }
 
+// A shuffle keeps the alphabet's characters, so this holds for every code number and is
+// said before a search for one.
+void genugZeichen(int64_t zeichen)
+{
+    if (zeichen == 0)
+        throw Eingabefehler("Der Text enthält kein Zeichen des gewählten Alphabets, es gibt "
+                            "nichts zu analysieren");
+    if (zeichen < borkan::MindestzeichenAnalyse)
+        throw Eingabefehler(
+            QStringLiteral("Der Text ist zu kurz für eine Analyse: er hat %1 Zeichen des "
+                           "Alphabets, nötig sind mindestens %2")
+                .arg(zahl(zeichen), zahl(borkan::MindestzeichenAnalyse))
+                .toStdString());
+}
+
 // The analysis of `kern` under `alphabet`, with the refusals a user should read.
 std::string schluesselFinden(const std::string& kern, const borkan::Alphabet& alphabet,
                              double& zuversicht)
 {
     const borkan::Analyseergebnis e = borkan::SchluesselAnalysieren(kern, alphabet);
-    if (e.zeichen == 0)
-        throw Eingabefehler("Der Text enthält kein Zeichen des gewählten Alphabets, es gibt "
-                            "nichts zu analysieren");
-    if (e.zeichen < borkan::MindestzeichenAnalyse)
-        throw Eingabefehler(
-            QStringLiteral("Der Text ist zu kurz für eine Analyse: er hat %1 Zeichen des "
-                           "Alphabets, nötig sind mindestens %2")
-                .arg(zahl(e.zeichen), zahl(borkan::MindestzeichenAnalyse))
-                .toStdString());
+    genugZeichen(e.zeichen);
     const std::optional<std::string> wort =
         borkan::Ersatzschluesselwort(e.verschiebungen, alphabet);
     if (!wort) // the analysis keeps to rows a key word can have
@@ -178,6 +185,7 @@ void analysieren(const Auftrag& a)
 
     borkan::Alphabet alphabet(basis);
     if (a.gemischt) {
+        genugZeichen(static_cast<int64_t>(borkan::AlphabetPositionen(kern, basis).size()));
         const int32_t codezahl = codezahlFinden(a, basis, kern);
         alphabet = gemischt(basis, codezahl);
         berichten(QStringLiteral("Codezahl: %1").arg(codezahl));
@@ -198,6 +206,7 @@ void analysieren(const Auftrag& a)
     berichten(QStringLiteral("Zuversicht: %1 %").arg(std::lround(zuversicht * 100)));
     // A one-line file is all first line: a terminal gets its start.
     QString ersteZeile = zeichensatz::dekodieren(klar.substr(0, klar.find('\n')));
+    ersteZeile.replace(QChar(0), QChar(0xFFFD)); // what Windows-1252 lacks, under --utf8
     if (ersteZeile.size() > 200)
         ersteZeile = ersteZeile.left(200) + QStringLiteral(" …");
     berichten(QStringLiteral("Erste Zeile: %1").arg(ersteZeile));

@@ -231,6 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "Der bekannte Anfang kann nicht der Anfang dieses Textes sein: Zeichen außerhalb "
                  "des Alphabets oder die Länge passen nicht.\n",
                  1},
+        // Refused before a search of a minute, not after it.
+        Schlecht{"TooShortForTheSearch", a({"analysieren", "--gemischt", "--bekannt", BORKAN_KURZ}),
+                 "NUR EIN KURZER\r\n",
+                 "Der Text ist zu kurz für eine Analyse: er hat 12 Zeichen des Alphabets, nötig "
+                 "sind mindestens 20.\n",
+                 1},
         Schlecht{"BadRange",
                  a({"analysieren", "--gemischt", "--bekannt", "x", "--codezahlen", "9-1"}), "ABC",
                  "--codezahlen braucht VON-BIS mit 0 <= VON <= BIS <= 999999999, nicht '9-1'\n", 2},
