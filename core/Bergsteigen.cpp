@@ -126,19 +126,27 @@ double Bergsteiger::Klettern(std::vector<int32_t>& raenge, std::mt19937& zufall,
 {
     setzen(raenge);
     double bester = gipfel(raenge);
-    std::vector<int32_t> versuch;
+    // The walk goes on from a peak nearly as high as the one it stands on, so that it can
+    // cross a ridge; the best peak seen is kept apart.
+    std::vector<int32_t> stand = raenge, versuch;
+    double standWert = bester;
+    constexpr double Spielraum = 3.0;
     std::uniform_int_distribution<int32_t> platz(0, n_ - 1);
     // Tries that keep failing mean the peak is the top, or out of reach: stop early.
     const int32_t geduld = std::max(20, runden / 3);
     for (int32_t runde = 0, zuletzt = 0; runde < runden && runde - zuletzt <= geduld && n_ > 1;
          ++runde) {
-        versuch = raenge;
+        versuch = stand;
         const int32_t tausche = 2 + runde % 5;
         for (int32_t t = 0; t < tausche; ++t)
             std::swap(versuch[static_cast<std::size_t>(platz(zufall))],
                       versuch[static_cast<std::size_t>(platz(zufall))]);
         setzen(versuch);
         const double wert = gipfel(versuch);
+        if (wert > standWert - Spielraum) {
+            stand = versuch;
+            standWert = wert;
+        }
         if (wert > bester + 1e-9) {
             bester = wert;
             raenge = versuch;
