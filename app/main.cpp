@@ -1,8 +1,11 @@
-#include "ui/Fehleranzeige.h"
+#include "ui/Anwendung.h"
+#include "ui/Plattform.h"
 #include "ui/Programm.h"
 
 int main(int argc, char** argv)
 {
-    Anwendung app(argc, argv);
+    std::vector<char*> argumente = plattform::argumente(argc, argv, plattform::ausDerUmgebung());
+    int anzahl = static_cast<int>(argumente.size()) - 1;
+    Anwendung app(anzahl, argumente.data());
     return ProgrammAusfuehren(app);
 }

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace borkan;
 
@@ -100,8 +102,70 @@ void BM_Programm(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * datei().size()));
 }
 
+// The peak resident memory of a running process after its exec, in KiB: a forked child's
+// own usage counts the parent's pages, so it is read from /proc while the program runs.
+long spitzeLesen(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = status.readAll();
+    if (!text.startsWith("Name:\tborkan-cli"))
+        return -1;
+    const qsizetype ab = text.indexOf("VmHWM:");
+    return ab < 0 ? -1 : text.mid(ab + 6).trimmed().split(' ').value(0).toLong();
+}
+
+// borkan-cli -o over a 1 GiB file: replaced by a rename, and written in place (a second
+// name keeps it from being replaced), where the old bytes are first copied aside. Reports
+// the program's peak memory, which must not grow with the file.
+void BM_GrosseDateiSpeichern(benchmark::State& state, bool anOrt)
+{
+    QTemporaryDir ordner;
+    const QByteArray eingabe = QFile::encodeName(ordner.filePath(QStringLiteral("klar.txt")));
+    const QByteArray ziel = QFile::encodeName(ordner.filePath(QStringLiteral("ziel.cod")));
+    const QByteArray zweiter = QFile::encodeName(ordner.filePath(QStringLiteral("zweiter.cod")));
+    const QByteArray cache = QFile::encodeName(ordner.filePath(QStringLiteral("cache")));
+    for (const QByteArray& name : {eingabe, ziel}) {
+        QFile f(QFile::decodeName(name));
+        const std::string& d = datei();
+        if (!f.open(QIODevice::WriteOnly))
+            state.SkipWithError("cannot write the sample file");
+        for (int i = 0; i < 16; ++i)
+            f.write(d.data(), qint64(d.size()));
+    }
+    if (anOrt && ::link(ziel.constData(), zweiter.constData()) != 0)
+        state.SkipWithError("cannot link");
+    long spitze = 0;
+    for (auto _ : state) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setenv("XDG_CACHE_HOME", cache.constData(), 1);
+            ::execl(BORKAN_CLI, BORKAN_CLI, "verschluesseln", "-s", "GEHEIMNIS", eingabe.constData(),
+                    "-o", ziel.constData(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        for (;;) {
+            spitze = std::max(spitze, spitzeLesen(pid));
+            const pid_t fertig = ::waitpid(pid, &status, WNOHANG);
+            if (fertig == pid || fertig < 0)
+                break;
+            ::usleep(5000);
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("borkan-cli failed");
+    }
+    state.counters["Spitzenspeicher_MiB"] = double(spitze) / 1024.0;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 16 * datei().size()));
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(BM_GrosseDateiSpeichern, Ersetzen, false)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK_CAPTURE(BM_GrosseDateiSpeichern, AnOrt, true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK_CAPTURE(BM_Verschiebelauf, Standard, StandardAlphabet)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Verschiebelauf, Erweitert, ErweitertAlphabet)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Strom, Standard, StandardAlphabet, false)->Unit(benchmark::kMillisecond);

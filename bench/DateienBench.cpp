@@ -132,7 +132,8 @@ void BM_QFileSchreiben(benchmark::State& state)
 }
 BENCHMARK(BM_QFileSchreiben)->Unit(benchmark::kMillisecond);
 
-// The save commands' path from the area's text: encode, then write through QSaveFile.
+// The save commands' path from the area's text: encode, then write through SichereDatei
+// (temporary file beside the target, fsync, rename).
 void BM_DateiSpeichern(benchmark::State& state)
 {
     const QString ziel = datei().ordner.filePath(QStringLiteral("gespeichert.cod"));
@@ -155,11 +156,13 @@ void BM_BereichFuellen(benchmark::State& state)
     bereich.show();
     fuellenMessen(state, bereich, [&] { return text; });
 }
+// clang-format off
 BENCHMARK(BM_BereichFuellen)
     ->ArgNames({"MB", "Zeile", "Umbruch"})
     ->Args({1, 80, 0})->Args({4, 80, 0})->Args({16, 80, 0})->Args({32, 80, 0})
     ->Args({16, 80, 1})->Args({16, 4096, 0})->Args({1, 1000000, 0})->Args({1, 1000000, 1})
     ->Unit(benchmark::kMillisecond)->Iterations(3);
+// clang-format on
 
 // One jump of the scroll bar, to the end and back, with the repaint the user waits for.
 void BM_BereichRollen(benchmark::State& state)
@@ -180,10 +183,12 @@ void BM_BereichRollen(benchmark::State& state)
         bereich.viewport()->repaint();
     }
 }
+// clang-format off
 BENCHMARK(BM_BereichRollen)
     ->ArgNames({"MB", "Zeile", "Umbruch"})
     ->Args({16, 80, 0})->Args({32, 80, 0})->Args({16, 80, 1})->Args({1, 1000000, 1})
     ->Unit(benchmark::kMillisecond);
+// clang-format on
 
 // Resident memory of the process in bytes: now, or at its peak since spitzeZuruecksetzen().
 qint64 speicher(const char* feld)
@@ -251,6 +256,7 @@ void BM_BereichKosten(benchmark::State& state)
     state.counters["B_je_Zeile"] = spitze / double(zeilen);
     state.counters["B_je_Zeichen"] = spitze / double(zeilen * (laenge + 1));
 }
+// clang-format off
 BENCHMARK(BM_BereichKosten)
     ->ArgNames({"Zeilen", "Laenge", "Bereich"})
     // What a line costs: empty lines, in both kinds of area.
@@ -264,6 +270,7 @@ BENCHMARK(BM_BereichKosten)
     ->Args({256, 65535, 1})->Args({64, 262143, 1})->Args({16, (1 << 20) - 1, 1})
     ->Args({1, (4 << 20) - 1, 1})->Args({1, (8 << 20) - 1, 1})->Args({1, (16 << 20) - 1, 1})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
+// clang-format on
 
 // The worst file each kind of area accepts, loaded as the load command does: every
 // bound reached at once, the longest lines first so that they are what is shown. The
@@ -316,9 +323,11 @@ void BM_SchlimmsteDatei(benchmark::State& state)
     }
     state.counters["MiB"] = spitze / (1024 * 1024);
 }
+// clang-format off
 BENCHMARK(BM_SchlimmsteDatei)
     ->ArgName("Umbrochen")->Arg(0)->Arg(1)
     ->Unit(benchmark::kMillisecond)->Iterations(2);
+// clang-format on
 
 } // namespace
 

@@ -2,8 +2,8 @@
 // putting that text into an area, and generating and showing long key words. Each timed
 // step includes the events that follow it (layout and paint), so that it ends when the
 // window answers again.
+#include "ui/Anwendung.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/Programm.h"
 
 #include <QAction>

@@ -5,6 +5,7 @@
 #include "cli/Strom.h"
 #include "core/Alphabete.h"
 #include "core/Analyse.h"
+#include "core/Befehlsregeln.h"
 #include "core/Codezahlsuche.h"
 #include "core/Dateiformat.h"
 #include "core/Ersatzschluessel.h"
@@ -180,7 +181,7 @@ void analysieren(const Auftrag& a)
         a.erweitert ? borkan::ErweitertAlphabet : borkan::StandardAlphabet;
     const std::string roh = allesLesen(a.eingabe);
     if (roh.empty())
-        throw Eingabefehler("Es gibt nichts zu verarbeiten!");
+        throw Eingabefehler(std::string(borkan::NichtsZuVerarbeitenText));
     const std::string kern = fuerKern(roh, a.utf8);
 
     borkan::Alphabet alphabet(basis);

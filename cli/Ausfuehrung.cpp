@@ -5,16 +5,12 @@
 #include "cli/Fehler.h"
 #include "cli/Strom.h"
 #include "core/Alphabete.h"
+#include "core/Befehlsregeln.h"
 #include "core/Dateiformat.h"
 #include "core/Mischen.h"
 #include "core/Zahlenfolge.h"
-#include "core/Zahlenlesen.h"
 #include "dateien/Textdatei.h"
 #include "dateien/Zeichensatz.h"
-
-#include <QLocale>
-
-#include <Vorgabe.h>
 
 namespace cli {
 namespace {
@@ -26,9 +22,7 @@ borkan::Alphabet alphabetWaehlen(const Auftrag& a, borkan::Zufallsgenerator& gen
                                                : borkan::StandardAlphabet;
     if (!a.codezahl)
         return borkan::Alphabet(basis);
-    generator.StartwertSetzen(
-        borkan::CodezahlLesen(a.codezahl->toStdString(), borkan::VorgabeCodezahl));
-    return borkan::AlphabetMischen(generator, basis);
+    return borkan::AlphabetAusCodezahl(generator, a.codezahl->toStdString(), basis);
 }
 
 // The key word area's text, as loading the file or typing the word would leave it.
@@ -42,13 +36,17 @@ QString schluesselwortText(const Auftrag& a)
     return text;
 }
 
-// The area's lines joined, as Start reads them.
-std::string schluesselwortLesen(QString text)
+// As Start reads the key word area.
+std::string schluesselwortLesen(const QString& text)
 {
-    text.remove(QLatin1Char('\n'));
-    if (text.isEmpty())
-        throw Eingabefehler("Du hast kein Schlüsselwort eingegeben!");
-    return zeichensatz::schluesselwortFuerKern(text);
+    return borkan::SchluesselwortLesen(zeichensatz::schluesselwortBytes(text));
+}
+
+void startPruefen(bool eingabeLeer, std::string_view wort)
+{
+    const borkan::Startpruefung p = borkan::StartPruefen(eingabeLeer, wort);
+    if (p != borkan::Startpruefung::Bereit)
+        throw Eingabefehler(std::string(borkan::StartMeldung(p)));
 }
 
 // Reads on until there is text; false at the end of the input or after a NUL.
@@ -71,10 +69,9 @@ void verschieben(const Auftrag& a, int32_t richtung)
     Eingabe eingabe(a.eingabe);
     borkan::DateiinhaltLeser leser;
     std::string text;
-    // Start looks at the input area before the key word.
-    if (!weiterlesen(eingabe, leser, text))
-        throw Eingabefehler("Es gibt nichts zu verarbeiten!");
+    const bool leer = !weiterlesen(eingabe, leser, text);
     const std::string wort = schluesselwortLesen(wortText);
+    startPruefen(leer, wort);
     const auto laenge = static_cast<int32_t>(alphabet.size());
     Verschiebestrom strom(
         borkan::Verschiebelauf(alphabet, laenge,
@@ -115,6 +112,7 @@ void zahlenfolge(const Auftrag& a)
     borkan::Zufallsgenerator generator;
     const borkan::Alphabet alphabet = alphabetWaehlen(a, generator);
     const std::string wort = schluesselwortLesen(schluesselwortText(a));
+    startPruefen(false, wort);
     const auto folge =
         borkan::ZahlenfolgeBilden(wort, alphabet, static_cast<int32_t>(alphabet.size()));
     zeileAusgeben(a, borkan::ZahlenfolgeZeile(folge, static_cast<int32_t>(wort.size())));
@@ -125,14 +123,9 @@ void schluesselwort(const Auftrag& a)
     borkan::Zufallsgenerator generator;
     generator.StartwertAusUhrzeit(); // as at the window's start; a shuffle seeds anew
     const borkan::Alphabet alphabet = alphabetWaehlen(a, generator);
-    const QString feld = a.laenge;
-    const int32_t laenge = feld.isEmpty() ? borkan::VorgabeSchluesselwortLaenge
-                                          : borkan::GanzzahlLesen32(feld.toStdString());
-    if (laenge > borkan::MaxSchluesselwortLaenge)
-        throw Eingabefehler(
-            QStringLiteral("Das Schlüsselwort darf höchstens %1 Zeichen lang sein.")
-                .arg(QLocale(QLocale::German).toString(borkan::MaxSchluesselwortLaenge))
-                .toStdString());
+    const int32_t laenge = borkan::SchluesselwortLaengeLesen(a.laenge.toStdString());
+    if (auto abgelehnt = borkan::SchluesselwortLaengePruefen(laenge))
+        throw Eingabefehler(*abgelehnt);
     zeileAusgeben(a, borkan::SchluesselwortErzeugen(
                          generator, alphabet, static_cast<int32_t>(alphabet.size()), laenge));
 }

@@ -2,7 +2,10 @@
 
 #include "dateien/Dateifehler.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <poll.h>
+#include <unistd.h>
 
 namespace cli {
 namespace {
@@ -10,6 +13,30 @@ namespace {
 bool standard(const QString& pfad)
 {
     return pfad.isEmpty() || pfad == QLatin1String("-");
+}
+
+// Whatever standard output is: a pipe another program set non-blocking fills up and is
+// waited for until it drains.
+bool standardSchreiben(const char* daten, std::size_t anzahl)
+{
+    while (anzahl > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, daten, anzahl);
+        if (n > 0) {
+            daten += n;
+            anzahl -= std::size_t(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{STDOUT_FILENO, POLLOUT, 0};
+            if (::poll(&p, 1, -1) < 0 && errno != EINTR)
+                return false;
+            continue;
+        }
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -36,13 +63,8 @@ std::string_view Eingabe::lesen()
 
 Ausgabe::Ausgabe(const QString& pfad)
 {
-    if (!standard(pfad)) {
+    if (!standard(pfad))
         datei_ = std::make_unique<dateien::SichereDatei>(pfad);
-        return;
-    }
-    if (!standard_.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered,
-                        QFileDevice::DontCloseHandle))
-        throw dateifehler::Schreibfehler();
 }
 
 void Ausgabe::schreiben(std::string_view bytes)
@@ -53,7 +75,7 @@ void Ausgabe::schreiben(std::string_view bytes)
         datei_->schreiben(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
         return;
     }
-    if (standard_.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+    if (!standardSchreiben(bytes.data(), bytes.size()))
         throw dateifehler::Schreibfehler();
 }
 

@@ -26,14 +26,15 @@ private:
 
 class Ausgabe {
 public:
-    // Empty or "-": standard output; a file is replaced only by abschliessen().
+    // Empty or "-": standard output; a file is replaced only by abschliessen(). On
+    // standard output a non-blocking pipe is waited for, and a write past the file-size
+    // limit fails (the program ignores SIGXFSZ) instead of ending the program.
     explicit Ausgabe(const QString& pfad);
 
     void schreiben(std::string_view bytes); // throws dateifehler::Schreibfehler
     void abschliessen();
 
 private:
-    QFile standard_;
     std::unique_ptr<dateien::SichereDatei> datei_;
 };
 

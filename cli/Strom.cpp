@@ -81,9 +81,9 @@ void Verschiebestrom::utf8Verschieben(std::string_view ganz, std::string& ausgab
 // As Start does it: characters Windows-1252 lacks pass at their place.
 void Verschiebestrom::unicodeVerschieben(const QString& stueck, std::string& ausgabe)
 {
-    std::string bytes = zeichensatz::fuerKern(stueck);
+    std::string bytes = zeichensatz::kodierenMitNul(stueck);
     lauf_.Verschieben(bytes.data(), bytes.data() + bytes.size());
-    const QByteArray utf8 = zeichensatz::zurueck(bytes, stueck).toUtf8();
+    const QByteArray utf8 = zeichensatz::dekodierenMitFremden(bytes, stueck).toUtf8();
     borkan::DateiinhaltAnhaengen(std::string_view(utf8.constData(), std::size_t(utf8.size())),
                                  ausgabe);
 }

@@ -6,7 +6,7 @@
 // UTF-8 straight to the core's bytes and back, for text that streams.
 namespace utf8 {
 
-// Appends one byte for each character of `utf8` as fuerKern gives it, NUL for each one
+// Appends one byte for each character of `utf8` as kodierenMitNul gives it, NUL for each one
 // Windows-1252 lacks, whose UTF-8 goes to `fremd`. Returns how many bytes of `utf8` that
 // read: it stops before the first NUL byte and before the first bytes that are not a
 // well-formed sequence, for what those become is QStringDecoder's to say.

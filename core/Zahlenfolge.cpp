@@ -6,14 +6,6 @@
 
 namespace borkan {
 
-std::string SchluesselwortLesen(const std::vector<std::string>& zeilen)
-{
-    std::string wort;
-    for (const auto& zeile : zeilen)
-        wort += zeile;
-    return wort;
-}
-
 // Equivalent to finding each alphabet character's occurrences in turn and numbering them,
 // but linear: a counting sort over the 256 byte values.
 Zahlenfolge ZahlenfolgeBilden(std::string_view schluesselwort, std::string_view alphabet,

@@ -10,9 +10,6 @@ namespace borkan {
 // Entries 1 to n belong to the key word's characters; entry 0 is unused and stays 0.
 using Zahlenfolge = std::vector<int32_t>;
 
-// The key word is all lines of the key word area joined with nothing between them.
-std::string SchluesselwortLesen(const std::vector<std::string>& zeilen);
-
 // Numbers the key word's characters that belong to the first `alphabetLaenge` characters
 // of the alphabet 1, 2, 3 ... by alphabet position, equal characters left to right;
 // all others get 0. Throws Bereichsfehler when alphabetLaenge exceeds the alphabet.

@@ -33,13 +33,14 @@ protected:
     explicit Schreibfehler(const QString& meldung) : std::runtime_error(meldung.toStdString()) {}
 };
 
-// A write over the file itself failed and putting its old bytes back failed as well.
+// A write over the file itself failed and putting its old bytes back failed as well;
+// they are still in the copy named.
 class NichtWiederhergestellt : public Schreibfehler {
 public:
-    explicit NichtWiederhergestellt(const QString& pfad)
+    NichtWiederhergestellt(const QString& pfad, const QString& kopie)
         : Schreibfehler(QStringLiteral("Stream-Schreibfehler: der alte Inhalt der Datei %1 "
-                                       "konnte nicht wiederhergestellt werden")
-                            .arg(pfad)) {}
+                                       "konnte nicht wiederhergestellt werden, er liegt in %2")
+                            .arg(pfad, kopie)) {}
 };
 
 class ZuGross : public std::runtime_error {

@@ -3,15 +3,13 @@
 #include "core/Dateiformat.h"
 #include "dateien/Dateifehler.h"
 #include "dateien/Kapazitaet.h"
+#include "dateien/Oeffnen.h"
+#include "dateien/SichereDatei.h"
 #include "dateien/Zeichensatz.h"
 
-#include "dateien/SichereDatei.h"
-
-#include <QBuffer>
 #include <QFile>
 
 #include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <optional>
 #include <string>
@@ -21,8 +19,6 @@
 
 namespace textdatei {
 namespace {
-
-Schreiber ersatzSchreiber = nullptr;
 
 QString zeichenBeschreiben(const QString& text, qsizetype i)
 {
@@ -66,10 +62,7 @@ QByteArray lesen(const QString& pfad)
     struct stat st {};
     if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         throw dateifehler::NichtGeoeffnet(pfad);
-    int fd;
-    do
-        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    while (fd < 0 && errno == EINTR);
+    const int fd = dateien::posixOeffnen(name.constData(), O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         throw dateifehler::NichtGeoeffnet(pfad);
     QFile datei;
@@ -114,19 +107,8 @@ QByteArray inhaltAusText(const QString& text)
 void schreiben(const QString& pfad, const QByteArray& inhalt)
 {
     dateien::SichereDatei datei(pfad);
-    if (ersatzSchreiber) {
-        QBuffer zwischen;
-        zwischen.open(QIODevice::WriteOnly);
-        if (ersatzSchreiber(zwischen, inhalt) != inhalt.size())
-            throw dateifehler::Schreibfehler();
-    }
     datei.schreiben(inhalt);
     datei.abschliessen();
-}
-
-void schreiberSetzen(Schreiber s)
-{
-    ersatzSchreiber = s;
 }
 
 } // namespace textdatei

@@ -4,8 +4,6 @@
 #include <QByteArray>
 #include <QString>
 
-class QIODevice;
-
 // Text, code and key word files as the commands read and write them.
 namespace textdatei {
 
@@ -30,11 +28,5 @@ QByteArray inhaltAusText(const QString& text);
 // Replaces the file only once every byte has safely reached the disk (SichereDatei), so
 // a failure leaves the old one.
 void schreiben(const QString& pfad, const QByteArray& inhalt);
-
-// A step that sees the bytes before they are written; when it returns anything but their
-// number the save fails with Schreibfehler before the file is touched. nullptr removes
-// it. Only for window tests that want a failing save without a failing disk.
-using Schreiber = qint64 (*)(QIODevice& ziel, const QByteArray& inhalt);
-void schreiberSetzen(Schreiber s);
 
 } // namespace textdatei

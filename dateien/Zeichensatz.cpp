@@ -19,12 +19,12 @@ std::span<char16_t> schreibbar(QString& text)
 
 } // namespace
 
-std::string fuerKern(const QString& text)
+std::string kodierenMitNul(const QString& text)
 {
     return cp1252::encode(einheiten(text), '\0');
 }
 
-std::string schluesselwortFuerKern(const QString& text)
+std::string schluesselwortBytes(const QString& text)
 {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
@@ -40,7 +40,7 @@ std::string schluesselwortFuerKern(const QString& text)
     return bytes;
 }
 
-QString zurueck(std::string_view bytes, const QString& original)
+QString dekodierenMitFremden(std::string_view bytes, const QString& original)
 {
     QString ergebnis = original;
     cp1252::restore(bytes, schreibbar(ergebnis));
@@ -52,6 +52,11 @@ QString dekodieren(std::string_view bytes)
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     cp1252::decode(bytes, schreibbar(text));
     return text;
+}
+
+QString ausUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::optional<qsizetype> ersterFremder(const QString& text)

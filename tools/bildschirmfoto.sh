@@ -2,7 +2,7 @@
 # Makes docs/hauptfenster.png: the main window right after Start, under Xvfb.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/tools/install-deps"
+bash "$root/tools/install-deps" laufen paket pruefen
 cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
 cmake --build "$root/build" --parallel --target borkan bildschirmfoto
 tmp=$(mktemp -d)

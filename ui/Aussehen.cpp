@@ -4,16 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-// The pictures are compiled into this static library, where no code refers to their
-// registration, so the linker would leave it out of the program; this reference keeps it.
-static void bilderEinbinden()
-{
-    static const bool eingebunden = [] {
-        Q_INIT_RESOURCE(bilder);
-        return true;
-    }();
-    (void)eingebunden;
-}
+#include <algorithm>
+#include <cmath>
 
 namespace aussehen {
 
@@ -57,6 +49,34 @@ void textfarbe(QWidget* w, const QColor& farbe)
     w->setPalette(p);
 }
 
+namespace {
+
+// Relative luminance of an sRGB colour.
+double helligkeit(const QColor& c)
+{
+    const auto kanal = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+}
+
+} // namespace
+
+double kontrast(const QColor& a, const QColor& b)
+{
+    const double x = helligkeit(a);
+    const double y = helligkeit(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+QColor lesbar(const QColor& wunsch, const QColor& grund)
+{
+    if (kontrast(wunsch, grund) >= 4.5)
+        return wunsch;
+    return kontrast(Schwarz, grund) >= kontrast(QColor(Qt::white), grund) ? Schwarz
+                                                                          : QColor(Qt::white);
+}
+
 QIcon programmSymbol()
 {
     // The 32-pixel picture is the icon itself; the other sizes let HiDPI screens and
@@ -72,7 +92,6 @@ QIcon programmSymbol()
 
 QPixmap bild(const QString& name)
 {
-    bilderEinbinden();
     return QPixmap(QStringLiteral(":/bilder/") + name);
 }
 

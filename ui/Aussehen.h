@@ -26,6 +26,13 @@ QFont kids(int pixel, bool fett);
 void hintergrund(QWidget* w, const QColor& farbe);
 void textfarbe(QWidget* w, const QColor& farbe);
 
+// The contrast of two colours as the accessibility guidelines measure it: 1 (none) to 21.
+double kontrast(const QColor& a, const QColor& b);
+// Text of the theme's colour `wunsch` on a background the layout fixes: kept where it is
+// readable there (contrast 4.5 at least), otherwise black or white, whichever reads better:
+// a dark theme's white text would vanish on the program's yellow.
+QColor lesbar(const QColor& wunsch, const QColor& grund);
+
 QIcon programmSymbol();
 
 // A picture of ui/bilder by its file name.

@@ -1,5 +1,6 @@
 #include "ui/Borkanverfahren.h"
 
+#include "core/Befehlsregeln.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
 #include "dateien/Kapazitaet.h"
@@ -12,6 +13,7 @@
 #include "ui/LongLineTextEdit.h"
 #include "ui/Meldungen.h"
 #include "ui/Mnemonik.h"
+#include "ui/Sanduhr.h"
 #include "ui/Textbereich.h"
 #include "ui/Texte.h"
 #include "ui/ZahlenreiheAnzeige.h"
@@ -59,7 +61,9 @@ QPlainTextEdit* textfeld(QPlainTextEdit* t, const char* name, QRect lage, const 
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     } else {
         t->setLineWrapMode(QPlainTextEdit::NoWrap);
-        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // Both always, as the layout draws them, whatever the text's size.
+        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
     return t;
 }
@@ -108,7 +112,9 @@ void TBorkan::oberflaecheBauen()
     rollen->setWidget(flaeche);
     setCentralWidget(rollen);
 
-    const QColor hervorhebung = palette().color(QPalette::Highlight);
+    // The theme's highlight colour where it reads on the green.
+    const QColor hervorhebung =
+        aussehen::lesbar(palette().color(QPalette::Highlight), aussehen::Gruen);
     LabelUeberschrift = beschriftung(flaeche, "LabelUeberschrift", QStringLiteral("Schlüsselwort"),
                                      248, 8, aussehen::sansSerif(13, true));
     aussehen::textfarbe(LabelUeberschrift, hervorhebung);
@@ -131,6 +137,16 @@ void TBorkan::oberflaecheBauen()
                        Umbruch::Keiner);
     Ausgabe = textfeld(new QPlainTextEdit(flaeche), "Ausgabe", {325, 306, 287, 254}, antiqua,
                        Umbruch::Keiner);
+
+    // A screen reader names each area after the label above it.
+    for (auto [beschriftung, bereich] :
+         {std::pair<QLabel*, QWidget*>{LabelUeberschrift, Schluesselwort},
+          {LabelZ, ZahlenListe},
+          {LabelOriginal, Eingabe},
+          {LabelAnzeige, Ausgabe}}) {
+        beschriftung->setBuddy(bereich);
+        bereich->setAccessibleName(beschriftung->text());
+    }
 
     setTabOrder(Eingabe, Ausgabe);
     setTabOrder(Ausgabe, Schluesselwort);
@@ -231,21 +247,24 @@ void TBorkan::FormCreate()
 
 void TBorkan::StartClick()
 {
+    Sanduhr sanduhr;
     ZahlenListe->clear();
     const QString eingabe = textbereich::text(Eingabe);
-    if (eingabe.isEmpty()) {
+    const std::string wort = borkan::SchluesselwortLesen(
+        zeichensatz::schluesselwortBytes(textbereich::text(Schluesselwort)));
+    switch (const auto pruefung = borkan::StartPruefen(eingabe.isEmpty(), wort)) {
+    case borkan::Startpruefung::NichtsZuVerarbeiten:
+        sanduhr.aus();
         meldungen::zeigen(this, meldungen::Art::Information,
-                          QStringLiteral("Es gibt nichts zu verarbeiten!"));
+                          zeichensatz::ausUtf8(borkan::StartMeldung(pruefung)));
         return;
-    }
-    std::vector<std::string> schluesselzeilen;
-    for (const QString& zeile : textbereich::zeilen(textbereich::text(Schluesselwort)))
-        schluesselzeilen.push_back(zeichensatz::schluesselwortFuerKern(zeile));
-    const std::string wort = borkan::SchluesselwortLesen(schluesselzeilen);
-    if (wort.empty()) {
-        meldungen::systemFehler(nullptr, QStringLiteral("Eingabefehler"),
-                                QStringLiteral("Du hast kein Schlüsselwort eingegeben!"));
+    case borkan::Startpruefung::KeinSchluesselwort:
+        sanduhr.aus();
+        meldungen::systemFehler(nullptr, zeichensatz::ausUtf8(borkan::EingabefehlerTitel),
+                                zeichensatz::ausUtf8(borkan::StartMeldung(pruefung)));
         return;
+    case borkan::Startpruefung::Bereit:
+        break;
     }
     const borkan::Zahlenfolge folge = borkan::ZahlenfolgeBilden(wort, Alphabet, AlphabetLaenge);
     const auto n = static_cast<int32_t>(wort.size());
@@ -254,10 +273,10 @@ void TBorkan::StartClick()
     // Line breaks belong to no alphabet, so one pass over the whole text equals the
     // line-by-line run; the area is emptied and filled in one step, which keeps large
     // texts fast.
-    std::string bytes = zeichensatz::fuerKern(eingabe);
+    std::string bytes = zeichensatz::kodierenMitNul(eingabe);
     borkan::Verschiebelauf lauf(Alphabet, AlphabetLaenge, folge, Richtung);
     lauf.Verschieben(bytes.data(), bytes.data() + bytes.size());
-    QString ausgabe = zeichensatz::zurueck(bytes, eingabe);
+    QString ausgabe = zeichensatz::dekodierenMitFremden(bytes, eingabe);
     if (!ausgabe.endsWith(QLatin1Char('\n')))
         ausgabe += QLatin1Char('\n');
     // Bounded as a loaded text is: a pasted input may be larger than any file loads.
@@ -282,6 +301,7 @@ void TBorkan::entschluesselnClick()
 void TBorkan::anzeigeSetzen(const QString& text, const QColor& farbe)
 {
     LabelAnzeige->setText(text);
+    Ausgabe->setAccessibleName(text);
     aussehen::textfarbe(LabelAnzeige, farbe);
     LabelAnzeige->adjustSize();
 }

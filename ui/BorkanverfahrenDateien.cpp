@@ -4,6 +4,7 @@
 #include "dateien/Textdatei.h"
 #include "ui/Bildschirm.h"
 #include "ui/Meldungen.h"
+#include "ui/Sanduhr.h"
 #include "ui/Textbereich.h"
 
 #include <QAbstractItemView>
@@ -58,7 +59,7 @@ QString waehlen(QFileDialog* dialog, const QStringList& filter, const QString& e
         dialog->adjustSize();
     // Horizontally centred on the main window's screen, a third of the free height above.
     const QWidget* hauptfenster = dialog->parentWidget();
-    bildschirm::platzieren(dialog, hauptfenster->screen(), dialog->frameGeometry().size(), 3);
+    bildschirm::mitRahmenPlatzieren(dialog, hauptfenster->screen(), 3);
 
     const int ergebnis = dialog->exec();
     // The name field's completion list is a window of its own and may still be open
@@ -87,6 +88,7 @@ void laden(QWidget* fenster, QFileDialog*& dateiLesen, QPlainTextEdit* bereich,
                           QStringLiteral("Es wurde keine Datei gewählt!"));
         return;
     }
+    Sanduhr sanduhr;
     textbereich::setzen(bereich, textdatei::textAusInhalt(textdatei::lesen(datei),
                                                           textbereich::zeichenProZeile(bereich)));
 }
@@ -99,7 +101,9 @@ void speichern(QWidget* fenster, QFileDialog*& dateiSpeichern, const QPlainTextE
         return;
     }
     // Before the dialog, so that a text that cannot be stored costs no choice of a file.
+    Sanduhr umwandeln;
     const QByteArray inhalt = textdatei::inhaltAusText(textbereich::text(bereich));
+    umwandeln.aus();
     QFileDialog* dialog =
         bereitstellen(dateiSpeichern, fenster, "DateiSpeichern", QFileDialog::AcceptSave);
     // The overwrite question is the one option left on.
@@ -110,6 +114,7 @@ void speichern(QWidget* fenster, QFileDialog*& dateiSpeichern, const QPlainTextE
                           QStringLiteral("Die Datei wurde nicht gespeichert!"));
         return;
     }
+    Sanduhr sanduhr;
     textdatei::schreiben(datei, inhalt);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QAccessible>
 #include <QLabel>
 
 // A label that reports clicks and the pointer entering and leaving it. Tab reaches it,
@@ -7,6 +8,10 @@ class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
     explicit ClickableLabel(const QString& text, QWidget* parent = nullptr);
+
+    // What a screen reader calls it: plain text unless set otherwise (a link).
+    QAccessible::Role zugangsrolle() const { return rolle_; }
+    void setZugangsrolle(QAccessible::Role rolle) { rolle_ = rolle; }
 
 signals:
     void clicked();
@@ -24,6 +29,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    QAccessible::Role rolle_ = QAccessible::StaticText;
     bool gedrueckt_ = false;
     bool perTastatur_ = false; // the focus came by Tab, so it is shown
 };

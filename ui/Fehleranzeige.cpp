@@ -1,7 +1,10 @@
 #include "ui/Fehleranzeige.h"
 
+#include "core/Befehlsregeln.h"
+#include "dateien/Zeichensatz.h"
 #include "ui/Meldungen.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -17,28 +20,17 @@ QString anwendungstitel(const QString& programmdatei)
     return name.left(1) + name.mid(1).toLower();
 }
 
-QString mitPunkt(const QString& meldung)
-{
-    if (!meldung.isEmpty() && meldung.back().unicode() > u'.')
-        return meldung + QLatin1Char('.');
-    return meldung;
-}
-
 void zeigen(const QString& meldung)
 {
     QWidget* besitzer = QApplication::activeWindow();
     meldungen::systemFehler(besitzer, anwendungstitel(QCoreApplication::applicationFilePath()),
-                            mitPunkt(meldung));
+                            zeichensatz::ausUtf8(borkan::MitPunkt(meldung.toStdString())));
 }
-
-namespace {
 
 void speicherFehlt()
 {
-    zeigen(QStringLiteral("Zu wenig Arbeitsspeicher"));
+    zeigen(zeichensatz::ausUtf8(borkan::SpeicherFehltText));
 }
-
-} // namespace
 
 void ausfuehren(const std::function<void()>& befehl)
 {
@@ -52,15 +44,3 @@ void ausfuehren(const std::function<void()>& befehl)
 }
 
 } // namespace fehleranzeige
-
-Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)
-{
-    try {
-        return QApplication::notify(empfaenger, ereignis);
-    } catch (const std::bad_alloc&) {
-        fehleranzeige::speicherFehlt();
-    }
-    return true;
-}

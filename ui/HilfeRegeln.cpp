@@ -52,6 +52,9 @@ TRegelnBox::TRegelnBox(QWidget* parent)
     Label1->setFont(aussehen::kids(16, true));
     aussehen::textfarbe(Label1, aussehen::Rot);
     Label1->adjustSize();
+    // A screen reader names the text after its title.
+    Label1->setBuddy(MemoTip);
+    MemoTip->setAccessibleName(Label1->text());
 
     MemoTip->setFocus();
 }

@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QHideEvent>
 #include <QLabel>
+#include <QShowEvent>
 
 #include <Programmversion.h>
 
@@ -80,6 +81,9 @@ TInfoBox::TInfoBox(QWidget* parent)
     Panel1->setMidLineWidth(0);
     aussehen::hintergrund(Panel1, aussehen::Gelb);
 
+    // The theme's text colour where it reads on the yellow panel.
+    const QColor panelText =
+        aussehen::lesbar(palette().color(QPalette::WindowText), aussehen::Gelb);
     const QFont klein = aussehen::sansSerif(10, true);
     ProductName = beschriftung<QLabel>(Panel1, "ProductName", 32, 16, QStringLiteral("Zeltaron"),
                                        aussehen::kids(20, true));
@@ -102,6 +106,10 @@ TInfoBox::TInfoBox(QWidget* parent)
     MailTo = beschriftung<ClickableLabel>(Panel1, "MailTo", 112, 160, texte::MailAdresse, link);
     for (QLabel* l : std::initializer_list<QLabel*>{Copyright, Internet, MailTo})
         l->setCursor(Qt::PointingHandCursor);
+    for (QLabel* l : std::initializer_list<QLabel*>{Version, Copyright, Internet, MailTo})
+        aussehen::textfarbe(l, panelText);
+    Internet->setZugangsrolle(QAccessible::Link);
+    MailTo->setZugangsrolle(QAccessible::Link);
 
     befehl::verbinden(Internet, &ClickableLabel::clicked, this, &TInfoBox::InternetClick);
     befehl::verbinden(Internet, &ClickableLabel::entered, this, &TInfoBox::InternetMouseEnter);
@@ -149,6 +157,14 @@ void TInfoBox::CopyrightClick()
         return;
     Autor->exec();
     activateWindow();
+}
+
+// The window opens with no control focused, so that Enter and Space click nothing until
+// Tab has visibly given the credit or a link the focus; the window itself holds it.
+void TInfoBox::showEvent(QShowEvent* e)
+{
+    Seitenfenster::showEvent(e);
+    setFocus(Qt::OtherFocusReason);
 }
 
 // The pointer has left whatever link it was over once the window is gone.

@@ -15,6 +15,7 @@ public:
     explicit TInfoBox(QWidget* parent = nullptr);
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
 private:

@@ -44,6 +44,8 @@ TPasswordDlg::TPasswordDlg(QWidget* parent)
     LabelPasswort->setAlignment(Qt::AlignCenter);
     LabelPasswort->setFont(aussehen::sansSerif(11, true));
     aussehen::hintergrund(LabelPasswort, aussehen::Gelb);
+    aussehen::textfarbe(LabelPasswort,
+                        aussehen::lesbar(palette().color(QPalette::WindowText), aussehen::Gelb));
 
     Passwort = new QLineEdit(this);
     Passwort->setObjectName(QStringLiteral("Passwort"));
@@ -62,6 +64,8 @@ TPasswordDlg::TPasswordDlg(QWidget* parent)
     // Text composed by an input method would bypass the key filter.
     Passwort->setAttribute(Qt::WA_InputMethodEnabled, false);
     Passwort->installEventFilter(this);
+    LabelPasswort->setBuddy(Passwort);
+    Passwort->setAccessibleName(LabelPasswort->text());
     Passwort->setFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Fehler.h"
 #include "core/Zahlenreihe.h"
+#include "ui/Zugang.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -78,23 +79,29 @@ void ZahlenreiheAnzeige::zeigen(borkan::Zahlenfolge folge, int32_t n)
 {
     if (n < 0 || static_cast<std::size_t>(n) >= folge.size())
         throw borkan::Bereichsfehler();
+    const QString vorher = QAccessible::isActive() ? text() : QString();
     Folge = std::move(folge);
     N = n;
     Breite = borkan::FeldBreite(n);
     Anker = Cursor = 0;
+    MitUmbruch = false;
     umbrechen();
     verticalScrollBar()->setValue(0);
     viewport()->update();
+    zugang::zahlenreiheGeaendert(this, vorher);
 }
 
 void ZahlenreiheAnzeige::clear()
 {
+    const QString vorher = QAccessible::isActive() ? text() : QString();
     Folge = {};
     N = 0;
     Breite = 1;
     Anker = Cursor = 0;
+    MitUmbruch = false;
     umbrechen();
     viewport()->update();
+    zugang::zahlenreiheGeaendert(this, vorher);
 }
 
 QString ZahlenreiheAnzeige::text() const
@@ -128,14 +135,40 @@ std::string ZahlenreiheAnzeige::ausschnitt(int64_t von, int64_t bis) const
 
 QString ZahlenreiheAnzeige::selectedText() const
 {
-    return QString::fromLatin1(ausschnitt(std::min(Anker, Cursor), std::max(Anker, Cursor)));
+    QString t = QString::fromLatin1(ausschnitt(std::min(Anker, Cursor), std::max(Anker, Cursor)));
+    if (MitUmbruch)
+        t += QLatin1Char('\n');
+    return t;
 }
 
 void ZahlenreiheAnzeige::selectAll()
 {
     Anker = 0;
     Cursor = laenge();
+    MitUmbruch = N > 0;
     viewport()->update();
+    zugang::zahlenreiheMarkiert(this);
+    auswahlAnbieten();
+}
+
+void ZahlenreiheAnzeige::markieren(int64_t anker, int64_t cursor)
+{
+    // The offset after the line break stands for everything.
+    const int64_t ende = laenge();
+    MitUmbruch = N > 0 && std::max(anker, cursor) > ende;
+    Anker = std::clamp<int64_t>(anker, 0, ende);
+    Cursor = std::clamp<int64_t>(cursor, 0, ende);
+    cursorZeigen();
+    viewport()->update();
+    zugang::zahlenreiheMarkiert(this);
+    auswahlAnbieten();
+}
+
+void ZahlenreiheAnzeige::auswahlAnbieten() const
+{
+    QClipboard* ablage = QGuiApplication::clipboard();
+    if (Anker != Cursor && ablage->supportsSelection())
+        ablage->setText(selectedText(), QClipboard::Selection);
 }
 
 void ZahlenreiheAnzeige::copy() const
@@ -255,8 +288,10 @@ void ZahlenreiheAnzeige::setzeCursor(int64_t position, bool markieren)
     Cursor = std::clamp<int64_t>(position, 0, laenge());
     if (!markieren)
         Anker = Cursor;
+    MitUmbruch = false;
     cursorZeigen();
     viewport()->update();
+    zugang::zahlenreiheMarkiert(this);
 }
 
 void ZahlenreiheAnzeige::cursorZeigen()
@@ -309,6 +344,8 @@ void ZahlenreiheAnzeige::keyPressEvent(QKeyEvent* ereignis)
         if (b.schritt == Schritt::Zeile && (ziel < 0 || ziel > laenge()))
             ziel = Cursor;
         setzeCursor(ziel, b.markieren);
+        if (b.markieren)
+            auswahlAnbieten();
         return;
     }
     QAbstractScrollArea::keyPressEvent(ereignis);
@@ -328,6 +365,14 @@ void ZahlenreiheAnzeige::mouseMoveEvent(QMouseEvent* ereignis)
         setzeCursor(positionBei(ereignis->position().toPoint()), true);
 }
 
+// Offered once the drag ends, not at every step of it: a long row's text is large.
+void ZahlenreiheAnzeige::mouseReleaseEvent(QMouseEvent* ereignis)
+{
+    if (ereignis->button() == Qt::LeftButton)
+        auswahlAnbieten();
+    QAbstractScrollArea::mouseReleaseEvent(ereignis);
+}
+
 // A double click marks the field under the pointer.
 void ZahlenreiheAnzeige::mouseDoubleClickEvent(QMouseEvent* ereignis)
 {
@@ -338,6 +383,7 @@ void ZahlenreiheAnzeige::mouseDoubleClickEvent(QMouseEvent* ereignis)
     const int64_t feld = std::min<int64_t>(links / Breite, N - 1);
     Anker = feld * Breite;
     setzeCursor(Anker + Breite, true);
+    auswahlAnbieten();
 }
 
 // The same two entries, in the same words, as the other areas' read-only menu.

@@ -34,9 +34,12 @@ public:
     static constexpr int Rand = 4;
     qreal zeichenBreite() const { return ZeichenBreite; }
 
+    // Ctrl+A marks the line break too, as in the other areas, so that copying takes it.
     QString selectedText() const;
     void selectAll();
     void copy() const;
+    // Marks from `anker` to `cursor`, character offsets into the text.
+    void markieren(int64_t anker, int64_t cursor);
 
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
@@ -45,12 +48,17 @@ protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
     void mousePressEvent(QMouseEvent* ereignis) override;
     void mouseMoveEvent(QMouseEvent* ereignis) override;
+    void mouseReleaseEvent(QMouseEvent* ereignis) override;
     void mouseDoubleClickEvent(QMouseEvent* ereignis) override;
     void contextMenuEvent(QContextMenuEvent* ereignis) override;
     void focusInEvent(QFocusEvent* ereignis) override;
     void focusOutEvent(QFocusEvent* ereignis) override;
 
 private:
+    friend class ZahlenreiheZugang; // what a screen reader reads of it
+
+    // The X11 PRIMARY selection holds what is marked, for a middle-click paste.
+    void auswahlAnbieten() const;
     int64_t laenge() const { return int64_t{N} * Breite; }
     int64_t zeilenZeichen() const { return int64_t{Felder} * Breite; }
     int zeilenHoehe() const;
@@ -70,4 +78,5 @@ private:
     // Selection from Anker to Cursor, character offsets into the display line.
     int64_t Anker = 0;
     int64_t Cursor = 0;
+    bool MitUmbruch = false; // everything marked, the final line break included
 };

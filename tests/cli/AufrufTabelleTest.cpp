@@ -16,6 +16,7 @@ using namespace borkan;
 
 namespace {
 
+// clang-format off
 struct Fall {
     Fall(const char* n, QStringList arg, QByteArray ein, QByteArray aus, QByteArray m, int s,
          std::optional<QByteArray> datei = std::nullopt)
@@ -30,6 +31,7 @@ struct Fall {
     int status;
     std::optional<QByteArray> schluesseldatei;
 };
+// clang-format on
 
 void PrintTo(const Fall& f, std::ostream* os)
 {
@@ -66,6 +68,7 @@ std::vector<Fall> faelle()
     AlphabetMischen(nachMischen, S);
     const QByteArray wort10 = QByteArray::fromStdString(SchluesselwortErzeugen(nachMischen, s1, 26, 10));
 
+    // clang-format off
     return {
         // Hand-checked: "B" gives the row 1; "BA" gives 2 1, as A is ranked before B.
         {"EveryCapitalMovesByOne", a({"verschluesseln", "-s", "B"}), "HALLO WELT\nabc",
@@ -124,6 +127,11 @@ std::vector<Fall> faelle()
 
         {"NumberRow", a({"zahlenfolge", "-s", "HALLO"}), {}, " 2 1 3 4 5\r\n", {}, 0},
         {"NumberRowOfZeros", a({"zahlenfolge", "-s", "abc"}), {}, " 0 0 0\r\n", {}, 0},
+        // Read as Start reads the key word area: lines joined, one field for each character seen.
+        {"NumberRowOverTheKeyWordsLines", a({"zahlenfolge", "-s", "B\r\n\nA\rC"}), {},
+         " 2 1 3\r\n", {}, 0},
+        {"NumberRowEmojiAtALineEnd", a({"zahlenfolge", "-s", "B\U0001F600\nA"}), {},
+         " 2 0 1\r\n", {}, 0},
         // A character outside the basic plane is one character, one field.
         {"NumberRowEmojiIsOneField", a({"zahlenfolge", "-s", "AAB\U0001F600CD"}), {},
          " 1 2 3 0 4 5\r\n", {}, 0},
@@ -191,6 +199,7 @@ std::vector<Fall> faelle()
          meldung("Unbekannte Option '5'."), 2},
         {"VersionFromTheBuild", a({"--version"}), {}, "borkan-cli " BORKAN_VERSION "\n", {}, 0},
     };
+    // clang-format on
 }
 
 class Aufruftabelle : public ::testing::TestWithParam<Fall> {

@@ -2,9 +2,9 @@
 #include "Aufruf.h"
 
 #include "cli/EinAusgabe.h"
+#include "core/Mischen.h"
 #include "dateien/Textdatei.h"
 #include "dateien/Zeichensatz.h"
-#include "ui/Borkanverfahren.h"
 
 #include <QDir>
 #include <QFile>
@@ -225,7 +225,7 @@ TEST_F(CliDateien, LargeUtf8InputGivesTheWindows1252ResultInUtf8)
 
 TEST_F(CliDateien, KeyWordLengthLimitIsTheWindows)
 {
-    const int32_t grenze = TBorkan::MaxSchluesselwortLaenge;
+    const int32_t grenze = borkan::MaxSchluesselwortLaenge;
     const Ergebnis ok = aufrufen({"schluesselwort", QString::number(grenze)});
     EXPECT_EQ(ok.status, 0);
     EXPECT_EQ(ok.ausgabe.size(), grenze + 2);

@@ -33,10 +33,10 @@ std::string wieStart(const std::string& datei)
     QStringDecoder dekoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom
                                                      | QStringDecoder::Flag::Stateless);
     const QString unicode = dekoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
-    std::string bytes = zeichensatz::fuerKern(unicode);
+    std::string bytes = zeichensatz::kodierenMitNul(unicode);
     Verschiebelauf l = lauf();
     l.Verschieben(bytes.data(), bytes.data() + bytes.size());
-    const QByteArray utf8 = zeichensatz::zurueck(bytes, unicode).toUtf8();
+    const QByteArray utf8 = zeichensatz::dekodierenMitFremden(bytes, unicode).toUtf8();
     std::string ergebnis =
         DateiinhaltAusText(std::string_view(utf8.constData(), std::size_t(utf8.size())));
     if (text.empty() || text.back() != '\n')
@@ -77,12 +77,14 @@ std::string wiederholt(std::string_view teil, std::size_t mal)
 // Fragments of valid and broken UTF-8, drawn at random.
 std::string gemisch(unsigned startwert)
 {
+    // clang-format off
     const char* const teile[] = {
         "A", "z", " ", "\n", "\r\n", "9", "\xC3\xA4", "\xC3\x9F", "\xC2\xA7", "\xE2\x82\xAC",
         "\xC5\x92", "\xE2\x84\xA2", "\xC2\x81", "\xC2\x80", "\xC4\x80", "\xD0\x96",
         "\xE2\x86\x92", "\xF0\x9F\x98\x80", "\xEF\xBB\xBF", "\xEF\xBF\xBF", "\xF4\x8F\xBF\xBF",
         "\x80", "\xBF", "\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xED\xA0\x80", "\xED\xBF\xBF",
         "\xF4\x90\x80\x80", "\xF5", "\xFF", "\xE2\x82", "\xF0\x9F\x98", "\xC3", "\xE4"};
+    // clang-format on
     std::mt19937 zufall(startwert);
     std::uniform_int_distribution<std::size_t> wahl(0, std::size(teile) - 1);
     std::string s;
@@ -109,6 +111,7 @@ TEST_P(Utf8Strom, AnySplitGivesWhatStartGives)
         ASSERT_EQ(gestroemt(datei, stueck), erwartet) << "pieces of " << stueck;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Utf8Strom,
     ::testing::Values(
@@ -132,5 +135,6 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"RandomMixture1", gemisch(1)}, Fall{"RandomMixture2", gemisch(2)},
         Fall{"RandomMixture3", gemisch(3)}),
     [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
+// clang-format on
 
 } // namespace

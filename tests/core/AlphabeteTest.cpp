@@ -62,6 +62,7 @@ TEST(Alphabete, KnownPositions)
         char zeichen;
         int32_t position;
     };
+    // clang-format off
     const Fall faelle[] = {
         {StandardAlphabet, 'A', 1},     {StandardAlphabet, 'M', 13},
         {StandardAlphabet, 'Z', 26},    {StandardAlphabet, 'a', 0},
@@ -76,6 +77,7 @@ TEST(Alphabete, KnownPositions)
         {ErweitertAlphabet, '\n', 0},   {ErweitertAlphabet, '\r', 0},
         {ErweitertAlphabet, '\xE9', 0}, // é
     };
+    // clang-format on
     for (const auto& f : faelle)
         EXPECT_EQ(ZeichenPosition(f.alphabet, f.zeichen), f.position)
             << "character code " << int(static_cast<unsigned char>(f.zeichen));

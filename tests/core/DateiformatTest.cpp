@@ -30,6 +30,7 @@ TEST(Dateiformat, ReadingTurnsEveryKindOfBreakIntoOne)
 
 TEST(Dateiformat, WritingPutsCrLfAtEveryBreakAndNowhereElse)
 {
+    // clang-format off
     const std::pair<std::string_view, std::string_view> faelle[] = {
         {"", ""},
         {"A", "A"},
@@ -38,6 +39,7 @@ TEST(Dateiformat, WritingPutsCrLfAtEveryBreakAndNowhereElse)
         {"\n\n", "\r\n\r\n"},
         {"\xE4\t\x80\n", "\xE4\t\x80\r\n"},
     };
+    // clang-format on
     for (const auto& [text, datei] : faelle) {
         EXPECT_EQ(DateiinhaltAusText(text), datei);
         EXPECT_EQ(TextAusDateiinhalt(DateiinhaltAusText(text)), text);
@@ -112,6 +114,7 @@ TEST_P(DateiinhaltInStuecken, NothingIsReadAfterTheNul)
     EXPECT_EQ(gelesen, leser.Beendet() ? std::string(text) : std::string(text) + "NACH\n");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Dateiformat, DateiinhaltInStuecken, ::testing::Values(
     Stueckfall{"", ""},
     Stueckfall{"AB", "AB"},
@@ -126,3 +129,4 @@ INSTANTIATE_TEST_SUITE_P(Dateiformat, DateiinhaltInStuecken, ::testing::Values(
     Stueckfall{"A\0B\r\n"sv, "A"},
     Stueckfall{"\0A\r"sv, ""},
     Stueckfall{"\xE4\t\x80\r\n\xFF", "\xE4\t\x80\n\xFF"}));
+// clang-format on

@@ -112,6 +112,7 @@ TEST(Verschiebung, KeyIndexRunsOnOverLinesAndSkipsOtherCharacters)
         Zeilen eingabe;
         Zeilen ausgabe;
     };
+    // clang-format off
     const Fall faelle[] = {
         {"row used cyclically across lines", StandardAlphabet, {0, 1, 2},
          {"AA", "", "abc 12!", "A", "AAA"},
@@ -124,6 +125,7 @@ TEST(Verschiebung, KeyIndexRunsOnOverLinesAndSkipsOtherCharacters)
         {"extended: signs, digits, space shift; tab passes", ErweitertAlphabet, {0, 1},
          {"\xFC" "9 \t~\x80"}, {"0 \xDF\t\xA7" "A"}},
     };
+    // clang-format on
     for (const auto& f : faelle)
         EXPECT_EQ(TextVerschieben(f.eingabe, f.alphabet, static_cast<int32_t>(f.alphabet.size()),
                                   f.folge, Verschluesseln),

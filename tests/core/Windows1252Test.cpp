@@ -87,6 +87,7 @@ TEST(Windows1252, ReportsTheFirstUnencodableCharacter)
         std::u16string_view text;
         std::optional<std::size_t> index;
     };
+    // clang-format off
     const Fall faelle[] = {
         {u"", std::nullopt},
         {u"Gr\u00FC\u00DFe \u20AC", std::nullopt},
@@ -95,6 +96,7 @@ TEST(Windows1252, ReportsTheFirstUnencodableCharacter)
         {u"x\u0100", 1},      // just past Latin-1
         {u"\U0001F600", 0},   // a surrogate pair
     };
+    // clang-format on
     for (const auto& f : faelle)
         EXPECT_EQ(cp1252::firstUnencodable(f.text), f.index);
 }

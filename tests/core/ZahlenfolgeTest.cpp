@@ -30,23 +30,6 @@ Zahlenfolge literalRanking(std::string_view wort, std::string_view alphabet, int
 
 } // namespace
 
-TEST(Zahlenfolge, SchluesselwortLesenJoinsLinesWithoutBreaks)
-{
-    struct Fall {
-        std::vector<std::string> zeilen;
-        std::string wort;
-    };
-    const Fall faelle[] = {
-        {{}, ""},
-        {{"", ""}, ""},
-        {{"GEHEIM"}, "GEHEIM"},
-        {{"GE", "", "HE", "IM"}, "GEHEIM"},
-        {{"ein ", "Wort"}, "ein Wort"},
-    };
-    for (const auto& f : faelle)
-        EXPECT_EQ(SchluesselwortLesen(f.zeilen), f.wort);
-}
-
 TEST(Zahlenfolge, HandRankedExamples)
 {
     struct Fall {
@@ -54,6 +37,7 @@ TEST(Zahlenfolge, HandRankedExamples)
         std::string_view alphabet;
         std::vector<int32_t> eintraege; // entries 1 to n
     };
+    // clang-format off
     const Fall faelle[] = {
         {"A", StandardAlphabet, {1}},
         {"a", StandardAlphabet, {0}},
@@ -64,6 +48,7 @@ TEST(Zahlenfolge, HandRankedExamples)
         {"Z A", ErweitertAlphabet, {2, 3, 1}}, // the space ranks after the letters
         {"aA", ErweitertAlphabet, {2, 1}},      // case matters: capitals come first
     };
+    // clang-format on
     for (const auto& f : faelle) {
         Zahlenfolge erwartet{0};
         erwartet.insert(erwartet.end(), f.eintraege.begin(), f.eintraege.end());
@@ -114,6 +99,7 @@ TEST(Zahlenfolge, DisplayLineRightAlignsInFieldsOneWiderThanN)
         std::string_view wort;
         std::string zeile;
     };
+    // clang-format off
     const Fall faelle[] = {
         {"A", " 1"},
         {"a", " 0"},
@@ -122,6 +108,7 @@ TEST(Zahlenfolge, DisplayLineRightAlignsInFieldsOneWiderThanN)
         {"JIHGFEDCBA", " 10  9  8  7  6  5  4  3  2  1"},
         {"aaaaaaaaaA", "  0  0  0  0  0  0  0  0  0  1"}, // width from n, not from the largest entry
     };
+    // clang-format on
     for (const auto& f : faelle) {
         const auto n = static_cast<int32_t>(f.wort.size());
         EXPECT_EQ(ZahlenfolgeZeile(ZahlenfolgeBilden(f.wort, StandardAlphabet, 26), n), f.zeile);

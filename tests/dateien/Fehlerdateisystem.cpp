@@ -2,7 +2,9 @@
 // or a network share does: the sync, the close that reports pending writes, the rename,
 // a write (no space), or creating a file.
 //
-//   fehlerdateisystem QUELLE EINHAENGEPUNKT fsync|flush|rename|write|create
+//   fehlerdateisystem QUELLE EINHAENGEPUNKT fsync|flush|rename|write|create|create+fsync
+//
+// create+fsync: a folder that takes no new file on a disk whose every sync fails.
 //
 // Runs in the foreground until it is unmounted or gets SIGTERM.
 #define FUSE_USE_VERSION 31
@@ -76,7 +78,7 @@ int open(const char* pfad, fuse_file_info* fi)
 
 int create(const char* pfad, mode_t modus, fuse_file_info* fi)
 {
-    if (schritt == "create")
+    if (schritt == "create" || schritt == "create+fsync")
         return -EACCES;
     const int fd = ::open(echt(pfad).c_str(), fi->flags | O_CREAT, modus);
     if (fd < 0)
@@ -113,7 +115,7 @@ int release(const char*, fuse_file_info* fi)
 
 int fsync(const char*, int, fuse_file_info* fi)
 {
-    if (schritt == "fsync")
+    if (schritt == "fsync" || schritt == "create+fsync")
         return -EIO;
     return fehler(::fsync(static_cast<int>(fi->fh)));
 }

@@ -116,6 +116,37 @@ TEST_P(Fehlerdateisystem, LaesstDieDateiWieSieWar)
                                               : QStringList{});
 }
 
+// Written in place, and neither the new nor the old bytes can be synced: the message
+// names the private copy that still holds the old bytes, and the copy stays.
+class SyncLosesDateisystem : public Fehlerdateisystem {};
+
+TEST_P(SyncLosesDateisystem, NenntDieKopieDerAltenBytes)
+{
+    const QString ziel = punkt + QStringLiteral("/ziel.cod");
+    const auto bericht = kindprozess::ausfuehren(
+        [&] { textdatei::schreiben(ziel, QByteArray(fall().groesse, 'N')); }, 20s);
+    ASSERT_TRUE(bericht) << "save still running after 20 s";
+    const std::string anfang = "Stream-Schreibfehler: der alte Inhalt der Datei " + ziel.toStdString()
+                               + " konnte nicht wiederhergestellt werden, er liegt in ";
+    ASSERT_EQ(bericht->substr(0, anfang.size()), anfang);
+    const QString kopie = QString::fromStdString(bericht->substr(anfang.size()));
+    EXPECT_TRUE(kopie.startsWith(qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/borkan/")))
+        << kopie.toStdString();
+    QFile f(kopie);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << kopie.toStdString();
+    EXPECT_EQ(f.readAll(), AlterInhalt);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(kopie).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    f.remove();
+    QDir().rmdir(QFileInfo(kopie).path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Groessen, SyncLosesDateisystem,
+                         testing::Combine(testing::Values("create+fsync"), testing::Values(true),
+                                          testing::Values(qsizetype(5), qsizetype(300000))),
+                         [](const auto& info) { return std::to_string(std::get<2>(info.param)); });
+
 const char* const Schritte[] = {"fsync", "flush", "rename", "write", "create"};
 const qsizetype Groessen[] = {0, 5, 8193, 16385, 300000, 20 * 1024 * 1024 + 3};
 

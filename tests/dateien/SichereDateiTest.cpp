@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -20,9 +21,32 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+// In-place saves keep their copy of the old bytes under the cache folder, or in a fresh
+// folder under TMPDIR for a user who has none: both in a folder of the test's own.
+class EigeneOrdner : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(basis_.isValid());
+        ASSERT_TRUE(QDir(basis_.path()).mkpath(QStringLiteral("cache")));
+        ASSERT_TRUE(QDir(basis_.path()).mkpath(QStringLiteral("tmp")));
+        ::chmod(QFile::encodeName(basis_.path()).constData(), 0755);
+        ::chmod(QFile::encodeName(basis_.filePath(QStringLiteral("tmp"))).constData(), 01777);
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(basis_.filePath(QStringLiteral("cache"))));
+        qputenv("TMPDIR", QFile::encodeName(basis_.filePath(QStringLiteral("tmp"))));
+    }
+    static QString pfad() { return basis_.path(); }
+
+private:
+    static inline QTemporaryDir basis_;
+};
+[[maybe_unused]] const auto* const eigeneOrdner =
+    testing::AddGlobalTestEnvironment(new EigeneOrdner);
 
 const QByteArray AlterInhalt = "ALTER INHALT\r\n";
 constexpr char Schreibfehler[] = "Stream-Schreibfehler";
@@ -404,7 +428,7 @@ TEST_F(NurLesbarerOrdner, SchreibgeschuetzteDateiImOffenenOrdner)
     EXPECT_EQ(eintraege(offen), std::set<QString>{QStringLiteral("geschuetzt.cod")});
 }
 
-// The direct write fails; the old bytes go back, and the message says when that failed too.
+// The direct write fails; the old bytes go back, and the message says no more than that.
 TEST_F(NurLesbarerOrdner, FehlschlagStelltAltenInhaltWiederHer)
 {
     struct Fall {
@@ -415,8 +439,9 @@ TEST_F(NurLesbarerOrdner, FehlschlagStelltAltenInhaltWiederHer)
     const Fall faelle[] = {
         {100000, 300000, Schreibfehler},
         {20, 300000, Schreibfehler},
-        // Below the old size: not even the old bytes may be written any more.
-        {5, 300000, dateifehler::NichtWiederhergestellt(datei).what()},
+        // Below the old size: the file cannot even be copied aside, so it stays untouched,
+        // and nothing says its old bytes were lost.
+        {5, 300000, Schreibfehler},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.grenze);
@@ -427,6 +452,72 @@ TEST_F(NurLesbarerOrdner, FehlschlagStelltAltenInhaltWiederHer)
         ASSERT_TRUE(bericht);
         EXPECT_EQ(*bericht, fall.meldung);
         EXPECT_EQ(inhalt(datei), AlterInhalt);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The window's save, ended by the desktop: SIGTERM or SIGHUP at moments spread over a
+// save of 20 MB, replaced and in place (a second name keeps the file from being
+// replaced). The child ends by the signal once the file holds its old or new bytes, and
+// nothing is left beside it or in the cache folder.
+TEST(UnterbrochenesSpeichern, AlteOderNeueBytes)
+{
+    const QByteArray alt = muster(20 * 1024 * 1024 + 11);
+    QByteArray neu = alt;
+    std::reverse(neu.begin(), neu.end());
+    const QString cache = qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/borkan");
+    for (const bool zweiterName : {false, true}) {
+        SCOPED_TRACE(zweiterName ? "in place" : "replaced");
+        QTemporaryDir ordner;
+        const QString ziel = ordner.filePath(QStringLiteral("ziel.cod"));
+        const QString zweiter = ordner.filePath(QStringLiteral("zweiter.cod"));
+        int unterbrochen = 0;
+        for (const int signal : {SIGTERM, SIGHUP}) {
+            for (int ms = 0; ms < 200; ms += 20) {
+                SCOPED_TRACE(std::to_string(signal) + " after " + std::to_string(ms) + " ms");
+                QFile::remove(ziel);
+                QFile::remove(zweiter);
+                anlegen(ziel, alt);
+                if (zweiterName) {
+                    ASSERT_EQ(::link(QFile::encodeName(ziel).constData(),
+                                     QFile::encodeName(zweiter).constData()),
+                              0);
+                }
+                const pid_t pid = ::fork();
+                ASSERT_GE(pid, 0);
+                if (pid == 0) {
+                    try {
+                        textdatei::schreiben(ziel, neu);
+                    } catch (...) {
+                        ::_exit(1);
+                    }
+                    ::_exit(0);
+                }
+                ::usleep(ms * 1000);
+                ::kill(pid, signal);
+                int status = 0;
+                ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+                if (WIFSIGNALED(status)) {
+                    EXPECT_EQ(WTERMSIG(status), signal);
+                    ++unterbrochen;
+                } else {
+                    EXPECT_EQ(status, 0);
+                }
+                const QByteArray jetzt = inhalt(ziel);
+                EXPECT_TRUE(jetzt == alt || jetzt == neu) << "a mixed file of " << jetzt.size();
+                std::set<QString> erwartet{QStringLiteral("ziel.cod")};
+                if (zweiterName) {
+                    erwartet.insert(QStringLiteral("zweiter.cod"));
+                    EXPECT_TRUE(inhalt(zweiter) == jetzt);
+                }
+                EXPECT_EQ(eintraege(ordner.path()), erwartet);
+                EXPECT_EQ(eintraege(cache), std::set<QString>{});
+            }
+        }
+        EXPECT_GE(unterbrochen, 4);
     }
 }
 

@@ -68,10 +68,12 @@ TEST_F(NichtRegulaer, WirdNichtGeladen)
     ASSERT_EQ(::listen(sockel, 1), 0);
     ASSERT_TRUE(QDir(ordner.path()).mkdir(QStringLiteral("ordner")));
 
+    // clang-format off
     QStringList faelle = {pfad("rohr"),        pfad("rohrMitSchreiber"), pfad("zumRohr"),
                           pfad("sockel"),      pfad("ordner"),           pfad("fehlt.txt"),
                           QStringLiteral("/dev/zero"), QStringLiteral("/dev/urandom"),
                           QStringLiteral("/dev/null")};
+    // clang-format on
     if (const QString b = blockgeraet(); !b.isEmpty())
         faelle << b;
     else
@@ -135,6 +137,7 @@ const std::string OmegaInZeile1 = "Der Text enthält in Zeile 1 das Zeichen „�
                                   "Windows-1252-Datei nicht aufnehmen kann; nichts wurde "
                                   "gespeichert";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Faelle, NichtSpeicherbar,
     testing::Values(
@@ -146,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         Unspeicherbar{"NulVorFremdem",
                       QStringLiteral("\n") + QChar(0) + QStringLiteral("Ω"), NulInZeile2}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct Schluessel {
     const char* name;
@@ -163,12 +167,13 @@ class Zahlenreihe : public testing::TestWithParam<Schluessel> {};
 // Each character the user sees is one field, also one that takes two UTF-16 units.
 TEST_P(Zahlenreihe, EinFeldJeZeichen)
 {
-    const std::string wort = zeichensatz::schluesselwortFuerKern(GetParam().wort);
+    const std::string wort = zeichensatz::schluesselwortBytes(GetParam().wort);
     const auto folge = borkan::ZahlenfolgeBilden(wort, borkan::StandardAlphabet,
                                                  int32_t(borkan::StandardAlphabet.size()));
     EXPECT_EQ(borkan::ZahlenfolgeZeile(folge, int32_t(wort.size())), GetParam().zeile);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Zahlenreihe,
     testing::Values(Schluessel{"Emoji", QStringLiteral("AAB😀CD"), " 1 2 3 0 4 5"},
@@ -180,5 +185,6 @@ INSTANTIATE_TEST_SUITE_P(
                                                       + QStringLiteral("A"),
                                " 2 0 1"}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace

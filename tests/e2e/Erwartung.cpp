@@ -1,6 +1,8 @@
 // Prints the file that encrypting a text should give, computed with the core alone,
 // so the end-to-end test can compare what the program saved.
 //   e2e_erwartung standard|erweitert|standard:CODE|erweitert:CODE KEY TEXT
+// or the display line of the number row a key word gives under the standard alphabet:
+//   e2e_erwartung zahlenreihe KEY
 #include "core/Alphabete.h"
 #include "core/Dateiformat.h"
 #include "core/Mischen.h"
@@ -15,6 +17,14 @@
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "zahlenreihe") {
+        const borkan::Alphabet alphabet(borkan::StandardAlphabet);
+        const auto laenge = static_cast<int32_t>(alphabet.size());
+        const auto n = static_cast<int32_t>(std::string_view(argv[2]).size());
+        std::cout << borkan::ZahlenfolgeZeile(borkan::ZahlenfolgeBilden(argv[2], alphabet, laenge),
+                                              n);
+        return 0;
+    }
     if (argc != 4) {
         std::cerr << "usage: e2e_erwartung ALPHABET KEY TEXT\n";
         return 2;
@@ -27,7 +37,8 @@ int main(int argc, char** argv)
     borkan::Alphabet alphabet(basis);
     if (doppelpunkt != std::string::npos) {
         borkan::Zufallsgenerator g;
-        g.StartwertSetzen(borkan::CodezahlLesen(art.substr(doppelpunkt + 1), borkan::VorgabeCodezahl));
+        g.StartwertSetzen(
+            borkan::CodezahlLesen(art.substr(doppelpunkt + 1), borkan::VorgabeCodezahl));
         alphabet = borkan::AlphabetMischen(g, basis);
     }
     const auto laenge = static_cast<int32_t>(alphabet.size());

@@ -4,7 +4,6 @@
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/About.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Mnemonik.h"
@@ -23,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -624,6 +624,35 @@ private slots:
         mitAntworten([&] { erlaubt = Borkan->FormCloseQuery(); }, {knopf("&Ja"), knopf("OK")});
         QVERIFY(erlaubt);
         QVERIFY(Borkan->isVisible()); // the query alone closes nothing
+    }
+
+    // The input and output areas show both scroll bars whatever they hold; the key word
+    // area, which wraps, only the vertical one.
+    void rollbalken_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("waagerecht");
+        for (const char* name : {"Eingabe", "Ausgabe", "Schluesselwort"}) {
+            const bool beide = QLatin1String(name) != QLatin1String("Schluesselwort");
+            QTest::newRow(qPrintable(QStringLiteral("%1, leer").arg(name)))
+                << name << QString() << beide;
+            QTest::newRow(qPrintable(QStringLiteral("%1, kurz").arg(name)))
+                << name << QStringLiteral("ABC\n") << beide;
+            QTest::newRow(qPrintable(QStringLiteral("%1, lang und breit").arg(name)))
+                << name << QString(QString(500, u'X') + u'\n').repeated(200) << beide;
+        }
+    }
+    void rollbalken()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(bool, waagerecht);
+        QPlainTextEdit* b = bereich(qPrintable(name));
+        b->setPlainText(text);
+        QCoreApplication::processEvents();
+        QVERIFY(b->verticalScrollBar()->isVisible());
+        QCOMPARE(b->horizontalScrollBar()->isVisible(), waagerecht);
     }
 };
 

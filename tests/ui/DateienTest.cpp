@@ -149,17 +149,6 @@ QString fehlertitel()
     return fehleranzeige::anwendungstitel(QCoreApplication::applicationFilePath());
 }
 
-// A write that stops halfway, as on a full disk.
-qint64 halbSchreiben(QIODevice& ziel, const QByteArray& inhalt)
-{
-    ziel.write(inhalt.left(inhalt.size() / 2));
-    return -1;
-}
-
-struct SchreiberZuruecksetzen {
-    ~SchreiberZuruecksetzen() { textdatei::schreiberSetzen(nullptr); }
-};
-
 // A file-size limit on this process, the test's own, while it lives: the save's writes
 // meet it as they would a full disk, and the next row starts without it.
 class Dateigrenze {
@@ -534,14 +523,18 @@ private slots:
             schreiben(ziel, "ALTER INHALT\r\n");
         const QStringList vorher = QDir(eigener.path()).entryList(QDir::Files | QDir::Hidden);
         textbereich::setzen(bereich("Schluesselwort"), QString(100000, 'N'));
-        textdatei::schreiberSetzen(halbSchreiben);
-        SchreiberZuruecksetzen zuruecksetzen;
 
         std::vector<Antwort> antworten{eintippen(ziel)};
         if (vorhanden)
             antworten.push_back(ersetzen(true));
         antworten.push_back(knopf("OK"));
-        const auto gesehen = mitAntworten([&] { befehl("SwSpeichern")->trigger(); }, antworten);
+        // The write stops halfway, as on a disk that fills up under it.
+        const auto gesehen = mitAntworten(
+            [&] {
+                Dateigrenze grenze(50001);
+                befehl("SwSpeichern")->trigger();
+            },
+            antworten);
         QCOMPARE(gesehen.back().text, QString("Stream-Schreibfehler."));
         QCOMPARE(gesehen.back().symbol, QMessageBox::Critical);
         QCOMPARE(lesen(ziel), vorhanden ? QByteArray("ALTER INHALT\r\n") : "<fehlt>");

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/Anwendung.h"
 #include "ui/Sprache.h"
 
 #include <QMessageBox>

@@ -53,6 +53,7 @@ private slots:
         QCOMPARE(fehleranzeige::anwendungstitel(datei), titel);
     }
 
+    // The rule itself is a core test; here, that the stop box shows the message with it.
     void punktregel_data()
     {
         QTest::addColumn<QString>("meldung");
@@ -63,8 +64,12 @@ private slots:
                                      << "Ende.";
         QTest::newRow("Ausrufezeichen") << "Halt!"
                                         << "Halt!";
+        QTest::newRow("Fragezeichen") << "Wirklich?"
+                                      << "Wirklich?.";
         QTest::newRow("Ziffer") << "Fehler 7"
                                 << "Fehler 7.";
+        QTest::newRow("Umlaut") << QStringLiteral("Größe")
+                                << QStringLiteral("Größe.");
         QTest::newRow("leer") << ""
                               << "";
     }
@@ -72,7 +77,9 @@ private slots:
     {
         QFETCH(QString, meldung);
         QFETCH(QString, angezeigt);
-        QCOMPARE(fehleranzeige::mitPunkt(meldung), angezeigt);
+        const auto gesehen = mitAntworten([&] { fehleranzeige::zeigen(meldung); }, {knopf("OK")});
+        QCOMPARE(gesehen.size(), std::size_t(1));
+        QCOMPARE(gesehen[0].text, angezeigt);
     }
 
     void fehlerWirdAngezeigtUndProgrammLaeuftWeiter_data()

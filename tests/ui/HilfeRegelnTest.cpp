@@ -3,7 +3,6 @@
 #include "dateien/Zeichensatz.h"
 #include "ui/Anleitungstext.h"
 #include "ui/Aussehen.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Programm.h"
 

@@ -1,6 +1,5 @@
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/About.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/Texte.h"
 
 #include <QElapsedTimer>

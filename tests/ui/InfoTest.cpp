@@ -2,7 +2,6 @@
 
 #include "ui/About.h"
 #include "ui/ClickableLabel.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Programm.h"
@@ -437,6 +436,34 @@ private slots:
         for (const QUrl& url : geoeffnet_)
             gesehen << url.toString();
         QCOMPARE(gesehen, adressen);
+    }
+
+    // Freshly shown, the window has no control focused: Enter, Space and Escape do
+    // nothing until Tab reaches the credit; so again at the next showing.
+    void ohneTabKeinFokus()
+    {
+        for (int runde = 0; runde < 2; ++runde) {
+            QWidget* fokusBeimOeffnen = nullptr;
+            QWidget* nachTab = nullptr;
+            bool offen = false;
+            mitAntworten(
+                [] { InfoBox->exec(); }, {[&](QWidget* w) {
+                    SchliessenAmEnde amEnde(w);
+                    QVERIFY(QTest::qWaitForWindowActive(w));
+                    fokusBeimOeffnen = QApplication::focusWidget();
+                    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape})
+                        taste(w, k);
+                    offen = InfoBox->isVisible() && QApplication::activeModalWidget() == w;
+                    taste(w, Qt::Key_Tab);
+                    nachTab = QApplication::focusWidget();
+                    // A link focused now is not focused at the next showing.
+                    taste(w, Qt::Key_Tab);
+                }});
+            QCOMPARE(fokusBeimOeffnen, static_cast<QWidget*>(InfoBox));
+            QVERIFY(offen);
+            QVERIFY(geoeffnet_.isEmpty());
+            QCOMPARE(nachTab, static_cast<QWidget*>(label("Copyright")));
+        }
     }
 
     // Enter on the credit opens the author window over the information window.

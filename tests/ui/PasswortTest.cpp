@@ -1,6 +1,5 @@
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Aussehen.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/Meldungen.h"
 #include "ui/Passwort.h"
 

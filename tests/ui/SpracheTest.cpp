@@ -1,6 +1,5 @@
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/Passwort.h"
 #include "ui/Programm.h"
 

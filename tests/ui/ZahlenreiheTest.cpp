@@ -207,10 +207,11 @@ private slots:
         QTest::keyClick(z, Qt::Key_Down, Qt::ShiftModifier);
         QCOMPARE(z->selectedText(), z->zeile(0));
 
-        // Select all and copy: the whole line, without the rows' breaks.
+        // Select all and copy: the whole line without the rows' breaks, with its final
+        // line break as the other areas copy theirs.
         QTest::keyClick(z, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(z, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text() + QLatin1Char('\n'), vorher);
+        QCOMPARE(QGuiApplication::clipboard()->text(), vorher);
 
         // Ctrl+End scrolls to the last row.
         QTest::keyClick(z, Qt::Key_End, Qt::ControlModifier);

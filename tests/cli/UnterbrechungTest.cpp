@@ -1,0 +1,419 @@
+// borkan-cli ended by real signals in the middle of a large save, two saves of one file
+// at once, a file-size limit on standard output and a non-blocking output pipe.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <grp.h>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+QByteArray n(const QString& pfad)
+{
+    return QFile::encodeName(pfad);
+}
+
+QByteArray inhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+void anlegen(const QString& pfad, const QByteArray& bytes)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+std::set<QString> eintraege(const QString& ordner)
+{
+    const QStringList namen =
+        QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return {namen.begin(), namen.end()};
+}
+
+// Lines of capitals, different for each seed.
+QByteArray text(qsizetype groesse, int saat)
+{
+    QByteArray b;
+    b.reserve(groesse);
+    std::uint32_t x = 2463534242u + std::uint32_t(saat);
+    while (b.size() < groesse) {
+        for (int i = 0; i < 70; ++i) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            b += char('A' + x % 26);
+        }
+        b += "\r\n";
+    }
+    return b;
+}
+
+struct Lauf {
+    pid_t pid = -1;
+    int status = 0;
+};
+
+// Starts borkan-cli with its own HOME and cache folder; stdout and stderr go to the
+// given descriptors (-1: /dev/null).
+pid_t starten(const QStringList& argumente, const QString& heim, int aus = -1, int fehler = -1,
+              const std::function<void()>& imKind = {})
+{
+    std::vector<QByteArray> args{QByteArray(BORKAN_CLI)};
+    for (const QString& a : argumente)
+        args.push_back(a.toLocal8Bit());
+    const QByteArray h = n(heim);
+    const QByteArray cache = n(heim + QStringLiteral("/.cache"));
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    std::vector<char*> argv;
+    for (QByteArray& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int leer = ::open("/dev/null", O_RDWR);
+    ::dup2(leer, 0);
+    ::dup2(aus >= 0 ? aus : leer, 1);
+    ::dup2(fehler >= 0 ? fehler : leer, 2);
+    ::setenv("HOME", h.constData(), 1);
+    ::setenv("XDG_CACHE_HOME", cache.constData(), 1);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ})
+        std::signal(s, SIG_DFL);
+    if (imKind)
+        imKind();
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
+int warten(pid_t pid)
+{
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+enum class Weg { Ersetzen, HarterLink, NurLesbarerOrdner };
+constexpr uid_t Benutzer = 65534;
+
+class Unterbrechung : public testing::Test {
+protected:
+    QTemporaryDir basis;
+    QString ordner = basis.filePath(QStringLiteral("ordner"));
+    QString heim = basis.filePath(QStringLiteral("heim"));
+    QString eingabe = basis.filePath(QStringLiteral("klar.txt"));
+    QString ziel = ordner + QStringLiteral("/ziel.cod");
+    QString zweiter = ordner + QStringLiteral("/zweiter.cod");
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkdir(ordner));
+        ASSERT_TRUE(QDir().mkdir(heim));
+    }
+
+    QStringList aufruf(const char* wort, const QString& von) const
+    {
+        return {QStringLiteral("verschluesseln"), QStringLiteral("-s"), QLatin1String(wort), von,
+                QStringLiteral("-o"), ziel};
+    }
+
+    // What borkan-cli writes for this key word, made by a run of its own.
+    QByteArray ergebnis(const char* wort)
+    {
+        const QString ref = basis.filePath(QStringLiteral("ref.cod"));
+        const pid_t pid = starten({QStringLiteral("verschluesseln"), QStringLiteral("-s"),
+                                   QLatin1String(wort), eingabe, QStringLiteral("-o"), ref},
+                                  heim);
+        const int status = warten(pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QByteArray b = inhalt(ref);
+        QFile::remove(ref);
+        return b;
+    }
+
+    // The target with its old bytes, ready for the way it is to be saved; false where
+    // that way cannot be set up here.
+    bool vorbereiten(Weg weg, const QByteArray& alt)
+    {
+        ::chmod(n(ordner).constData(), 0755);
+        QFile::remove(ziel);
+        QFile::remove(zweiter);
+        QFile f(ziel);
+        if (!f.open(QIODevice::WriteOnly) || f.write(alt) != alt.size())
+            return false;
+        f.close();
+        if (weg == Weg::HarterLink)
+            return ::link(n(ziel).constData(), n(zweiter).constData()) == 0;
+        if (weg == Weg::NurLesbarerOrdner) {
+            // Another user who may write the file but not the folder; root may write all.
+            if (::geteuid() != 0 || ::chmod(n(basis.path()).constData(), 0755) != 0
+                || !benutzerKannStarten())
+                return false;
+            return ::chown(n(ziel).constData(), Benutzer, Benutzer) == 0
+                   && ::chown(n(heim).constData(), Benutzer, Benutzer) == 0
+                   && ::chmod(n(ordner).constData(), 0555) == 0;
+        }
+        return true;
+    }
+
+    // Whether the other user may run borkan-cli and read the input where they lie.
+    bool benutzerKannStarten() const
+    {
+        const QByteArray von = n(eingabe);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            speicherer(Weg::NurLesbarerOrdner)();
+            ::_exit(::access(BORKAN_CLI, X_OK) == 0 && ::access(von.constData(), R_OK) == 0 ? 0 : 1);
+        }
+        return warten(pid) == 0;
+    }
+
+    // What the saver's child does before it runs the program.
+    static std::function<void()> speicherer(Weg weg)
+    {
+        if (weg != Weg::NurLesbarerOrdner)
+            return {};
+        return [] {
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(Benutzer, Benutzer, Benutzer) != 0
+                || ::setresuid(Benutzer, Benutzer, Benutzer) != 0)
+                ::_exit(126);
+        };
+    }
+
+    // Nothing beside the target (and its second name), nothing in the cache folder.
+    void keineReste(Weg weg)
+    {
+        std::set<QString> erwartet{QStringLiteral("ziel.cod")};
+        if (weg == Weg::HarterLink)
+            erwartet.insert(QStringLiteral("zweiter.cod"));
+        EXPECT_EQ(eintraege(ordner), erwartet);
+        EXPECT_EQ(eintraege(heim + QStringLiteral("/.cache")), std::set<QString>{});
+    }
+
+    void TearDown() override { ::chmod(n(ordner).constData(), 0755); }
+};
+
+QByteArray kurz(const QByteArray& b)
+{
+    return QByteArray::number(b.size()) + " "
+           + QCryptographicHash::hash(b, QCryptographicHash::Sha1).toHex().left(12);
+}
+
+const std::pair<Weg, const char*> Wege[] = {{Weg::Ersetzen, "renamed"},
+                                            {Weg::HarterLink, "in place: hard link"},
+                                            {Weg::NurLesbarerOrdner, "in place: read-only folder"}};
+
+// SIGINT, SIGTERM and SIGHUP at moments spread over a whole save, on the rename path and
+// on the in-place path (a hard link, or another user's read-only folder, keeps the file
+// from being replaced): the target holds the old or the new bytes, never a mix, nothing
+// is left behind, and the program ends by the signal, as a shell reports with 130, 143
+// and 129.
+TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
+{
+    anlegen(eingabe, text(16 * 1024 * 1024, 1));
+    const QByteArray neu = ergebnis("GEHEIMNIS");
+    const QByteArray alt = ergebnis("ANDERS");
+    ASSERT_GT(neu.size(), 1000000);
+
+    for (const auto& [weg, name] : Wege) {
+        SCOPED_TRACE(name);
+        if (!vorbereiten(weg, alt)) {
+            std::printf("%s: left out here\n", name);
+            continue;
+        }
+        // A whole run, to spread the signals over.
+        const auto anfang = std::chrono::steady_clock::now();
+        ASSERT_EQ(warten(starten(aufruf("GEHEIMNIS", eingabe), heim, -1, 2, speicherer(weg))), 0);
+        const auto dauer = std::chrono::steady_clock::now() - anfang;
+        ASSERT_EQ(inhalt(ziel), neu);
+
+        // Moments over the whole run, in twelfths, and beyond its end; for SIGTERM also
+        // in thirds of twelfths near the end, where a file written in place gets its bytes.
+        std::vector<std::pair<int, int>> momente; // signal, moment in 36ths of the run
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+            for (int schritt = 0; schritt < 14; ++schritt)
+                momente.emplace_back(signal, schritt * 3);
+        if (weg != Weg::Ersetzen)
+            for (int schritt = 28; schritt < 40; ++schritt)
+                momente.emplace_back(SIGTERM, schritt);
+        int unterbrochen = 0, altGeblieben = 0;
+        for (const auto& [signal, moment] : momente) {
+            {
+                SCOPED_TRACE(std::to_string(signal) + " at " + std::to_string(moment) + "/36");
+                ASSERT_TRUE(vorbereiten(weg, alt));
+                const pid_t pid =
+                    starten(aufruf("GEHEIMNIS", eingabe), heim, -1, 2, speicherer(weg));
+                std::this_thread::sleep_for(dauer * moment / 36);
+                ::kill(pid, signal);
+                const int status = warten(pid);
+                const QByteArray jetzt = inhalt(ziel);
+                if (WIFSIGNALED(status)) {
+                    EXPECT_EQ(WTERMSIG(status), signal);
+                    ++unterbrochen;
+                } else {
+                    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+                }
+                EXPECT_TRUE(jetzt == alt || jetzt == neu) << "a mixed file: " << kurz(jetzt).data()
+                                                          << " old " << kurz(alt).data()
+                                                          << " new " << kurz(neu).data();
+                altGeblieben += jetzt == alt;
+                if (weg == Weg::HarterLink) {
+                    EXPECT_EQ(inhalt(zweiter), jetzt);
+                }
+                keineReste(weg);
+            }
+        }
+        // The moments did fall into saves.
+        EXPECT_GE(unterbrochen, 10);
+        EXPECT_GE(altGeblieben, 3);
+    }
+
+    // As a shell sees it (a shell's background job ignores SIGINT).
+    ASSERT_TRUE(vorbereiten(Weg::Ersetzen, alt));
+    const QString skript = QStringLiteral("\"$0\" \"$@\" & p=$!; sleep 0.05; kill -TERM $p; "
+                                          "wait $p; echo =$? >&2");
+    QStringList args{QStringLiteral("-c"), skript, QStringLiteral(BORKAN_CLI)};
+    args << aufruf("GEHEIMNIS", eingabe);
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(rohr[1], 2);
+        std::vector<QByteArray> a{"/bin/sh"};
+        for (const QString& s : args)
+            a.push_back(s.toLocal8Bit());
+        std::vector<char*> argv;
+        for (QByteArray& s : a)
+            argv.push_back(s.data());
+        argv.push_back(nullptr);
+        ::setenv("XDG_CACHE_HOME", n(heim + QStringLiteral("/.cache")).constData(), 1);
+        ::execv("/bin/sh", argv.data());
+        ::_exit(127);
+    }
+    ::close(rohr[1]);
+    warten(pid);
+    char puffer[64] = {};
+    const ssize_t r = ::read(rohr[0], puffer, sizeof puffer - 1);
+    ::close(rohr[0]);
+    ASSERT_GT(r, 0);
+    EXPECT_TRUE(QByteArray(puffer).endsWith("=143\n")) << puffer;
+    EXPECT_EQ(inhalt(ziel), alt);
+    keineReste(Weg::Ersetzen);
+}
+
+// Two saves of the same file at once, with different texts, again and again: the file
+// ends as one of the two whole texts, on every path.
+TEST_F(Unterbrechung, ZweiGleichzeitigeSpeicherungen)
+{
+    const QString eingabe2 = basis.filePath(QStringLiteral("klar2.txt"));
+    anlegen(eingabe2, text(3 * 1024 * 1024 + 17, 3));
+    anlegen(eingabe, text(3 * 1024 * 1024 + 17, 3));
+    const QByteArray b = ergebnis("ZWEITER");
+    anlegen(eingabe, text(4 * 1024 * 1024, 2));
+    const QByteArray a = ergebnis("ERSTER");
+    const QByteArray alt = text(5 * 1024 * 1024, 4);
+    for (const auto& [weg, name] : Wege) {
+        SCOPED_TRACE(name);
+        if (!vorbereiten(weg, alt)) {
+            std::printf("%s: left out here\n", name);
+            continue;
+        }
+        for (int runde = 0; runde < 12; ++runde) {
+            const pid_t p1 = starten(aufruf("ERSTER", eingabe), heim, -1, 2, speicherer(weg));
+            const pid_t p2 = starten(aufruf("ZWEITER", eingabe2), heim, -1, 2, speicherer(weg));
+            EXPECT_EQ(warten(p1), 0);
+            EXPECT_EQ(warten(p2), 0);
+            const QByteArray jetzt = inhalt(ziel);
+            EXPECT_TRUE(jetzt == a || jetzt == b) << "a mixed file: " << kurz(jetzt).data();
+            if (weg == Weg::HarterLink) {
+                EXPECT_EQ(inhalt(zweiter), jetzt);
+            }
+            keineReste(weg);
+        }
+    }
+}
+
+// A shell's ulimit -f leaves SIGXFSZ at its default, which would end the program at the
+// limit: it reports the failed write instead.
+TEST_F(Unterbrechung, DateigrenzeAufDerStandardausgabe)
+{
+    anlegen(eingabe, text(300000, 5));
+    const QString aus = basis.filePath(QStringLiteral("aus.cod"));
+    for (const rlim_t grenze : {rlim_t(1000), rlim_t(65536), rlim_t(200000)}) {
+        SCOPED_TRACE(grenze);
+        const int fd = ::open(n(aus).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const QString fehlerdatei = basis.filePath(QStringLiteral("fehler.txt"));
+        const int fe = ::open(n(fehlerdatei).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const pid_t pid = starten({QStringLiteral("verschluesseln"), QStringLiteral("-s"),
+                                   QStringLiteral("B"), eingabe},
+                                  heim, fd, fe, [grenze] {
+                                      const rlimit r{grenze, grenze};
+                                      ::setrlimit(RLIMIT_FSIZE, &r);
+                                  });
+        ::close(fd);
+        ::close(fe);
+        const int status = warten(pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(inhalt(fehlerdatei), "Stream-Schreibfehler.\n");
+        EXPECT_LE(QFileInfo(aus).size(), qint64(grenze));
+    }
+}
+
+// A pipe set non-blocking by the reader's side fills up; the program waits for it.
+TEST_F(Unterbrechung, NichtBlockierendeAusgabe)
+{
+    const QByteArray klar = text(2 * 1024 * 1024, 6);
+    anlegen(eingabe, klar);
+    const QByteArray erwartet = [&] {
+        const QString ref = basis.filePath(QStringLiteral("ref.cod"));
+        warten(starten({QStringLiteral("verschluesseln"), QStringLiteral("-s"),
+                        QStringLiteral("GEHEIMNIS"), eingabe, QStringLiteral("-o"), ref},
+                       heim));
+        return inhalt(ref);
+    }();
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
+    ASSERT_EQ(::fcntl(rohr[1], F_SETFL, ::fcntl(rohr[1], F_GETFL) | O_NONBLOCK), 0);
+    const pid_t pid = starten({QStringLiteral("verschluesseln"), QStringLiteral("-s"),
+                               QStringLiteral("GEHEIMNIS"), eingabe},
+                              heim, rohr[1]);
+    ::close(rohr[1]);
+    // Slower than the writer: the pipe is full long before the reader comes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    QByteArray gelesen;
+    char puffer[4096];
+    for (ssize_t r; (r = ::read(rohr[0], puffer, sizeof puffer)) != 0;) {
+        if (r < 0 && errno == EINTR)
+            continue;
+        ASSERT_GT(r, 0);
+        gelesen.append(puffer, r);
+        if (gelesen.size() % (256 * 1024) < 4096)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::close(rohr[0]);
+    EXPECT_EQ(warten(pid), 0);
+    EXPECT_EQ(gelesen.size(), erwartet.size());
+    EXPECT_TRUE(gelesen == erwartet);
+}
+
+} // namespace
