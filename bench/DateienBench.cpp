@@ -1,10 +1,10 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 #include "core/Dateiformat.h"
-#include "ui/Borkanverfahren.h"
-#include "ui/Textbereich.h"
-#include "dateien/Kapazitaet.h"
 #include "dateien/Textdatei.h"
 #include "dateien/Zeichensatz.h"
+#include "ui/Borkanverfahren.h"
+#include "ui/Kapazitaet.h"
+#include "ui/Textbereich.h"
 
 #include <benchmark/benchmark.h>
 
@@ -313,7 +313,9 @@ void BM_SchlimmsteDatei(benchmark::State& state)
         spitzeZuruecksetzen();
         const qint64 vorher = speicher("VmRSS:");
         state.ResumeTiming();
-        textbereich::setzen(bereich, textdatei::textAusInhalt(textdatei::lesen(pfad), proZeile));
+        const QString text = textdatei::textAusInhalt(textdatei::lesen(pfad));
+        kapazitaet::pruefen(text, proZeile);
+        textbereich::setzen(bereich, text);
         bereich->viewport()->repaint();
         QApplication::processEvents();
         state.PauseTiming();

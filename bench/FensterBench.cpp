@@ -5,17 +5,21 @@
 #include "ui/Anwendung.h"
 #include "ui/Borkanverfahren.h"
 #include "ui/Programm.h"
+#include "ui/Textbereich.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -118,6 +122,48 @@ BENCHMARK(StartNachGenerieren)
     ->Arg(1'000'000)
     ->Arg(10'000'000)
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// One key press inside a key word of 10,000,000 characters, at `state.range(0)` per cent
+// of its length: typing a letter, then Backspace, each with the events that follow
+// (the re-flow of the rows and the repaint), so that the line keeps its length.
+void TippenInLangerZeile(benchmark::State& state)
+{
+    QPlainTextEdit* s = bereich("Schluesselwort");
+    static const QString wort = [] {
+        QString w(10'000'000, Qt::Uninitialized);
+        for (qsizetype i = 0; i < w.size(); ++i)
+            w[i] = QChar(char16_t(u'A' + (i * 7) % 26));
+        return w;
+    }();
+    if (textbereich::text(s) != wort)
+        textbereich::setzen(s, wort);
+    s->setFocus();
+    QTextCursor c = s->textCursor();
+    c.setPosition(std::max(0, int(s->document()->characterCount() * state.range(0) / 100) - 1));
+    s->setTextCursor(c);
+    ereignisseAbarbeiten();
+    const auto taste = [s](int key, const QString& text) {
+        QKeyEvent druecken(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(s, &druecken);
+        QKeyEvent loslassen(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(s, &loslassen);
+        s->viewport()->repaint();
+        ereignisseAbarbeiten();
+    };
+    for (auto _ : state) {
+        taste(Qt::Key_X, QStringLiteral("X"));
+        taste(Qt::Key_Backspace, QString());
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    if (textbereich::text(s) != wort)
+        state.SkipWithError("the key word changed");
+}
+BENCHMARK(TippenInLangerZeile)
+    ->ArgName("Prozent")
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(100)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

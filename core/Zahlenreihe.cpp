@@ -1,6 +1,7 @@
 #include "core/Zahlenreihe.h"
 
 #include "core/Fehler.h"
+#include "core/ZeilenInReihen.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ int64_t AnzeigeZeilenAnzahl(int32_t n, int32_t felderProZeile)
 {
     if (n < 0 || felderProZeile < 1)
         throw Bereichsfehler();
-    return (int64_t{n} + felderProZeile - 1) / felderProZeile;
+    return n == 0 ? 0 : ZeilenInReihen(n, felderProZeile).reihen();
 }
 
 std::string AnzeigeZeile(const Zahlenfolge& zahlenfolge, int32_t n, int32_t felderProZeile,
@@ -25,10 +26,9 @@ std::string AnzeigeZeile(const Zahlenfolge& zahlenfolge, int32_t n, int32_t feld
 {
     if (index < 0 || index >= AnzeigeZeilenAnzahl(n, felderProZeile))
         throw Bereichsfehler();
-    const int64_t erstes = index * felderProZeile + 1;
-    const int64_t anzahl = std::min<int64_t>(felderProZeile, n - erstes + 1);
-    return ZahlenfolgeFelder(zahlenfolge, n, static_cast<int32_t>(erstes),
-                             static_cast<int32_t>(anzahl));
+    const ZeilenInReihen reihen(n, felderProZeile);
+    return ZahlenfolgeFelder(zahlenfolge, n, static_cast<int32_t>(reihen.anfang(index) + 1),
+                             static_cast<int32_t>(reihen.reihenLaenge(index)));
 }
 
 } // namespace borkan

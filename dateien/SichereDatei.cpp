@@ -85,8 +85,8 @@ qint64 lesen(int fd, char* daten, qint64 anzahl, qint64 ab)
 {
     qint64 gelesen = 0;
     while (gelesen < anzahl) {
-        const ssize_t n = ::pread(fd, daten + gelesen, static_cast<size_t>(anzahl - gelesen),
-                                  ab + gelesen);
+        const ssize_t n =
+            ::pread(fd, daten + gelesen, static_cast<size_t>(anzahl - gelesen), ab + gelesen);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -252,8 +252,9 @@ SichereDatei::SichereDatei(const QString& pfad) : pfad_(pfad)
         throw dateifehler::NichtErstellt(pfad);
     // Renaming over a link would replace the link, not the file the user sees.
     ziel_ = vorhanden_ ? QFile::encodeName(QFileInfo(pfad).canonicalFilePath()) : name;
-    if (vorhanden_ && (!S_ISREG(alt_.st_mode) || ::faccessat(AT_FDCWD, ziel_.constData(), W_OK,
-                                                             AT_EACCESS) != 0))
+    if (vorhanden_
+        && (!S_ISREG(alt_.st_mode)
+            || ::faccessat(AT_FDCWD, ziel_.constData(), W_OK, AT_EACCESS) != 0))
         throw dateifehler::NichtErstellt(pfad);
 
     // A new file would split a hard link; otherwise the new file must be able to take
@@ -327,7 +328,8 @@ void SichereDatei::direktBeginnen()
     direkt_ = true;
     for (int versuch = 0;; ++versuch) {
         fd_ = oeffnen(ziel_, O_RDWR | O_NOFOLLOW);
-        struct stat offen {}, jetzt {};
+        struct stat offen {
+        }, jetzt{};
         if (fd_ < 0 || ::fstat(fd_, &offen) != 0 || !S_ISREG(offen.st_mode)) {
             verwerfen();
             throw dateifehler::NichtErstellt(pfad_);
@@ -343,8 +345,7 @@ void SichereDatei::direktBeginnen()
         unterbrechungPruefen();
         // The save before this one may have replaced or rewritten the file meanwhile.
         if (::fstat(fd_, &offen) == 0 && ::stat(ziel_.constData(), &jetzt) == 0
-            && jetzt.st_dev == offen.st_dev
-            && jetzt.st_ino == offen.st_ino) {
+            && jetzt.st_dev == offen.st_dev && jetzt.st_ino == offen.st_ino) {
             altGroesse_ = offen.st_size;
             break;
         }
@@ -382,14 +383,13 @@ void SichereDatei::direktBeginnen()
         if (fehler != EEXIST && fehler != ENOENT)
             break;
     }
-    const bool gesichert =
-        sicherungFd_ >= 0
-        && kopieren(fd_, sicherungFd_, altGroesse_,
-                    [this] {
-                        unterbrechungPruefen();
-                        return true;
-                    })
-        && ::fsync(sicherungFd_) == 0;
+    const bool gesichert = sicherungFd_ >= 0
+                           && kopieren(fd_, sicherungFd_, altGroesse_,
+                                       [this] {
+                                           unterbrechungPruefen();
+                                           return true;
+                                       })
+                           && ::fsync(sicherungFd_) == 0;
     if (!gesichert) {
         verwerfen();
         throw dateifehler::Schreibfehler();
@@ -418,8 +418,7 @@ bool SichereDatei::wiederherstellen()
     const bool zurueck =
         kopieren(sicherungFd_, fd_, std::min(beruehrt_, altGroesse_), [] { return true; })
         && ::fstat(fd_, &st) == 0
-        && (st.st_size == altGroesse_ || ::ftruncate(fd_, altGroesse_) == 0)
-        && ::fsync(fd_) == 0;
+        && (st.st_size == altGroesse_ || ::ftruncate(fd_, altGroesse_) == 0) && ::fsync(fd_) == 0;
     if (zurueck)
         beruehrt_ = 0;
     return zurueck;
@@ -519,7 +518,8 @@ void SichereDatei::ersetzenAbschliessen()
             if (::linkat(fd_, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0
                 || (errno != EEXIST
                     && ::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, name.constData(),
-                                AT_SYMLINK_FOLLOW) == 0))
+                                AT_SYMLINK_FOLLOW)
+                           == 0))
                 temp_ = name;
             else if (errno != EEXIST)
                 break;
@@ -536,9 +536,8 @@ void SichereDatei::ersetzenAbschliessen()
     if (::rename(temp_.constData(), ziel_.constData()) != 0) {
         // A sticky folder refuses to replace another user's file that may be written.
         const int fehler = errno;
-        const int quelle = vorhanden_ && (fehler == EPERM || fehler == EACCES)
-                               ? oeffnen(temp_, O_RDONLY)
-                               : -1;
+        const int quelle =
+            vorhanden_ && (fehler == EPERM || fehler == EACCES) ? oeffnen(temp_, O_RDONLY) : -1;
         if (quelle >= 0) {
             aufDirektUmsteigen(quelle);
             return;

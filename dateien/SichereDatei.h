@@ -32,13 +32,13 @@ namespace dateien {
 // can neither keep owner, ACL and links nor write in place safely.
 class SichereDatei {
 public:
-    explicit SichereDatei(const QString& pfad);   // throws dateifehler::NichtErstellt
-    ~SichereDatei();                               // without abschliessen(): nothing changes
+    explicit SichereDatei(const QString& pfad); // throws dateifehler::NichtErstellt
+    ~SichereDatei();                            // without abschliessen(): nothing changes
     SichereDatei(const SichereDatei&) = delete;
     SichereDatei& operator=(const SichereDatei&) = delete;
 
-    void schreiben(QByteArrayView daten);          // throws dateifehler::Schreibfehler
-    void abschliessen();                           // throws dateifehler::Schreibfehler (or NichtErstellt)
+    void schreiben(QByteArrayView daten); // throws dateifehler::Schreibfehler
+    void abschliessen();                  // throws dateifehler::Schreibfehler (or NichtErstellt)
 
     // Where in-place saves keep the old bytes: $XDG_CACHE_HOME/borkan, else
     // ~/.cache/borkan; a fresh borkan-XXXXXX under $TMPDIR (else /tmp) where that cache
@@ -83,7 +83,7 @@ private:
     int sicherungFd_ = -1;
     QByteArray puffer_;
     qint64 geschrieben_ = 0;
-    qint64 beruehrt_ = 0;  // in place: how far the target has been written over
+    qint64 beruehrt_ = 0; // in place: how far the target has been written over
     qint64 altGroesse_ = 0;
     bool fertig_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include "core/Dateiformat.h"
 #include "dateien/Dateifehler.h"
-#include "dateien/Kapazitaet.h"
 #include "dateien/Oeffnen.h"
 #include "dateien/SichereDatei.h"
 #include "dateien/Zeichensatz.h"
@@ -87,13 +86,6 @@ QString textAusInhalt(const QByteArray& inhalt)
     if (static_cast<qsizetype>(bytes.size()) > Kapazitaet)
         throw dateifehler::ZuGross();
     return zeichensatz::dekodieren(bytes);
-}
-
-QString textAusInhalt(const QByteArray& inhalt, qsizetype proZeile)
-{
-    QString text = textAusInhalt(inhalt);
-    kapazitaet::pruefen(text, proZeile);
-    return text;
 }
 
 QByteArray inhaltAusText(const QString& text)

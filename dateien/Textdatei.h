@@ -1,14 +1,13 @@
 #pragma once
-#include "dateien/Kapazitaet.h"
-
 #include <QByteArray>
 #include <QString>
 
 // Text, code and key word files as the commands read and write them.
 namespace textdatei {
 
-// The most characters a text area takes from a file.
-inline constexpr qsizetype Kapazitaet = kapazitaet::Zeichen;
+// The most characters a text file may bring: beyond them reading stops and decoding
+// never starts. The window's areas take no more (ui/Kapazitaet.h).
+inline constexpr qsizetype Kapazitaet = 16 * 1024 * 1024;
 
 // The file's bytes, but never more than could still make Kapazitaet characters. Anything
 // but a regular file (a pipe, device, socket or folder) is NichtGeoeffnet, at once.
@@ -16,10 +15,6 @@ QByteArray lesen(const QString& pfad);
 
 // The area's text for a file's bytes; refuses more than Kapazitaet characters.
 QString textAusInhalt(const QByteArray& inhalt);
-
-// The same for an area with rows of `proZeile` characters (0: it does not wrap); refuses
-// what it cannot take (kapazitaet::pruefen).
-QString textAusInhalt(const QByteArray& inhalt, qsizetype proZeile);
 
 // A file's bytes for an area's text; refuses a character that Windows-1252 lacks, and
 // NUL, which loading takes for the text's end.

@@ -3,17 +3,17 @@
 #include "core/Befehlsregeln.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
-#include "dateien/Kapazitaet.h"
 #include "dateien/Zeichensatz.h"
 #include "ui/Aussehen.h"
 #include "ui/Befehl.h"
 #include "ui/Bildschirm.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
-#include "ui/LongLineTextEdit.h"
+#include "ui/Kapazitaet.h"
 #include "ui/Meldungen.h"
 #include "ui/Mnemonik.h"
 #include "ui/Sanduhr.h"
+#include "ui/Schluesselwortbereich.h"
 #include "ui/Textbereich.h"
 #include "ui/Texte.h"
 #include "ui/ZahlenreiheAnzeige.h"
@@ -51,15 +51,8 @@ QPlainTextEdit* textfeld(QPlainTextEdit* t, const char* name, QRect lage, const 
     t->setFont(f);
     t->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     t->setTabChangesFocus(true);
-    t->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    if (umbruch == Umbruch::Ueberall) {
-        t->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        // Looking for word boundaries in a key word of a million letters takes minutes.
-        t->setWordWrapMode(QTextOption::WrapAnywhere);
-        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // A scroll bar that comes and goes would change the row width long lines are cut to.
-        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    } else {
+    // The key word area sets up its own wrapping and scroll bars.
+    if (umbruch == Umbruch::Keiner) {
         t->setLineWrapMode(QPlainTextEdit::NoWrap);
         // Both always, as the layout draws them, whatever the text's size.
         t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -130,8 +123,8 @@ void TBorkan::oberflaecheBauen()
 
     const QFont schreibmaschine = aussehen::festeBreite(13, true);
     const QFont antiqua = aussehen::serif(13, true);
-    Schluesselwort = textfeld(new LongLineTextEdit(flaeche), "Schluesselwort", {16, 32, 593, 89},
-                              schreibmaschine, Umbruch::Ueberall);
+    Schluesselwort = textfeld(new Schluesselwortbereich(flaeche), "Schluesselwort",
+                              {16, 32, 593, 89}, schreibmaschine, Umbruch::Ueberall);
     ZahlenListe = zahlenreihe(flaeche, "ZahlenListe", {16, 168, 593, 89}, schreibmaschine);
     Eingabe = textfeld(new QPlainTextEdit(flaeche), "Eingabe", {13, 306, 293, 254}, antiqua,
                        Umbruch::Keiner);

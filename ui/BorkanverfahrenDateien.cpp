@@ -3,6 +3,7 @@
 
 #include "dateien/Textdatei.h"
 #include "ui/Bildschirm.h"
+#include "ui/Kapazitaet.h"
 #include "ui/Meldungen.h"
 #include "ui/Sanduhr.h"
 #include "ui/Textbereich.h"
@@ -89,8 +90,9 @@ void laden(QWidget* fenster, QFileDialog*& dateiLesen, QPlainTextEdit* bereich,
         return;
     }
     Sanduhr sanduhr;
-    textbereich::setzen(bereich, textdatei::textAusInhalt(textdatei::lesen(datei),
-                                                          textbereich::zeichenProZeile(bereich)));
+    const QString text = textdatei::textAusInhalt(textdatei::lesen(datei));
+    kapazitaet::pruefen(text, textbereich::zeichenProZeile(bereich));
+    textbereich::setzen(bereich, text);
 }
 
 void speichern(QWidget* fenster, QFileDialog*& dateiSpeichern, const QPlainTextEdit* bereich,

@@ -254,13 +254,8 @@ void ZahlenreiheAnzeige::paintEvent(QPaintEvent*)
     }
 
     if (hasFocus() && N > 0) {
-        const int64_t spalten = zeilenZeichen();
-        int64_t z = Cursor / spalten;
-        int64_t spalte = Cursor % spalten;
-        if (z >= zeilenAnzahl()) { // after the last character of a full last row
-            --z;
-            spalte = spalten;
-        }
+        const int64_t z = reihen().reiheBei(Cursor);
+        const int64_t spalte = Cursor - reihen().anfang(z);
         if (z >= erste && z < letzte) {
             const qreal x = Rand + spalte * ZeichenBreite;
             const qreal oben = Rand + static_cast<qreal>(z - erste) * hoehe;
@@ -274,13 +269,11 @@ int64_t ZahlenreiheAnzeige::positionBei(const QPoint& punkt) const
 {
     if (N == 0)
         return 0;
-    const int64_t zeilen = zeilenAnzahl();
     const int64_t z = std::clamp<int64_t>(
-        verticalScrollBar()->value() + (punkt.y() - Rand) / zeilenHoehe(), 0, zeilen - 1);
+        verticalScrollBar()->value() + (punkt.y() - Rand) / zeilenHoehe(), 0, zeilenAnzahl() - 1);
     const auto spalte = static_cast<int64_t>(std::lround((punkt.x() - Rand) / ZeichenBreite));
-    const int64_t anfang = z * zeilenZeichen();
-    const int64_t ende = std::min(anfang + zeilenZeichen(), laenge());
-    return std::clamp(anfang + spalte, anfang, ende);
+    const int64_t anfang = reihen().anfang(z);
+    return std::clamp(anfang + spalte, anfang, anfang + reihen().reihenLaenge(z));
 }
 
 void ZahlenreiheAnzeige::setzeCursor(int64_t position, bool markieren)
@@ -298,7 +291,7 @@ void ZahlenreiheAnzeige::cursorZeigen()
 {
     if (N == 0)
         return;
-    const int64_t z = std::min(Cursor / zeilenZeichen(), zeilenAnzahl() - 1);
+    const int64_t z = reihen().reiheBei(Cursor);
     QScrollBar* leiste = verticalScrollBar();
     if (z < leiste->value())
         leiste->setValue(static_cast<int>(z));
@@ -334,8 +327,10 @@ void ZahlenreiheAnzeige::keyPressEvent(QKeyEvent* ereignis)
                                           + b.richtung * sichtbareZeilen());
             break;
         case Schritt::Zeilenrand: {
-            const int64_t anfang = std::min(Cursor / spalten, zeilenAnzahl() - 1) * spalten;
-            ziel = b.richtung > 0 ? anfang + spalten : anfang;
+            if (N == 0)
+                break;
+            const int64_t z = reihen().reiheBei(Cursor);
+            ziel = reihen().anfang(z) + (b.richtung > 0 ? reihen().reihenLaenge(z) : 0);
             break;
         }
         case Schritt::Ende: ziel = b.richtung > 0 ? laenge() : 0; break;

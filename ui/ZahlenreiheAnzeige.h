@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Zahlenfolge.h"
+#include "core/ZeilenInReihen.h"
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -61,6 +62,8 @@ private:
     void auswahlAnbieten() const;
     int64_t laenge() const { return int64_t{N} * Breite; }
     int64_t zeilenZeichen() const { return int64_t{Felder} * Breite; }
+    // The display line in the rows shown; only while the area holds a line.
+    borkan::ZeilenInReihen reihen() const { return {laenge(), zeilenZeichen()}; }
     int zeilenHoehe() const;
     int sichtbareZeilen() const;
     // Characters `von` to `bis` - 1 of the display line.

@@ -44,8 +44,8 @@ void anlegen(const QString& pfad, const QByteArray& bytes)
 
 std::set<QString> eintraege(const QString& ordner)
 {
-    const QStringList namen =
-        QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList namen = QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                     | QDir::NoDotAndDotDot);
     return {namen.begin(), namen.end()};
 }
 
@@ -132,8 +132,12 @@ protected:
 
     QStringList aufruf(const char* wort, const QString& von) const
     {
-        return {QStringLiteral("verschluesseln"), QStringLiteral("-s"), QLatin1String(wort), von,
-                QStringLiteral("-o"), ziel};
+        return {QStringLiteral("verschluesseln"),
+                QStringLiteral("-s"),
+                QLatin1String(wort),
+                von,
+                QStringLiteral("-o"),
+                ziel};
     }
 
     // What borkan-cli writes for this key word, made by a run of its own.
@@ -182,7 +186,8 @@ protected:
         const pid_t pid = ::fork();
         if (pid == 0) {
             speicherer(Weg::NurLesbarerOrdner)();
-            ::_exit(::access(BORKAN_CLI, X_OK) == 0 && ::access(von.constData(), R_OK) == 0 ? 0 : 1);
+            ::_exit(::access(BORKAN_CLI, X_OK) == 0 && ::access(von.constData(), R_OK) == 0 ? 0
+                                                                                            : 1);
         }
         return warten(pid) == 0;
     }
@@ -272,9 +277,9 @@ TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
                 } else {
                     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
                 }
-                EXPECT_TRUE(jetzt == alt || jetzt == neu) << "a mixed file: " << kurz(jetzt).data()
-                                                          << " old " << kurz(alt).data()
-                                                          << " new " << kurz(neu).data();
+                EXPECT_TRUE(jetzt == alt || jetzt == neu)
+                    << "a mixed file: " << kurz(jetzt).data() << " old " << kurz(alt).data()
+                    << " new " << kurz(neu).data();
                 altGeblieben += jetzt == alt;
                 if (weg == Weg::HarterLink) {
                     EXPECT_EQ(inhalt(zweiter), jetzt);
@@ -363,12 +368,12 @@ TEST_F(Unterbrechung, DateigrenzeAufDerStandardausgabe)
         const int fd = ::open(n(aus).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const QString fehlerdatei = basis.filePath(QStringLiteral("fehler.txt"));
         const int fe = ::open(n(fehlerdatei).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const pid_t pid = starten({QStringLiteral("verschluesseln"), QStringLiteral("-s"),
-                                   QStringLiteral("B"), eingabe},
-                                  heim, fd, fe, [grenze] {
-                                      const rlimit r{grenze, grenze};
-                                      ::setrlimit(RLIMIT_FSIZE, &r);
-                                  });
+        const pid_t pid = starten(
+            {QStringLiteral("verschluesseln"), QStringLiteral("-s"), QStringLiteral("B"), eingabe},
+            heim, fd, fe, [grenze] {
+                const rlimit r{grenze, grenze};
+                ::setrlimit(RLIMIT_FSIZE, &r);
+            });
         ::close(fd);
         ::close(fe);
         const int status = warten(pid);

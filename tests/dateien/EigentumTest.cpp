@@ -45,8 +45,8 @@ QByteArray inhalt(const QString& pfad)
 
 std::set<QString> eintraege(const QString& ordner)
 {
-    const QStringList namen =
-        QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList namen = QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                     | QDir::NoDotAndDotDot);
     return {namen.begin(), namen.end()};
 }
 
@@ -79,9 +79,9 @@ struct Eigenschaften {
 
 void PrintTo(const Eigenschaften& e, std::ostream* os)
 {
-    *os << "besitzer " << e.besitzer << " gruppe " << e.gruppe << " modus 0" << std::oct
-        << e.modus << std::dec << " links " << e.links << " acl [" << e.acl.toStdString()
-        << "] attribut [" << e.attribut.toStdString() << "]";
+    *os << "besitzer " << e.besitzer << " gruppe " << e.gruppe << " modus 0" << std::oct << e.modus
+        << std::dec << " links " << e.links << " acl [" << e.acl.toStdString() << "] attribut ["
+        << e.attribut.toStdString() << "]";
 }
 
 Eigenschaften eigenschaften(const QString& pfad)
@@ -172,8 +172,7 @@ TEST_P(Eigentum, BleibtWieEsWar)
         if (r.startsWith('<'))
             GTEST_SKIP() << "no ACL here: " << r.toStdString();
     }
-    if (fall.attribut
-        && ::setxattr(n(ziel).constData(), "user.borkan", "wert", 4, 0) != 0)
+    if (fall.attribut && ::setxattr(n(ziel).constData(), "user.borkan", "wert", 4, 0) != 0)
         GTEST_SKIP() << "no user attributes here";
     if (fall.hardlink) {
         ASSERT_EQ(::link(n(ziel).constData(), n(zweiter).constData()), 0);
@@ -188,9 +187,8 @@ TEST_P(Eigentum, BleibtWieEsWar)
     const Eigenschaften vorher = eigenschaften(ziel);
     const auto namen = eintraege(ordner);
     const uid_t gid = fall.speicherer == 0 ? 0 : fall.speicherer;
-    const auto bericht = als(fall.speicherer, gid, fall.gruppen, 022, cache, [&] {
-        textdatei::schreiben(fall.symlink ? verweis : ziel, Neu);
-    });
+    const auto bericht = als(fall.speicherer, gid, fall.gruppen, 022, cache,
+                             [&] { textdatei::schreiben(fall.symlink ? verweis : ziel, Neu); });
     ASSERT_TRUE(bericht);
     EXPECT_EQ(*bericht, kindprozess::Erfolg);
     EXPECT_EQ(inhalt(ziel), Neu);
@@ -205,6 +203,7 @@ TEST_P(Eigentum, BleibtWieEsWar)
     EXPECT_EQ(eintraege(cache), std::set<QString>{}) << "the copy of the old bytes stayed";
 }
 
+// clang-format off
 const Fall Faelle[] = {
     {"RootSpeichertDieDateiEinesBenutzers", A, A, 0640, 0755, 0, 0, {}},
     {"GruppenmitgliedSpeichertFremdeDatei", B, Gruppe, 0660, 0777, 0, A, {Gruppe}},
@@ -219,6 +218,7 @@ const Fall Faelle[] = {
     {"NurLesbarerOrdner", A, A, 0644, 0555, A, A, {}},
     {"NurLesbarerOrdnerMitAcl", A, A, 0600, 0555, A, A, {}, "u:65534:r"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Eigentum, testing::ValuesIn(Faelle),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -322,8 +322,7 @@ TEST(Mitleser, OeffnetKeineNeueDatei)
             textdatei::schreiben(ziel, Neu + QByteArray::number(i) + QByteArray(20000, 'G'));
         QFile f(ende);
         f.open(QIODevice::WriteOnly);
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                         | QFileDevice::ReadOther);
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
     });
     ASSERT_TRUE(gespeichert);
     EXPECT_EQ(*gespeichert, kindprozess::Erfolg);

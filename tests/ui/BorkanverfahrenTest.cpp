@@ -1,11 +1,11 @@
 #include "core/Alphabete.h"
 #include "core/Windows1252.h"
-#include "dateien/Kapazitaet.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/About.h"
 #include "ui/Borkanverfahren.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
+#include "ui/Kapazitaet.h"
 #include "ui/Mnemonik.h"
 #include "ui/Programm.h"
 #include "ui/Textbereich.h"
@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -388,6 +389,11 @@ private slots:
         bereich("Eingabe")->setPlainText("A");
         Borkan->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Borkan));
+        // Qt paints large areas in a pool of threads, whose stacks would not fit into the
+        // narrow address space: painting then waits for a thread that never starts.
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int threads = pool->maxThreadCount();
+        pool->setMaxThreadCount(1);
         rlimit vorher{};
         QCOMPARE(getrlimit(RLIMIT_AS, &vorher), 0);
         const auto m = mitAntworten(
@@ -400,6 +406,7 @@ private slots:
             },
             {knopf("OK")});
         setrlimit(RLIMIT_AS, &vorher);
+        pool->setMaxThreadCount(threads);
         QCOMPARE(m.size(), std::size_t(1));
         QCOMPARE(m[0].text, QStringLiteral("Zu wenig Arbeitsspeicher."));
         QVERIFY(inhalt("ZahlenListe").isEmpty());

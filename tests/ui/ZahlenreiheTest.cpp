@@ -1,4 +1,4 @@
-// The number row area's rows and the key word area's long lines, in the real window.
+// The number row area's rows, in the real window.
 #include "core/Alphabete.h"
 #include "core/Zahlenfolge.h"
 #include "dateien/Zeichensatz.h"
@@ -12,48 +12,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QImage>
-#include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextLayout>
 
 using namespace testhelfer;
 
 namespace {
 
-// Types `text` into the open dialog's one-line field and confirms it with Enter, later,
-// so that the dialog's own questions are answered as windows of their own.
-Antwort feldBestaetigen(const QString& text)
-{
-    return [text](QWidget* w) {
-        auto* feld = w->findChild<QLineEdit*>(
-            qobject_cast<QFileDialog*>(w) ? QStringLiteral("fileNameEdit") : QString());
-        QVERIFY(feld);
-        feld->setText(text);
-        QMetaObject::invokeMethod(
-            feld, [feld] { QTest::keyClick(feld, Qt::Key_Return); }, Qt::QueuedConnection);
-    };
-}
-
 std::string aufKern(const QString& t)
 {
     return zeichensatz::fuerKern(t);
-}
-
-QString schluesselwort()
-{
-    QString t = textbereich::text(bereich("Schluesselwort"));
-    t.remove(QLatin1Char('\n'));
-    return t;
 }
 
 } // namespace
@@ -61,19 +33,11 @@ QString schluesselwort()
 class ZahlenreiheTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir ordner;
-
     void starten(const QString& schluessel)
     {
         textbereich::setzen(bereich("Schluesselwort"), schluessel);
         bereich("Eingabe")->setPlainText(QStringLiteral("TEXT\n"));
         mitAntworten([] { befehl("Start")->trigger(); }, {});
-    }
-
-    void generieren(int laenge)
-    {
-        mitAntworten([] { befehl("generieren")->trigger(); },
-                     {feldBestaetigen(QString::number(laenge))});
     }
 
     // What the area paints: in every row shown, ink only where that row has a digit,
@@ -112,7 +76,6 @@ class ZahlenreiheTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(ordner.isValid()); }
     void init() { fensterErzeugen(); }
     void cleanup() { FensterZerstoeren(); }
 
@@ -237,165 +200,6 @@ private slots:
         QCOMPARE(z->selectedText(), z->zeile(0).left(8));
         QTest::mouseDClick(z->viewport(), Qt::LeftButton, {}, QPoint(x(5), y));
         QCOMPARE(z->selectedText(), z->zeile(0).mid(4, 4));
-    }
-
-    void grenzeInJederSprache_data()
-    {
-        QTest::addColumn<QLocale>("sprache");
-        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
-        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany);
-        QTest::newRow("C") << QLocale::c();
-    }
-    void grenzeInJederSprache()
-    {
-        QFETCH(QLocale, sprache);
-        const QLocale vorher;
-        QLocale::setDefault(sprache);
-        textbereich::setzen(bereich("Schluesselwort"), QStringLiteral("BLEIBT"));
-        const auto m = mitAntworten([] { befehl("generieren")->trigger(); },
-                                    {feldBestaetigen(QStringLiteral("10000001")), knopf("OK")});
-        QLocale::setDefault(vorher);
-        QCOMPARE(m.size(), std::size_t(2));
-        QCOMPARE(m[1].text,
-                 QStringLiteral("Das Schlüsselwort darf höchstens 10.000.000 Zeichen lang sein."));
-        QCOMPARE(textbereich::text(bereich("Schluesselwort")), QStringLiteral("BLEIBT"));
-    }
-
-    // A generated key word is shown as rows of its own, each laid out as one line of the
-    // area, and saving writes exactly its characters.
-    void generiertesSchluesselwortSpeichern()
-    {
-        befehl("ErweitertNormal")->trigger();
-        generieren(5000);
-        const QString wort = schluesselwort();
-        QCOMPARE(wort.size(), 5000);
-        QCOMPARE(textbereich::text(bereich("Schluesselwort")), wort + QLatin1Char('\n'));
-
-        QPlainTextEdit* s = bereich("Schluesselwort");
-        const int proZeile = textbereich::zeichenProZeile(s);
-        QVERIFY(proZeile > 10);
-        QCOMPARE(s->document()->blockCount(), (5000 + proZeile - 1) / proZeile + 1);
-        // The last rows are the ones shown after scrolling down: every one a single row.
-        s->moveCursor(QTextCursor::End);
-        QCoreApplication::processEvents();
-        int ausgelegt = 0;
-        for (QTextBlock b = s->document()->begin(); b.isValid(); b = b.next()) {
-            if (b.layout()->lineCount() == 0)
-                continue;
-            ++ausgelegt;
-            QCOMPARE(b.layout()->lineCount(), 1);
-        }
-        QVERIFY(ausgelegt >= 4);
-
-        const QString datei = ordner.filePath(QStringLiteral("generiert.swd"));
-        mitAntworten([] { befehl("SwSpeichern")->trigger(); }, {feldBestaetigen(datei)});
-        QFile f(datei);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray::fromStdString(aufKern(wort)) + "\r\n");
-
-        // Start reads the same key word.
-        bereich("Eingabe")->setPlainText(QStringLiteral("TEXT\n"));
-        mitAntworten([] { befehl("Start")->trigger(); }, {});
-        const auto folge = borkan::ZahlenfolgeBilden(aufKern(wort), borkan::ErweitertAlphabet, 104);
-        QCOMPARE(zahlenreihe()->text(),
-                 QString::fromLatin1(borkan::ZahlenfolgeZeile(folge, 5000)) + QLatin1Char('\n'));
-    }
-
-    // A key word file with a long line loads as rows and saves back byte for byte.
-    void geladenesSchluesselwort()
-    {
-        QPlainTextEdit* s = bereich("Schluesselwort");
-        const int proZeile = textbereich::zeichenProZeile(s);
-        const QByteArray inhalt = QByteArray(3 * proZeile + 1, 'L') + "\r\nZWEITE\r\n";
-        const QString datei = ordner.filePath(QStringLiteral("lang.swd"));
-        {
-            QFile f(datei);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(inhalt);
-        }
-        mitAntworten([] { befehl("SWLaden")->trigger(); }, {feldBestaetigen(datei)});
-        QCOMPARE(textbereich::text(s), QString::fromLatin1(inhalt).replace("\r\n", "\n"));
-        QCOMPARE(s->document()->blockCount(), 4 + 1 + 1);
-
-        const QString zurueck = ordner.filePath(QStringLiteral("zurueck.swd"));
-        mitAntworten([] { befehl("SwSpeichern")->trigger(); }, {feldBestaetigen(zurueck)});
-        QFile f(zurueck);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), inhalt);
-    }
-
-    // The longest key word "&generieren" makes, saved and loaded again, comes back whole:
-    // the area's bound counts the rows it holds the line in, not the line's length.
-    void laengstesSchluesselwortZurueckLaden()
-    {
-        generieren(TBorkan::MaxSchluesselwortLaenge);
-        const QString wort = textbereich::text(bereich("Schluesselwort"));
-        QCOMPARE(wort.size(), TBorkan::MaxSchluesselwortLaenge + 1);
-        const QString datei = ordner.filePath(QStringLiteral("laengstes.swd"));
-        mitAntworten([] { befehl("SwSpeichern")->trigger(); }, {feldBestaetigen(datei)});
-        befehl("Neu")->trigger();
-        QVERIFY(textbereich::text(bereich("Schluesselwort")).isEmpty());
-
-        const auto meldungen =
-            mitAntworten([] { befehl("SWLaden")->trigger(); }, {feldBestaetigen(datei)});
-        QCOMPARE(meldungen.size(), std::size_t(1)); // the dialog, no message after it
-        QVERIFY(textbereich::text(bereich("Schluesselwort")) == wort);
-    }
-
-    // Editing a line held as rows: the rows' boundaries are no characters.
-    void langeZeileBearbeiten()
-    {
-        QPlainTextEdit* s = bereich("Schluesselwort");
-        const int proZeile = textbereich::zeichenProZeile(s);
-        QString wort;
-        for (int i = 0; i < 3 * proZeile; ++i)
-            wort += QChar(u'A' + i % 26);
-        textbereich::setzen(s, wort);
-        QCOMPARE(s->document()->blockCount(), 3);
-        s->setFocus();
-
-        // Copy across a row boundary: no line break in between.
-        QTextCursor c = s->textCursor();
-        c.setPosition(proZeile - 2);
-        c.setPosition(proZeile + 3, QTextCursor::KeepAnchor);
-        s->setTextCursor(c);
-        s->copy();
-        QCOMPARE(QGuiApplication::clipboard()->text(), wort.mid(proZeile - 2, 4));
-
-        // Backspace at the start of a row deletes the last character of the row above.
-        c.setPosition(proZeile + 1);
-        s->setTextCursor(c);
-        QTest::keyClick(s, Qt::Key_Backspace);
-        QString erwartet = wort;
-        erwartet.remove(proZeile - 1, 1);
-        QCOMPARE(textbereich::text(s), erwartet);
-
-        // Right from the end of a row goes past the next row's first character.
-        c = s->textCursor();
-        c.setPosition(proZeile - 1);
-        s->setTextCursor(c);
-        QTest::keyClick(s, Qt::Key_Right, Qt::ShiftModifier);
-        s->copy();
-        QCOMPARE(QGuiApplication::clipboard()->text(), erwartet.mid(proZeile - 1, 1));
-
-        // Enter in the middle of a row is a line break of its own; undo takes it back.
-        c.setPosition(2 * proZeile + 5);
-        s->setTextCursor(c);
-        const qsizetype stelle = 2 * proZeile + 5 - 2; // less the two rows' boundaries
-        QTest::keyClick(s, Qt::Key_Return);
-        QCOMPARE(textbereich::text(s), QString(erwartet).insert(stelle, QLatin1Char('\n')));
-        s->undo();
-        QCOMPARE(textbereich::text(s), erwartet);
-
-        // Pasting a long line with a line break: held as rows, read back unchanged.
-        const QString eingefuegt = QString(2 * proZeile + 7, QLatin1Char('X')) + "\nENDE";
-        s->clear();
-        QGuiApplication::clipboard()->setText(eingefuegt);
-        s->paste();
-        QCOMPARE(textbereich::text(s), eingefuegt);
-        QCOMPARE(s->document()->blockCount(), 4);
-        befehl("Neu")->trigger();
-        QVERIFY(!textbereich::hatZeilen(s));
     }
 };
 

@@ -1,5 +1,6 @@
-#include "dateien/Kapazitaet.h"
+#include "ui/Kapazitaet.h"
 
+#include "core/ZeilenInReihen.h"
 #include "dateien/Dateifehler.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ void pruefen(const QString& text, qsizetype proZeile)
             ende = text.size();
         const qsizetype laenge = ende - anfang;
         laengste = std::max(laengste, laenge);
-        zeilen += proZeile > 0 ? std::max<qsizetype>(1, (laenge + proZeile - 1) / proZeile) : 1;
+        zeilen += proZeile > 0 ? borkan::ZeilenInReihen(laenge, proZeile).reihen() : 1;
         anfang = ende + 1;
     }
     if (zeilen > Zeilen || (proZeile <= 0 && laengste > ZeileUngebrochen))

@@ -1,8 +1,8 @@
 // What an area is given from a file: bounded in characters, lines and line length, so
 // that no accepted file takes minutes and gigabytes to show.
 #include "dateien/Dateifehler.h"
-#include "dateien/Kapazitaet.h"
 #include "dateien/Textdatei.h"
+#include "ui/Kapazitaet.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ struct Fall {
     const char* name;
     QByteArray datei;
     qsizetype proZeile; // 0: the area does not wrap
-    qsizetype zeichen; // Zu: refused
+    qsizetype zeichen;  // Zu: refused
 };
 
 // `anzahl` lines of `laenge` characters, CR LF after each.
@@ -47,7 +47,8 @@ TEST_P(Kapazitaet, GrenzeGenauUndEinsDarueber)
         ASSERT_EQ(f.write(GetParam().datei), GetParam().datei.size());
     }
     try {
-        const QString text = textdatei::textAusInhalt(textdatei::lesen(pfad), GetParam().proZeile);
+        const QString text = textdatei::textAusInhalt(textdatei::lesen(pfad));
+        kapazitaet::pruefen(text, GetParam().proZeile);
         EXPECT_EQ(text.size(), GetParam().zeichen);
     } catch (const dateifehler::ZuGross& e) {
         EXPECT_EQ(GetParam().zeichen, Zu);
@@ -60,6 +61,7 @@ constexpr qsizetype U = 0;
 constexpr qsizetype W = 8;
 constexpr qsizetype LU = kapazitaet::ZeileUngebrochen;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Grenzen, Kapazitaet,
     testing::Values(
@@ -83,5 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"UmbrochenReiheZuViel", QByteArray(Z * W + 1, 'A'), W, Zu},
         Fall{"UmbrochenDreiReihenJeZeile", zeilen(Z / 2, 2 * W + 1), W, Zu}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 } // namespace

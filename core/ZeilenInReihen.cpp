@@ -1,0 +1,40 @@
+#include "core/ZeilenInReihen.h"
+
+#include "core/Fehler.h"
+
+#include <algorithm>
+
+namespace borkan {
+
+ZeilenInReihen::ZeilenInReihen(int64_t laenge, int64_t proReihe)
+    : Laenge(laenge), ProReihe(proReihe)
+{
+    if (laenge < 0 || proReihe < 1)
+        throw Bereichsfehler();
+}
+
+int64_t ZeilenInReihen::reihen() const
+{
+    return std::max<int64_t>(1, (Laenge + ProReihe - 1) / ProReihe);
+}
+
+int64_t ZeilenInReihen::anfang(int64_t reihe) const
+{
+    if (reihe < 0 || reihe >= reihen())
+        throw Bereichsfehler();
+    return reihe * ProReihe;
+}
+
+int64_t ZeilenInReihen::reihenLaenge(int64_t reihe) const
+{
+    return std::min(ProReihe, Laenge - anfang(reihe));
+}
+
+int64_t ZeilenInReihen::reiheBei(int64_t stelle) const
+{
+    if (stelle < 0 || stelle > Laenge)
+        throw Bereichsfehler();
+    return std::min(stelle / ProReihe, reihen() - 1);
+}
+
+} // namespace borkan
