@@ -1,5 +1,6 @@
 #include "cli/Ausfuehrung.h"
 
+#include "cli/Analyse.h"
 #include "cli/EinAusgabe.h"
 #include "cli/Fehler.h"
 #include "cli/Strom.h"
@@ -170,6 +171,9 @@ void ausfuehren(const Auftrag& a)
         break;
     case Befehl::Schluesselwort:
         schluesselwort(a);
+        break;
+    case Befehl::Analysieren:
+        analysieren(a);
         break;
     }
 }

@@ -10,7 +10,7 @@ namespace cli {
 namespace {
 
 const QString Befehle =
-    QStringLiteral("verschluesseln, entschluesseln, zahlenfolge und schluesselwort");
+    QStringLiteral("verschluesseln, entschluesseln, zahlenfolge, schluesselwort und analysieren");
 
 [[noreturn]] void falsch(const QString& meldung)
 {
@@ -30,6 +30,8 @@ Befehl befehlLesen(const QStringList& positionen)
         return Befehl::Zahlenfolge;
     if (b == QLatin1String("schluesselwort"))
         return Befehl::Schluesselwort;
+    if (b == QLatin1String("analysieren"))
+        return Befehl::Analysieren;
     falsch(QStringLiteral("Unbekannter Befehl '%1'; möglich sind %2").arg(b, Befehle));
 }
 
@@ -54,6 +56,7 @@ Auftrag auftragLesen(const QStringList& argumente)
         "  entschluesseln [Optionen] [EINGABE]  entschlüsselt den Text\n"
         "  zahlenfolge    [Optionen]            zeigt die Zahlenfolge des Schlüsselworts\n"
         "  schluesselwort [Optionen] LAENGE     erzeugt ein zufälliges Schlüsselwort\n"
+        "  analysieren    [Optionen] [EINGABE]  findet ein Schlüsselwort aus dem Geheimtext\n"
         "\n"
         "Eingabe, Ausgabe und Schlüsseldateien haben das Dateiformat von Borkan: "
         "Windows-1252,\nCR LF zwischen den Zeilen. Eine negative LAENGE steht nach --, "
@@ -93,7 +96,24 @@ Auftrag auftragLesen(const QStringList& argumente)
         QStringLiteral("utf8"),
         QStringLiteral("Liest die Eingabe und schreibt die Ausgabe in UTF-8 statt Windows-1252, "
                        "für Terminals."));
-    parser.addOptions({wort, wortDatei, alphabet, codezahl, ausgabe, utf8});
+    const QCommandLineOption klartext(
+        QStringLiteral("klartext"),
+        QStringLiteral("analysieren: schreibt den entschlüsselten Text statt des Schlüsselworts."));
+    const QCommandLineOption gemischt(
+        QStringLiteral("gemischt"),
+        QStringLiteral("analysieren: das Alphabet war gemischt; sucht die Codezahl, braucht "
+                       "--bekannt."));
+    const QCommandLineOption bekannt(
+        QStringLiteral("bekannt"),
+        QStringLiteral("analysieren: der bekannte Anfang des Klartexts, eine Textdatei."),
+        QStringLiteral("DATEI"));
+    const QCommandLineOption codezahlen(
+        QStringLiteral("codezahlen"),
+        QStringLiteral("analysieren --gemischt: sucht nur die Codezahlen VON bis BIS "
+                       "(Vorgabe: 0-999999999)."),
+        QStringLiteral("VON-BIS"));
+    parser.addOptions({wort, wortDatei, alphabet, codezahl, ausgabe, utf8, klartext, gemischt,
+                       bekannt, codezahlen});
     parser.addPositionalArgument(
         QStringLiteral("BEFEHL"), QStringLiteral("%1.").arg(Befehle));
     parser.addPositionalArgument(
@@ -152,6 +172,39 @@ Auftrag auftragLesen(const QStringList& argumente)
                                   "-s noch mit -S"));
         a.laenge = positionen.at(1);
         break;
+    case Befehl::Analysieren:
+        hoechstens(positionen, 2);
+        a.eingabe = positionen.value(1);
+        if (a.schluesselwort || a.schluesselwortDatei || a.codezahl)
+            falsch(QStringLiteral("Der Befehl analysieren sucht das Schlüsselwort selbst; er "
+                                  "nimmt weder -s noch -S noch -c"));
+        if (parser.isSet(gemischt) != parser.isSet(bekannt))
+            falsch(QStringLiteral("--gemischt und --bekannt gehören zusammen"));
+        break;
+    }
+    if (a.befehl != Befehl::Analysieren
+        && (parser.isSet(klartext) || parser.isSet(gemischt) || parser.isSet(bekannt)))
+        falsch(QStringLiteral("--klartext, --gemischt und --bekannt gibt es nur für analysieren"));
+    a.klartext = parser.isSet(klartext);
+    a.gemischt = parser.isSet(gemischt);
+    if (parser.isSet(bekannt))
+        a.bekannt = parser.value(bekannt);
+    if (parser.isSet(codezahlen)) {
+        if (!a.gemischt)
+            falsch(QStringLiteral("--codezahlen gibt es nur mit --gemischt"));
+        const QStringList teile = parser.value(codezahlen).split(QLatin1Char('-'));
+        bool gut = teile.size() == 2;
+        if (gut) {
+            bool von = false, bis = false;
+            a.vonCodezahl = teile[0].toLongLong(&von);
+            a.bisCodezahl = teile[1].toLongLong(&bis);
+            gut = von && bis && a.vonCodezahl >= 0 && a.vonCodezahl <= a.bisCodezahl
+                  && a.bisCodezahl <= 999'999'999;
+        }
+        if (!gut)
+            falsch(QStringLiteral("--codezahlen braucht VON-BIS mit 0 <= VON <= BIS <= "
+                                  "999999999, nicht '%1'")
+                       .arg(parser.value(codezahlen)));
     }
     return a;
 }

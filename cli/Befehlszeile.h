@@ -7,7 +7,7 @@
 // What the command line asks for.
 namespace cli {
 
-enum class Befehl { Verschluesseln, Entschluesseln, Zahlenfolge, Schluesselwort };
+enum class Befehl { Verschluesseln, Entschluesseln, Zahlenfolge, Schluesselwort, Analysieren };
 
 struct Auftrag {
     Befehl befehl = Befehl::Verschluesseln;
@@ -19,6 +19,11 @@ struct Auftrag {
     bool utf8 = false;
     QString eingabe;                            // empty or "-": standard input
     QString laenge;                             // schluesselwort only
+    bool klartext = false;                      // analysieren: the plain text, not the key
+    bool gemischt = false;                      // analysieren: a shuffled alphabet
+    std::optional<QString> bekannt;             // analysieren: the known beginning
+    int64_t vonCodezahl = 0;                    // analysieren: the code numbers searched
+    int64_t bisCodezahl = 999'999'999;
 };
 
 // `--help` and `--version` print and end the program here; throws Aufruffehler.

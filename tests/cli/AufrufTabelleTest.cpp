@@ -173,10 +173,10 @@ std::vector<Fall> faelle()
         // Usage errors.
         {"NoCommand", {}, {}, {},
          meldung("Kein Befehl angegeben; möglich sind verschluesseln, entschluesseln, "
-                 "zahlenfolge und schluesselwort."), 2},
+                 "zahlenfolge, schluesselwort und analysieren."), 2},
         {"UnknownCommand", a({"verschlusseln", "-s", "B"}), {}, {},
          meldung("Unbekannter Befehl 'verschlusseln'; möglich sind verschluesseln, "
-                 "entschluesseln, zahlenfolge und schluesselwort."), 2},
+                 "entschluesseln, zahlenfolge, schluesselwort und analysieren."), 2},
         {"UnknownOption", a({"verschluesseln", "-s", "B", "-x"}), {}, {},
          meldung("Unbekannte Option 'x'."), 2},
         {"UnknownAlphabet", a({"verschluesseln", "-a", "gross", "-s", "B"}), {}, {},

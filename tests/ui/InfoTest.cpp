@@ -210,10 +210,12 @@ private slots:
         bool internetVerlassenBeiMail = false;
         mitAntworten([] { InfoBox->exec(); }, {[&](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
+                         // A pointer moved before the window is shown finds no widget under it.
+                         QVERIFY(QTest::qWaitForWindowExposed(w));
                          QTest::mouseMove(w, internet->mapTo(w, internet->rect().center()));
-                         QCOMPARE(textfarbe(internet), QColor(0, 255, 0));
+                         QTRY_COMPARE(textfarbe(internet), QColor(0, 255, 0));
                          QTest::mouseMove(w, mail->mapTo(w, mail->rect().center()));
-                         QCOMPARE(textfarbe(mail), QColor(255, 0, 0));
+                         QTRY_COMPARE(textfarbe(mail), QColor(255, 0, 0));
                          internetVerlassenBeiMail = textfarbe(internet) == QColor(0, 0, 0);
                          QTest::mouseMove(w, QPoint(3, 3));
                      }});

@@ -1,0 +1,160 @@
+#include "core/Bergsteigen.h"
+
+#include <algorithm>
+
+namespace borkan {
+
+Lesefolge NurAlphabet(std::size_t zeichen)
+{
+    Lesefolge f;
+    f.fest.assign(zeichen, 0);
+    f.stelle.resize(zeichen);
+    for (std::size_t i = 0; i < zeichen; ++i)
+        f.stelle[i] = static_cast<uint32_t>(i);
+    return f;
+}
+
+Bergsteiger::Bergsteiger(const std::vector<uint8_t>& text, const Lesefolge& lesefolge,
+                         const std::vector<uint8_t>& modellIndex, const Sprachmodell& modell,
+                         int32_t laenge)
+    : text_(text), lese_(lesefolge), modellIndex_(modellIndex), modell_(modell), n_(laenge),
+      l_(static_cast<int32_t>(modellIndex.size())), ll_(modellIndex.size()),
+      g_(static_cast<std::size_t>(modell.gruppe)), tabelle_(modell.bedingt.data()),
+      klar_(lesefolge.fest), wert_(lesefolge.fest.size(), 0), marke_(lesefolge.fest.size(), 0)
+{
+}
+
+void Bergsteiger::setzen(const std::vector<int32_t>& raenge)
+{
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+        const int32_t s = raenge[i % static_cast<std::size_t>(n_)] % l_;
+        klar_[lese_.stelle[i]] = modellIndex_[static_cast<std::size_t>((text_[i] - s + l_) % l_)];
+    }
+    summe_ = 0;
+    for (std::size_t i = 0; i < klar_.size(); ++i) {
+        wert_[i] = gruppeBei(i);
+        summe_ += wert_[i];
+    }
+}
+
+double Bergsteiger::Bewerten(const std::vector<int32_t>& raenge)
+{
+    setzen(raenge);
+    return summe_;
+}
+
+bool Bergsteiger::versuchen(std::vector<int32_t>& raenge, int32_t a, int32_t rangA, int32_t b,
+                            int32_t rangB)
+{
+    const std::size_t laenge = text_.size(), n = static_cast<std::size_t>(n_);
+    const std::size_t gelesen = klar_.size();
+    const auto g = static_cast<std::size_t>(modell_.gruppe);
+    ++stempel_;
+    enden_.clear();
+    auto sammeln = [&](int32_t spalte) {
+        for (std::size_t k = static_cast<std::size_t>(spalte); k < laenge; k += n)
+            for (std::size_t p = lese_.stelle[k], e = p; e < std::min(p + g, gelesen); ++e)
+                if (marke_[e] != stempel_) {
+                    marke_[e] = stempel_;
+                    enden_.push_back(e);
+                }
+    };
+    auto entschluesseln = [&](int32_t spalte, int32_t rang) {
+        const int32_t s = rang % l_;
+        for (std::size_t k = static_cast<std::size_t>(spalte); k < laenge; k += n)
+            klar_[lese_.stelle[k]] = modellIndex_[static_cast<std::size_t>((text_[k] - s + l_) % l_)];
+    };
+    sammeln(a);
+    if (b >= 0)
+        sammeln(b);
+    double vorher = 0, nachher = 0;
+    for (const std::size_t e : enden_)
+        vorher += wert_[e];
+    entschluesseln(a, rangA);
+    if (b >= 0)
+        entschluesseln(b, rangB);
+    for (const std::size_t e : enden_)
+        nachher += gruppeBei(e);
+    if (nachher > vorher + 1e-9) {
+        for (const std::size_t e : enden_)
+            wert_[e] = gruppeBei(e);
+        summe_ += nachher - vorher;
+        raenge[static_cast<std::size_t>(a)] = rangA;
+        if (b >= 0)
+            raenge[static_cast<std::size_t>(b)] = rangB;
+        return true;
+    }
+    entschluesseln(a, raenge[static_cast<std::size_t>(a)]);
+    if (b >= 0)
+        entschluesseln(b, raenge[static_cast<std::size_t>(b)]);
+    return false;
+}
+
+double Bergsteiger::gipfel(std::vector<int32_t>& raenge)
+{
+    bool besser = true;
+    while (besser) {
+        besser = false;
+        for (int32_t a = 0; a < n_; ++a)
+            for (int32_t b = a + 1; b < n_; ++b) {
+                const int32_t ra = raenge[static_cast<std::size_t>(a)];
+                const int32_t rb = raenge[static_cast<std::size_t>(b)];
+                if ((ra - rb) % l_ != 0 && versuchen(raenge, a, rb, b, ra))
+                    besser = true;
+            }
+        // Changing m: the place of rank m gives it up, or a 0 takes rank m + 1.
+        const int32_t m = *std::max_element(raenge.begin(), raenge.end());
+        for (int32_t a = 0; a < n_; ++a) {
+            const int32_t r = raenge[static_cast<std::size_t>(a)];
+            if (r == m && m > 0 && m % l_ != 0 && versuchen(raenge, a, 0, -1, 0)) {
+                besser = true;
+                break;
+            }
+        }
+        const int32_t m2 = *std::max_element(raenge.begin(), raenge.end());
+        for (int32_t a = 0; a < n_; ++a)
+            if (raenge[static_cast<std::size_t>(a)] == 0 && (m2 + 1) % l_ != 0
+                && versuchen(raenge, a, m2 + 1, -1, 0)) {
+                besser = true;
+                break;
+            }
+    }
+    return summe_;
+}
+
+double Bergsteiger::Klettern(std::vector<int32_t>& raenge, std::mt19937& zufall, int32_t runden)
+{
+    setzen(raenge);
+    double bester = gipfel(raenge);
+    // The walk goes on from a peak nearly as high as the one it stands on, so that it can
+    // cross a ridge; the best peak seen is kept apart.
+    std::vector<int32_t> stand = raenge, versuch;
+    double standWert = bester;
+    constexpr double Spielraum = 3.0;
+    std::uniform_int_distribution<int32_t> platz(0, n_ - 1);
+    // Tries that keep failing mean the peak is the top, or out of reach: stop early.
+    const int32_t geduld = std::max(20, runden / 3);
+    for (int32_t runde = 0, zuletzt = 0; runde < runden && runde - zuletzt <= geduld && n_ > 1;
+         ++runde) {
+        versuch = stand;
+        const int32_t tausche = 2 + runde % 5;
+        for (int32_t t = 0; t < tausche; ++t)
+            std::swap(versuch[static_cast<std::size_t>(platz(zufall))],
+                      versuch[static_cast<std::size_t>(platz(zufall))]);
+        setzen(versuch);
+        const double wert = gipfel(versuch);
+        if (wert > standWert - Spielraum) {
+            stand = versuch;
+            standWert = wert;
+        }
+        if (wert > bester + 1e-9) {
+            bester = wert;
+            raenge = versuch;
+            zuletzt = runde;
+        }
+    }
+    setzen(raenge);
+    return bester;
+}
+
+} // namespace borkan

@@ -1,0 +1,75 @@
+#pragma once
+#include "core/Alphabete.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// German prose for trying the analysis: tests/daten/prosa.txt, written for these tests, so
+// it shares nothing with the corpus the statistics come from.
+
+// The file's UTF-8 as Windows-1252 (it holds only Latin-1 letters), LF line breaks.
+inline std::string prosaLesen(const std::string& pfad)
+{
+    std::ifstream datei(pfad, std::ios::binary);
+    if (!datei)
+        throw std::runtime_error("cannot read " + pfad);
+    std::stringstream inhalt;
+    inhalt << datei.rdbuf();
+    const std::string utf8 = inhalt.str();
+    std::string text;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            text += static_cast<char>(b);
+        } else if ((b & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
+            text += static_cast<char>(((b & 0x1F) << 6)
+                                      | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
+            ++i;
+        }
+    }
+    return text;
+}
+
+// As a user writes for the 26 capitals: upper case, umlauts as AE, OE, UE, ß as SS.
+inline std::string grossGeschrieben(std::string_view text)
+{
+    std::string gross;
+    for (const char c : text) {
+        switch (static_cast<unsigned char>(c)) {
+        case 0xE4:
+        case 0xC4: gross += "AE"; break;
+        case 0xF6:
+        case 0xD6: gross += "OE"; break;
+        case 0xFC:
+        case 0xDC: gross += "UE"; break;
+        case 0xDF: gross += "SS"; break;
+        default: gross += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+    }
+    return gross;
+}
+
+// A piece of `text` from a random place holding `zeichen` characters of the alphabet
+// (the text read round when it is too short).
+inline std::string textStueck(std::mt19937& zufall, const std::string& text,
+                              std::string_view alphabet, int64_t zeichen)
+{
+    std::uniform_int_distribution<std::size_t> start(0, text.size() - 1);
+    std::size_t i = start(zufall);
+    while (i > 0 && text[i - 1] != ' ' && text[i - 1] != '\n')
+        --i;
+    std::string stueck;
+    int64_t gezaehlt = 0;
+    while (gezaehlt < zeichen) {
+        const char c = text[i];
+        stueck += c;
+        if (borkan::ZeichenPosition(alphabet, c) > 0)
+            ++gezaehlt;
+        i = (i + 1) % text.size();
+    }
+    return stueck;
+}
