@@ -34,10 +34,10 @@ std::string allesLesen(const QString& pfad)
     borkan::DateiinhaltLeser leser;
     std::string text;
     while (!leser.Beendet()) {
-        const std::string_view stueck = eingabe.lesen();
+        const std::span<char> stueck = eingabe.lesen();
         if (stueck.empty())
             break;
-        leser.Lesen(stueck, text);
+        leser.Lesen(std::string_view(stueck.data(), stueck.size()), text);
     }
     return text;
 }
