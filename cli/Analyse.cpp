@@ -42,9 +42,9 @@ std::string allesLesen(const QString& pfad)
     return text;
 }
 
-std::string fuerKern(const std::string& roh, bool utf8)
+std::string alsKernbytes(const std::string& roh, bool utf8)
 {
-    return utf8 ? zeichensatz::fuerKern(QString::fromUtf8(roh.data(), qsizetype(roh.size()))) : roh;
+    return utf8 ? zeichensatz::kodierenMitNul(QString::fromUtf8(roh.data(), qsizetype(roh.size()))) : roh;
 }
 
 QString zahl(int64_t n)
@@ -137,7 +137,7 @@ int32_t codezahlFinden(const Auftrag& a, std::string_view basis, const std::stri
     const std::string bekanntRoh =
         borkan::TextAusDateiinhalt(textdatei::lesen(*a.bekannt).toStdString());
     const std::optional<borkan::Krippe> krippe =
-        borkan::KrippeAnlegen(kern, fuerKern(bekanntRoh, a.utf8), basis);
+        borkan::KrippeAnlegen(kern, alsKernbytes(bekanntRoh, a.utf8), basis);
     if (!krippe)
         throw Eingabefehler("Der bekannte Anfang kann nicht der Anfang dieses Textes sein: "
                             "Zeichen außerhalb des Alphabets oder die Länge passen nicht");
@@ -182,7 +182,7 @@ void analysieren(const Auftrag& a)
     const std::string roh = allesLesen(a.eingabe);
     if (roh.empty())
         throw Eingabefehler(std::string(borkan::NichtsZuVerarbeitenText));
-    const std::string kern = fuerKern(roh, a.utf8);
+    const std::string kern = alsKernbytes(roh, a.utf8);
 
     borkan::Alphabet alphabet(basis);
     if (a.gemischt) {

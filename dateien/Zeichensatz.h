@@ -22,11 +22,6 @@ std::string schluesselwortBytes(const QString& text);
 // character Windows-1252 lacks put back from `original`.
 QString dekodierenMitFremden(std::string_view bytes, const QString& original);
 
-// The old name, until the window tests that still use it have moved.
-inline std::string fuerKern(const QString& text)
-{
-    return kodierenMitNul(text);
-}
 
 QString dekodieren(std::string_view bytes);
 

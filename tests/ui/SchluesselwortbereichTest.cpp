@@ -173,7 +173,7 @@ int textstelle(const QPlainTextEdit* bereich, int position)
 
 std::string aufKern(const QString& t)
 {
-    return zeichensatz::fuerKern(t);
+    return zeichensatz::kodierenMitNul(t);
 }
 
 // Types `text` into the open dialog's one-line field and confirms it with Enter, later,

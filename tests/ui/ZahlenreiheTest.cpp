@@ -25,7 +25,7 @@ namespace {
 
 std::string aufKern(const QString& t)
 {
-    return zeichensatz::fuerKern(t);
+    return zeichensatz::kodierenMitNul(t);
 }
 
 } // namespace
