@@ -12,9 +12,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QFileInfo>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -265,8 +265,8 @@ void BM_GrosseDateiSpeichern(benchmark::State& state, bool anOrt)
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::setenv("XDG_CACHE_HOME", cache.constData(), 1);
-            ::execl(BORKAN_CLI, BORKAN_CLI, "verschluesseln", "-s", "GEHEIMNIS", eingabe.constData(),
-                    "-o", ziel.constData(), static_cast<char*>(nullptr));
+            ::execl(BORKAN_CLI, BORKAN_CLI, "verschluesseln", "-s", "GEHEIMNIS",
+                    eingabe.constData(), "-o", ziel.constData(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         int status = 0;
@@ -287,9 +287,13 @@ void BM_GrosseDateiSpeichern(benchmark::State& state, bool anOrt)
 } // namespace
 
 BENCHMARK_CAPTURE(BM_GrosseDateiSpeichern, Ersetzen, false)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 BENCHMARK_CAPTURE(BM_GrosseDateiSpeichern, AnOrt, true)
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 BENCHMARK_CAPTURE(BM_Verschiebelauf, Standard, StandardAlphabet)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Verschiebelauf, Erweitert, ErweitertAlphabet)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Strom, Standard, StandardAlphabet, false)->Unit(benchmark::kMillisecond);

@@ -170,8 +170,7 @@ void BM_BereichRollen(benchmark::State& state)
     const QString text = bereichstext(state.range(0), state.range(1));
     QPlainTextEdit bereich;
     bereich.resize(293, 254);
-    bereich.setLineWrapMode(state.range(2) ? QPlainTextEdit::WidgetWidth
-                                           : QPlainTextEdit::NoWrap);
+    bereich.setLineWrapMode(state.range(2) ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     bereich.show();
     textbereich::setzen(&bereich, text);
     QApplication::processEvents();

@@ -99,14 +99,14 @@ const Alphabet erweitertShuffled = shuffled(ErweitertAlphabet);
 } // namespace
 
 // Every level for one alphabet and text; a level the processor lacks reports so.
-#define BORKAN_LEVELS(name, alphabet, capitals)                                             \
-    BENCHMARK_CAPTURE(BM_Verschieben, name/avx512, alphabet, Befehlssatz::Avx512, capitals) \
-        ->Unit(benchmark::kMillisecond);                                                    \
-    BENCHMARK_CAPTURE(BM_Verschieben, name/avx2, alphabet, Befehlssatz::Avx2, capitals)     \
-        ->Unit(benchmark::kMillisecond);                                                    \
-    BENCHMARK_CAPTURE(BM_Verschieben, name/ssse3, alphabet, Befehlssatz::Ssse3, capitals)   \
-        ->Unit(benchmark::kMillisecond);                                                    \
-    BENCHMARK_CAPTURE(BM_Verschieben, name/scalar, alphabet, Befehlssatz::Skalar, capitals) \
+#define BORKAN_LEVELS(name, alphabet, capitals)                                                    \
+    BENCHMARK_CAPTURE(BM_Verschieben, name / avx512, alphabet, Befehlssatz::Avx512, capitals)      \
+        ->Unit(benchmark::kMillisecond);                                                           \
+    BENCHMARK_CAPTURE(BM_Verschieben, name / avx2, alphabet, Befehlssatz::Avx2, capitals)          \
+        ->Unit(benchmark::kMillisecond);                                                           \
+    BENCHMARK_CAPTURE(BM_Verschieben, name / ssse3, alphabet, Befehlssatz::Ssse3, capitals)        \
+        ->Unit(benchmark::kMillisecond);                                                           \
+    BENCHMARK_CAPTURE(BM_Verschieben, name / scalar, alphabet, Befehlssatz::Skalar, capitals)      \
         ->Unit(benchmark::kMillisecond)
 
 BORKAN_LEVELS(Standard, StandardAlphabet, false);

@@ -44,7 +44,8 @@ std::string allesLesen(const QString& pfad)
 
 std::string alsKernbytes(const std::string& roh, bool utf8)
 {
-    return utf8 ? zeichensatz::kodierenMitNul(QString::fromUtf8(roh.data(), qsizetype(roh.size()))) : roh;
+    return utf8 ? zeichensatz::kodierenMitNul(QString::fromUtf8(roh.data(), qsizetype(roh.size())))
+                : roh;
 }
 
 QString zahl(int64_t n)

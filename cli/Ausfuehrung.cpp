@@ -20,8 +20,8 @@ namespace {
 // As the alphabet menu leaves it: a shuffle seeds the generator from the code number.
 borkan::Alphabet alphabetWaehlen(const Auftrag& a, borkan::Zufallsgenerator& generator)
 {
-    const std::string_view basis = a.erweitert ? borkan::ErweitertAlphabet
-                                               : borkan::StandardAlphabet;
+    const std::string_view basis =
+        a.erweitert ? borkan::ErweitertAlphabet : borkan::StandardAlphabet;
     if (!a.codezahl)
         return borkan::Alphabet(basis);
     return borkan::AlphabetAusCodezahl(generator, a.codezahl->toStdString(), basis);
@@ -81,10 +81,10 @@ void verschieben(const Auftrag& a, int32_t richtung)
     const std::string wort = schluesselwortLesen(wortText);
     startPruefen(leer, wort);
     const auto laenge = static_cast<int32_t>(alphabet.size());
-    Verschiebestrom strom(
-        borkan::Verschiebelauf(alphabet, laenge,
-                               borkan::ZahlenfolgeBilden(wort, alphabet, laenge), richtung),
-        a.utf8);
+    Verschiebestrom strom(borkan::Verschiebelauf(alphabet, laenge,
+                                                 borkan::ZahlenfolgeBilden(wort, alphabet, laenge),
+                                                 richtung),
+                          a.utf8);
 
     Ausgabe ausgabe(a.ausgabe);
     // Text in CR LF lines, as the program writes it, is shifted where it was read and
@@ -151,8 +151,8 @@ void schluesselwort(const Auftrag& a)
     const int32_t laenge = borkan::SchluesselwortLaengeLesen(a.laenge.toStdString());
     if (auto abgelehnt = borkan::SchluesselwortLaengePruefen(laenge))
         throw Eingabefehler(*abgelehnt);
-    zeileAusgeben(a, borkan::SchluesselwortErzeugen(
-                         generator, alphabet, static_cast<int32_t>(alphabet.size()), laenge));
+    zeileAusgeben(a, borkan::SchluesselwortErzeugen(generator, alphabet,
+                                                    static_cast<int32_t>(alphabet.size()), laenge));
 }
 
 } // namespace
@@ -160,21 +160,11 @@ void schluesselwort(const Auftrag& a)
 void ausfuehren(const Auftrag& a)
 {
     switch (a.befehl) {
-    case Befehl::Verschluesseln:
-        verschieben(a, borkan::Verschluesseln);
-        break;
-    case Befehl::Entschluesseln:
-        verschieben(a, borkan::Entschluesseln);
-        break;
-    case Befehl::Zahlenfolge:
-        zahlenfolge(a);
-        break;
-    case Befehl::Schluesselwort:
-        schluesselwort(a);
-        break;
-    case Befehl::Analysieren:
-        analysieren(a);
-        break;
+    case Befehl::Verschluesseln: verschieben(a, borkan::Verschluesseln); break;
+    case Befehl::Entschluesseln: verschieben(a, borkan::Entschluesseln); break;
+    case Befehl::Zahlenfolge: zahlenfolge(a); break;
+    case Befehl::Schluesselwort: schluesselwort(a); break;
+    case Befehl::Analysieren: analysieren(a); break;
     }
 }
 

@@ -38,8 +38,8 @@ Befehl befehlLesen(const QStringList& positionen)
 void hoechstens(const QStringList& positionen, qsizetype anzahl)
 {
     if (positionen.size() > anzahl)
-        falsch(QStringLiteral("Zu viele Argumente: '%1'").arg(positionen.mid(anzahl).join(
-            QStringLiteral("' '"))));
+        falsch(QStringLiteral("Zu viele Argumente: '%1'")
+                   .arg(positionen.mid(anzahl).join(QStringLiteral("' '"))));
 }
 
 } // namespace
@@ -114,8 +114,7 @@ Auftrag auftragLesen(const QStringList& argumente)
         QStringLiteral("VON-BIS"));
     parser.addOptions({wort, wortDatei, alphabet, codezahl, ausgabe, utf8, klartext, gemischt,
                        bekannt, codezahlen});
-    parser.addPositionalArgument(
-        QStringLiteral("BEFEHL"), QStringLiteral("%1.").arg(Befehle));
+    parser.addPositionalArgument(QStringLiteral("BEFEHL"), QStringLiteral("%1.").arg(Befehle));
     parser.addPositionalArgument(
         QStringLiteral("EINGABE"),
         QStringLiteral("Die Eingabedatei; fehlt sie oder ist sie -, die Standardeingabe."),
@@ -160,9 +159,7 @@ Auftrag auftragLesen(const QStringList& argumente)
         hoechstens(positionen, 2);
         a.eingabe = positionen.value(1);
         break;
-    case Befehl::Zahlenfolge:
-        hoechstens(positionen, 1);
-        break;
+    case Befehl::Zahlenfolge: hoechstens(positionen, 1); break;
     case Befehl::Schluesselwort:
         if (positionen.size() < 2)
             falsch(QStringLiteral("Der Befehl schluesselwort braucht die LAENGE"));

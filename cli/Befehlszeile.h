@@ -14,15 +14,15 @@ struct Auftrag {
     std::optional<QString> schluesselwort;      // -s
     std::optional<QString> schluesselwortDatei; // -S
     bool erweitert = false;
-    std::optional<QString> codezahl;            // set: shuffle; empty: the default code number
-    QString ausgabe;                            // empty or "-": standard output
+    std::optional<QString> codezahl; // set: shuffle; empty: the default code number
+    QString ausgabe;                 // empty or "-": standard output
     bool utf8 = false;
-    QString eingabe;                            // empty or "-": standard input
-    QString laenge;                             // schluesselwort only
-    bool klartext = false;                      // analysieren: the plain text, not the key
-    bool gemischt = false;                      // analysieren: a shuffled alphabet
-    std::optional<QString> bekannt;             // analysieren: the known beginning
-    int64_t vonCodezahl = 0;                    // analysieren: the code numbers searched
+    QString eingabe;                // empty or "-": standard input
+    QString laenge;                 // schluesselwort only
+    bool klartext = false;          // analysieren: the plain text, not the key
+    bool gemischt = false;          // analysieren: a shuffled alphabet
+    std::optional<QString> bekannt; // analysieren: the known beginning
+    int64_t vonCodezahl = 0;        // analysieren: the code numbers searched
     int64_t bisCodezahl = 999'999'999;
 };
 

@@ -43,11 +43,10 @@ bool standardSchreiben(const char* daten, std::size_t anzahl)
 
 Eingabe::Eingabe(const QString& pfad) : datei_(standard(pfad) ? QString() : pfad)
 {
-    const bool offen =
-        standard(pfad)
-            ? datei_.open(fileno(stdin), QIODevice::ReadOnly | QIODevice::Unbuffered,
-                          QFileDevice::DontCloseHandle)
-            : datei_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    const bool offen = standard(pfad)
+                           ? datei_.open(fileno(stdin), QIODevice::ReadOnly | QIODevice::Unbuffered,
+                                         QFileDevice::DontCloseHandle)
+                           : datei_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (!offen)
         throw dateifehler::NichtGeoeffnet(pfad);
     puffer_.resize(Stueckgroesse);

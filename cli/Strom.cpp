@@ -91,8 +91,7 @@ void Verschiebestrom::unicodeVerschieben(const QString& stueck, std::string& aus
 
 Verschiebestrom::Durchgelassen
 Verschiebestrom::unveraendertVerschieben(std::span<char> stueck,
-                                         const borkan::DateiinhaltLeser& leser,
-                                         std::string& puffer)
+                                         const borkan::DateiinhaltLeser& leser, std::string& puffer)
 {
     if (utf8_) {
         // Not while a sequence begun in the last piece waits for its end.

@@ -44,7 +44,7 @@ private:
     borkan::Verschiebelauf lauf_;
     bool utf8_;
     bool endetMitUmbruch_ = false;
-    std::string offen_; // the start of a UTF-8 sequence that the next piece completes
+    std::string offen_;        // the start of a UTF-8 sequence that the next piece completes
     std::string kern_, fremd_; // kept from piece to piece, so no piece allocates
     // Fed only whole sequences: Qt 6.4's decoder, when it carries an invalid sequence
     // from one piece into the next, drops the byte that follows it. A BOM is text too.

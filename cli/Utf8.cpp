@@ -184,8 +184,8 @@ __attribute__((target("ssse3"))) inline char* achtOhne(__m128i w, unsigned weg, 
 // such a character is its second byte, plus 0x40 after C3. Sixteen bytes at a time (one
 // more when the last starts a sequence); stops where anything else comes, for the caller
 // to read one character.
-__attribute__((target("ssse3"))) Stand fuerKernSsse3(const unsigned char* p,
-                                                     const unsigned char* ende, char* ziel)
+__attribute__((target("ssse3"))) Stand zuKernbytesSsse3(const unsigned char* p,
+                                                        const unsigned char* ende, char* ziel)
 {
     const auto alle = [](char c) { return _mm_set1_epi8(c); };
     const auto maske = [](__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); };
@@ -195,17 +195,17 @@ __attribute__((target("ssse3"))) Stand fuerKernSsse3(const unsigned char* p,
         const __m128i c2 = _mm_cmpeq_epi8(v, alle(char(0xC2)));
         const __m128i c3 = _mm_cmpeq_epi8(v, alle(char(0xC3)));
         const __m128i start = _mm_or_si128(c2, c3);
-        const unsigned folge = maske(_mm_cmplt_epi8(v, alle(-64)));          // 80..BF
+        const unsigned folge = maske(_mm_cmplt_epi8(v, alle(-64))); // 80..BF
         const unsigned folgtDanach = maske(_mm_cmplt_epi8(danach, alle(-64)));
         const unsigned unterA0Danach = maske(_mm_cmplt_epi8(danach, alle(-96))); // 80..9F
-        const unsigned sonst = maske(_mm_cmpeq_epi8(v, _mm_setzero_si128()))
-                               | (maske(v) & ~(maske(start) | folge));
+        const unsigned sonst =
+            maske(_mm_cmpeq_epi8(v, _mm_setzero_si128())) | (maske(v) & ~(maske(start) | folge));
         if (sonst || folgtDanach != maske(start) || (folge & 1) || (unterA0Danach & maske(c2)))
             break;
-        const __m128i wert = _mm_or_si128(
-            _mm_andnot_si128(start, v),
-            _mm_or_si128(_mm_and_si128(c2, danach),
-                         _mm_and_si128(c3, _mm_add_epi8(danach, alle(0x40)))));
+        const __m128i wert =
+            _mm_or_si128(_mm_andnot_si128(start, v),
+                         _mm_or_si128(_mm_and_si128(c2, danach),
+                                      _mm_and_si128(c3, _mm_add_epi8(danach, alle(0x40)))));
         ziel = achtOhne(wert, folge & 0xFF, ziel);
         ziel = achtOhne(_mm_srli_si128(wert, 8), folge >> 8, ziel);
         p += 16 + (maske(start) >> 15);
@@ -215,10 +215,10 @@ __attribute__((target("ssse3"))) Stand fuerKernSsse3(const unsigned char* p,
 #endif
 
 #if defined(__x86_64__)
-// The same as fuerKernSsse3 and the euro sign, sixty-four bytes at a time: the
+// The same as zuKernbytesSsse3 and the euro sign, sixty-four bytes at a time: the
 // continuation bytes are dropped by a compress.
 __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) Stand
-fuerKernAvx512(const unsigned char* p, const unsigned char* ende, char* ziel)
+zuKernbytesAvx512(const unsigned char* p, const unsigned char* ende, char* ziel)
 {
     while (ende - p > 65) {
         const __m512i v = _mm512_loadu_si512(p);
@@ -271,11 +271,11 @@ std::size_t utf8FuerKern(std::string_view utf8, std::string& bytes, std::string&
 #if defined(__x86_64__)
         if (ssse3 && p >= wiederVektor) {
             if (avx512()) {
-                const Stand stand = fuerKernAvx512(p, ende, ziel);
+                const Stand stand = zuKernbytesAvx512(p, ende, ziel);
                 p = stand.quelle;
                 ziel = stand.ziel;
             }
-            const Stand stand = fuerKernSsse3(p, ende, ziel);
+            const Stand stand = zuKernbytesSsse3(p, ende, ziel);
             p = stand.quelle;
             ziel = stand.ziel;
             if (p == ende)
@@ -313,8 +313,8 @@ std::size_t utf8FuerKern(std::string_view utf8, std::string& bytes, std::string&
             b = h.byte[(c & 0x1F) << 6 | (p[1] & 0x3F)];
         else if (n == 3)
             b = static_cast<char>(
-                cp1252::fromUnicode(static_cast<char16_t>((c & 0x0F) << 12 | (p[1] & 0x3F) << 6
-                                                          | (p[2] & 0x3F)))
+                cp1252::fromUnicode(
+                    static_cast<char16_t>((c & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F)))
                     .value_or(0));
         *ziel++ = b;
         if (b == '\0')

@@ -99,9 +99,12 @@ Lesefolge lesefolgeBilden(std::string_view text, std::string_view alphabet,
             f.fest.push_back(static_cast<uint8_t>(c - 'a'));
         } else {
             switch (c) {
-            case 0xC4: case 0xE4: fest("AE"); break;
-            case 0xD6: case 0xF6: fest("OE"); break;
-            case 0xDC: case 0xFC: fest("UE"); break;
+            case 0xC4:
+            case 0xE4: fest("AE"); break;
+            case 0xD6:
+            case 0xF6: fest("OE"); break;
+            case 0xDC:
+            case 0xFC: fest("UE"); break;
             case 0xDF: fest("SS"); break;
             default: break;
             }
@@ -189,7 +192,8 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
         ergebnis.verschiebungen[p] = bester.raenge[p] % l;
     Bergsteiger steiger(folge, lesefolge, index, *modell, bester.laenge);
     const double proZeichen =
-        steiger.Bewerten(bester.raenge) / static_cast<double>(lesefolge.fest.size() - static_cast<std::size_t>(modell->gruppe - 1));
+        steiger.Bewerten(bester.raenge)
+        / static_cast<double>(lesefolge.fest.size() - static_cast<std::size_t>(modell->gruppe - 1));
     ergebnis.zuversicht = std::clamp((proZeichen - modell->zufallProZeichen)
                                          / (modell->deutschProZeichen - modell->zufallProZeichen),
                                      0.0, 1.0);

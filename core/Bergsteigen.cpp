@@ -62,7 +62,8 @@ bool Bergsteiger::versuchen(std::vector<int32_t>& raenge, int32_t a, int32_t ran
     auto entschluesseln = [&](int32_t spalte, int32_t rang) {
         const int32_t s = rang % l_;
         for (std::size_t k = static_cast<std::size_t>(spalte); k < laenge; k += n)
-            klar_[lese_.stelle[k]] = modellIndex_[static_cast<std::size_t>((text_[k] - s + l_) % l_)];
+            klar_[lese_.stelle[k]] =
+                modellIndex_[static_cast<std::size_t>((text_[k] - s + l_) % l_)];
     };
     sammeln(a);
     if (b >= 0)

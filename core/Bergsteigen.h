@@ -15,7 +15,7 @@ namespace borkan {
 // (small letters under the 26 capitals) as they stand, for they tell what the capitals
 // around them must be.
 struct Lesefolge {
-    std::vector<uint8_t> fest;   // the model's index of each letter; alphabet places: any
+    std::vector<uint8_t> fest;    // the model's index of each letter; alphabet places: any
     std::vector<uint32_t> stelle; // the place in `fest` of each alphabet character
 };
 

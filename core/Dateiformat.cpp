@@ -51,17 +51,16 @@ namespace {
 // The first place j where byte j is a NUL, or a CR without an LF after it, or a byte
 // other than a CR followed by an LF; n when there is none.
 #if defined(__x86_64__)
-__attribute__((target("avx512f,avx512bw"))) std::size_t
-ersteUmwandlung512(const unsigned char* b, std::size_t n)
+__attribute__((target("avx512f,avx512bw"))) std::size_t ersteUmwandlung512(const unsigned char* b,
+                                                                           std::size_t n)
 {
     std::size_t j = 0;
     for (; j + 65 <= n; j += 64) {
         const __m512i v = _mm512_loadu_si512(b + j);
         const __m512i danach = _mm512_loadu_si512(b + j + 1);
-        const __mmask64 falsch =
-            _mm512_testn_epi8_mask(v, v)
-            | (_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r'))
-               ^ _mm512_cmpeq_epi8_mask(danach, _mm512_set1_epi8('\n')));
+        const __mmask64 falsch = _mm512_testn_epi8_mask(v, v)
+                                 | (_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r'))
+                                    ^ _mm512_cmpeq_epi8_mask(danach, _mm512_set1_epi8('\n')));
         if (falsch)
             return j + static_cast<std::size_t>(__builtin_ctzll(falsch));
     }

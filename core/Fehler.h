@@ -9,7 +9,9 @@ namespace borkan {
 class Konvertierungsfehler : public std::runtime_error {
 public:
     explicit Konvertierungsfehler(const std::string& text)
-        : std::runtime_error("'" + text + "' ist kein gültiger Integerwert") {}
+        : std::runtime_error("'" + text + "' ist kein gültiger Integerwert")
+    {
+    }
 };
 
 // An index into a string or an array lies outside it, or a value outside its range.

@@ -9,8 +9,8 @@ namespace borkan {
 class Zufallsgenerator {
 public:
     // Milliseconds since midnight UTC of the given moment; the date takes no part.
-    void StartwertAusUhrzeit(std::chrono::system_clock::time_point jetzt
-                             = std::chrono::system_clock::now());
+    void StartwertAusUhrzeit(
+        std::chrono::system_clock::time_point jetzt = std::chrono::system_clock::now());
     void StartwertSetzen(int32_t startwert);
 
     // Advances the state by one step, then gives a number from 0 to n - 1 (n >= 1).

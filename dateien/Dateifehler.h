@@ -10,14 +10,18 @@ class NichtGeoeffnet : public std::runtime_error {
 public:
     explicit NichtGeoeffnet(const QString& pfad)
         : std::runtime_error(
-            QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(pfad).toStdString()) {}
+            QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(pfad).toStdString())
+    {
+    }
 };
 
 class NichtErstellt : public std::runtime_error {
 public:
     explicit NichtErstellt(const QString& pfad)
         : std::runtime_error(
-            QStringLiteral("Datei %1 kann nicht erstellt werden").arg(pfad).toStdString()) {}
+            QStringLiteral("Datei %1 kann nicht erstellt werden").arg(pfad).toStdString())
+    {
+    }
 };
 
 class Lesefehler : public std::runtime_error {
@@ -40,7 +44,9 @@ public:
     NichtWiederhergestellt(const QString& pfad, const QString& kopie)
         : Schreibfehler(QStringLiteral("Stream-Schreibfehler: der alte Inhalt der Datei %1 "
                                        "konnte nicht wiederhergestellt werden, er liegt in %2")
-                            .arg(pfad, kopie)) {}
+                            .arg(pfad, kopie))
+    {
+    }
 };
 
 class ZuGross : public std::runtime_error {

@@ -22,7 +22,6 @@ std::string schluesselwortBytes(const QString& text);
 // character Windows-1252 lacks put back from `original`.
 QString dekodierenMitFremden(std::string_view bytes, const QString& original);
 
-
 QString dekodieren(std::string_view bytes);
 
 // The core's own texts and messages, which are UTF-8.

@@ -256,8 +256,7 @@ void TBorkan::StartClick()
         meldungen::systemFehler(nullptr, zeichensatz::ausUtf8(borkan::EingabefehlerTitel),
                                 zeichensatz::ausUtf8(borkan::StartMeldung(pruefung)));
         return;
-    case borkan::Startpruefung::Bereit:
-        break;
+    case borkan::Startpruefung::Bereit: break;
     }
     const borkan::Zahlenfolge folge = borkan::ZahlenfolgeBilden(wort, Alphabet, AlphabetLaenge);
     const auto n = static_cast<int32_t>(wort.size());

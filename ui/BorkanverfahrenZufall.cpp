@@ -36,8 +36,7 @@ void TBorkan::Zufall()
 
 void TBorkan::generierenClick()
 {
-    const int32_t laenge =
-        borkan::SchluesselwortLaengeLesen(PasswordDlg->abfragen().toStdString());
+    const int32_t laenge = borkan::SchluesselwortLaengeLesen(PasswordDlg->abfragen().toStdString());
     if (const auto abgelehnt = borkan::SchluesselwortLaengePruefen(laenge)) {
         meldungen::zeigen(this, meldungen::Art::Fehler, zeichensatz::ausUtf8(*abgelehnt));
         return;

@@ -1,7 +1,7 @@
 #pragma once
+#include "../core/RandomText.h" // shuffled()
 #include "core/Alphabete.h"
 #include "core/Dateiformat.h"
-#include "../core/RandomText.h" // shuffled()
 #include "core/Mischen.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
@@ -68,7 +68,8 @@ inline QByteArray wieDasFenster(const QByteArray& datei, std::string_view alphab
     const auto laenge = static_cast<int32_t>(alphabet.size());
     const borkan::Zahlenfolge folge = borkan::ZahlenfolgeBilden(wort, alphabet, laenge);
     QByteArray ergebnis;
-    for (const std::string& zeile : borkan::TextVerschieben(zeilen, alphabet, laenge, folge, richtung))
+    for (const std::string& zeile :
+         borkan::TextVerschieben(zeilen, alphabet, laenge, folge, richtung))
         ergebnis += QByteArray::fromStdString(zeile) + "\r\n";
     return ergebnis;
 }

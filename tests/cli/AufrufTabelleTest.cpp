@@ -66,7 +66,8 @@ std::vector<Fall> faelle()
     Zufallsgenerator nachMischen;
     nachMischen.StartwertSetzen(1);
     AlphabetMischen(nachMischen, S);
-    const QByteArray wort10 = QByteArray::fromStdString(SchluesselwortErzeugen(nachMischen, s1, 26, 10));
+    const QByteArray wort10 =
+        QByteArray::fromStdString(SchluesselwortErzeugen(nachMischen, s1, 26, 10));
 
     // clang-format off
     return {
@@ -220,9 +221,8 @@ TEST_P(Aufruftabelle, GivesTheBytesMessageAndStatus)
         datei.close();
         argumente.replaceInStrings(QStringLiteral("@WORT"), pfad);
     }
-    const Ergebnis e = aufrufen(argumente, f.eingabe, [&](QProcess& p) {
-        p.setWorkingDirectory(ordner_.path());
-    });
+    const Ergebnis e =
+        aufrufen(argumente, f.eingabe, [&](QProcess& p) { p.setWorkingDirectory(ordner_.path()); });
     EXPECT_EQ(e.status, f.status);
     EXPECT_EQ(e.ausgabe.toStdString(), f.ausgabe.toStdString());
     EXPECT_EQ(e.fehler.toStdString(), f.meldung.toStdString());

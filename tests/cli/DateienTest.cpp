@@ -64,10 +64,11 @@ TEST_F(CliDateien, OutputFileHoldsWhatStandardOutputGets)
 {
     schreiben(pfad("klar.txt"), Probe);
     const Ergebnis standard = aufrufen({"verschluesseln", "-s", "GEHEIMNIS", pfad("klar.txt")});
-    const Ergebnis datei = aufrufen({"verschluesseln", "-s", "GEHEIMNIS", pfad("klar.txt"),
-                                     "-o", pfad("geheim.cod")});
+    const Ergebnis datei =
+        aufrufen({"verschluesseln", "-s", "GEHEIMNIS", pfad("klar.txt"), "-o", pfad("geheim.cod")});
     ASSERT_EQ(standard.status, 0);
-    EXPECT_EQ(standard.ausgabe, wieDasFenster(Probe, StandardAlphabet, "GEHEIMNIS", Verschluesseln));
+    EXPECT_EQ(standard.ausgabe,
+              wieDasFenster(Probe, StandardAlphabet, "GEHEIMNIS", Verschluesseln));
     EXPECT_EQ(datei.status, 0);
     EXPECT_TRUE(datei.ausgabe.isEmpty());
     EXPECT_EQ(lesen(pfad("geheim.cod")), standard.ausgabe);
@@ -77,8 +78,8 @@ TEST_F(CliDateien, OutputFileHoldsWhatStandardOutputGets)
 TEST_F(CliDateien, OutputOverTheInputFileReplacesItOnlyAtTheEnd)
 {
     schreiben(pfad("text.txt"), Probe);
-    const Ergebnis e = aufrufen({"verschluesseln", "-s", "GEHEIMNIS", pfad("text.txt"), "-o",
-                                 pfad("text.txt")});
+    const Ergebnis e =
+        aufrufen({"verschluesseln", "-s", "GEHEIMNIS", pfad("text.txt"), "-o", pfad("text.txt")});
     EXPECT_EQ(e.status, 0);
     EXPECT_EQ(lesen(pfad("text.txt")),
               wieDasFenster(Probe, StandardAlphabet, "GEHEIMNIS", Verschluesseln));
@@ -132,8 +133,8 @@ TEST_F(CliDateien, FullDiskMidwayLeavesTheOldFileAndNoTemporaryOne)
     const QString ziel = pfad("alt.cod");
     schreiben(ziel, "ALTER INHALT\r\n");
     const QByteArray gross(3 << 20, 'A'); // several pieces, far beyond the limit
-    const Ergebnis e = aufrufen({"verschluesseln", "-s", "B", "-o", ziel}, gross,
-                                hoechstensBytes(64 * 1024));
+    const Ergebnis e =
+        aufrufen({"verschluesseln", "-s", "B", "-o", ziel}, gross, hoechstensBytes(64 * 1024));
     EXPECT_EQ(e.status, 1);
     EXPECT_EQ(e.fehler, "Stream-Schreibfehler.\n");
     EXPECT_EQ(lesen(ziel), "ALTER INHALT\r\n");
@@ -157,12 +158,13 @@ TEST_F(CliDateien, FileSavedByTheWindowDecrypts)
     const std::string wort = "Schlüssel";
     // The output area after Start under "Erweitert normal", saved with "&Speichern".
     const QByteArray klar = textdatei::inhaltAusText(original);
-    const QByteArray geheim = wieDasFenster(klar, ErweitertAlphabet, "Schl\xFCssel", Verschluesseln);
+    const QByteArray geheim =
+        wieDasFenster(klar, ErweitertAlphabet, "Schl\xFCssel", Verschluesseln);
     textdatei::schreiben(pfad("fenster.cod"),
                          textdatei::inhaltAusText(textdatei::textAusInhalt(geheim)));
 
-    const Ergebnis e = aufrufen(
-        {"entschluesseln", "-a", "erweitert", "-s", QString::fromStdString(wort), pfad("fenster.cod")});
+    const Ergebnis e = aufrufen({"entschluesseln", "-a", "erweitert", "-s",
+                                 QString::fromStdString(wort), pfad("fenster.cod")});
     EXPECT_EQ(e.status, 0);
     EXPECT_EQ(e.ausgabe, klar);
     EXPECT_EQ(textdatei::textAusInhalt(e.ausgabe), original);
@@ -211,7 +213,8 @@ TEST_F(CliDateien, LargeUtf8InputGivesTheWindows1252ResultInUtf8)
 {
     // ä is two bytes in UTF-8 and one in Windows-1252; at the seams it is cut in two.
     const QByteArray utf8 = ueberStueckgrenzen("äää");
-    const QByteArray cp1252 = QByteArray::fromStdString(zeichensatz::kodieren(QString::fromUtf8(utf8)));
+    const QByteArray cp1252 =
+        QByteArray::fromStdString(zeichensatz::kodieren(QString::fromUtf8(utf8)));
     schreiben(pfad("gross.txt"), utf8);
     const QByteArray erwartet =
         textdatei::textAusInhalt(wieDasFenster(cp1252, ErweitertAlphabet, "Geheim", Verschluesseln))
@@ -247,8 +250,8 @@ TEST_F(CliDateien, KeyWordsFromTheClockAreDrawnFromTheAlphabet)
     ASSERT_EQ(erweitert.status, 0);
     const QString wort = QString::fromUtf8(erweitert.ausgabe.chopped(2));
     EXPECT_EQ(wort.size(), 500);
-    const QString alphabet = textdatei::textAusInhalt(QByteArray(ErweitertAlphabet.data(),
-                                                                 qsizetype(ErweitertAlphabet.size())));
+    const QString alphabet = textdatei::textAusInhalt(
+        QByteArray(ErweitertAlphabet.data(), qsizetype(ErweitertAlphabet.size())));
     for (const QChar c : wort)
         EXPECT_TRUE(alphabet.contains(c)) << int(c.unicode());
 }

@@ -201,8 +201,16 @@ TEST(Windows1252Strom, AnySplitGivesWhatStartGives)
 {
     std::mt19937 zufall(22);
     // Mostly CR LF lines, as the program writes them, with the odd lone CR, lone LF or NUL.
-    const char* const teile[] = {"Der Schl\xFC" "ssel, 5\x80!", "\r\n", "\r\n", "\r\n", "ABC",
-                                 "\r", "\n", "\t~", "\xFF"};
+    const char* const teile[] = {"Der Schl\xFC"
+                                 "ssel, 5\x80!",
+                                 "\r\n",
+                                 "\r\n",
+                                 "\r\n",
+                                 "ABC",
+                                 "\r",
+                                 "\n",
+                                 "\t~",
+                                 "\xFF"};
     for (const std::size_t laenge : {100, 9000, 20000}) {
         for (const bool mitNul : {false, true}) {
             std::uniform_int_distribution<std::size_t> wahl(0, std::size(teile) - 1);

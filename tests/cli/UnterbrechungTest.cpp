@@ -304,8 +304,7 @@ TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
     // a fixed moment may come after the end, the run being as fast as it is.
     ASSERT_TRUE(vorbereiten(Weg::Ersetzen, alt));
     const auto anfang = std::chrono::steady_clock::now();
-    ASSERT_EQ(warten(starten(aufruf("GEHEIMNIS", eingabe), heim, -1, 2,
-                             speicherer(Weg::Ersetzen))),
+    ASSERT_EQ(warten(starten(aufruf("GEHEIMNIS", eingabe), heim, -1, 2, speicherer(Weg::Ersetzen))),
               0);
     const double dauer =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();

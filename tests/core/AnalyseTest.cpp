@@ -206,7 +206,7 @@ struct Textfall {
     const char* name;
     std::string alphabet;
     std::string wort;
-    int64_t zeichen;           // alphabet characters of the ciphertext
+    int64_t zeichen;             // alphabet characters of the ciphertext
     bool wieGeschrieben = false; // the prose in its own case, not upper-cased for Standard
 };
 
@@ -245,20 +245,20 @@ TEST_P(Brechen, KeyWordFoundDecryptsTheText)
 
 INSTANTIATE_TEST_SUITE_P(
     Texte, Brechen,
-    testing::Values(Textfall{"StandardShortKeyShortText", alle(S), "OBST", 60},
-                    Textfall{"StandardTypedWithZeros", alle(S), "Kalter Wind", 400},
-                    Textfall{"StandardOneCapital", alle(S), "nur Ein", 300},
-                    Textfall{"StandardTwelve", alle(S), zufallswort(S, 12, 7), 150},
-                    Textfall{"StandardLongerThanTheAlphabet", alle(S), zufallswort(S, 30, 8), 600},
-                    // Only the capitals shift, most of them first letters: the small letters after
+    testing::Values(
+        Textfall{"StandardShortKeyShortText", alle(S), "OBST", 60},
+        Textfall{"StandardTypedWithZeros", alle(S), "Kalter Wind", 400},
+        Textfall{"StandardOneCapital", alle(S), "nur Ein", 300},
+        Textfall{"StandardTwelve", alle(S), zufallswort(S, 12, 7), 150},
+        Textfall{"StandardLongerThanTheAlphabet", alle(S), zufallswort(S, 30, 8), 600},
+        // Only the capitals shift, most of them first letters: the small letters after
         // them tell what they were.
         Textfall{"StandardProseAsWritten", alle(S), "Kalter Wind", 80, true},
         Textfall{"StandardProseAsWrittenLongKey", alle(S), zufallswort(S, 9, 12), 150, true},
         Textfall{"ExtendedTyped", alle(E), "Kalter Wind", 120},
-                    Textfall{"ExtendedForty", alle(E), zufallswort(E, 40, 9), 300},
-                    Textfall{"ShuffledStandardKnown", shuffled(S, 815), zufallswort(S, 9, 10), 200},
-                    Textfall{"ShuffledExtendedKnown", shuffled(E, 4711), zufallswort(E, 15, 11),
-                             200}),
+        Textfall{"ExtendedForty", alle(E), zufallswort(E, 40, 9), 300},
+        Textfall{"ShuffledStandardKnown", shuffled(S, 815), zufallswort(S, 9, 10), 200},
+        Textfall{"ShuffledExtendedKnown", shuffled(E, 4711), zufallswort(E, 15, 11), 200}),
     [](const testing::TestParamInfo<Textfall>& i) { return i.param.name; });
 
 // German reads as German; letters drawn at random do not.

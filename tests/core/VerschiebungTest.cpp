@@ -74,7 +74,8 @@ Zeilen shiftAsOneBuffer(const Zeilen& eingabe, std::string_view alphabet, const 
 Zeilen shiftWhole(const Zeilen& eingabe, std::string_view alphabet, const Zahlenfolge& folge,
                   int32_t richtung)
 {
-    return TextVerschieben(eingabe, alphabet, static_cast<int32_t>(alphabet.size()), folge, richtung);
+    return TextVerschieben(eingabe, alphabet, static_cast<int32_t>(alphabet.size()), folge,
+                           richtung);
 }
 
 } // namespace
@@ -137,8 +138,8 @@ TEST(Verschiebung, ZeroRowLeavesTextUnchanged)
 {
     const Zeilen text{"HALLO Welt", "", "XYZ"};
     for (const int32_t richtung : {Verschluesseln, Entschluesseln})
-        EXPECT_EQ(TextVerschieben(text, StandardAlphabet, 26, ZahlenfolgeBilden("abc", StandardAlphabet, 26),
-                                  richtung),
+        EXPECT_EQ(TextVerschieben(text, StandardAlphabet, 26,
+                                  ZahlenfolgeBilden("abc", StandardAlphabet, 26), richtung),
                   text);
 }
 
@@ -146,9 +147,9 @@ TEST(Verschiebung, ZeroRowLeavesTextUnchanged)
 // '\n'-joined buffer must agree, and decrypting must give the input back.
 TEST(Verschiebung, AllWaysAgreeAndRoundTrip)
 {
-    const Alphabet alphabete[] = {
-        Alphabet(StandardAlphabet), Alphabet(ErweitertAlphabet),
-        shuffled(StandardAlphabet, 815), shuffled(ErweitertAlphabet, 4711)};
+    const Alphabet alphabete[] = {Alphabet(StandardAlphabet), Alphabet(ErweitertAlphabet),
+                                  shuffled(StandardAlphabet, 815),
+                                  shuffled(ErweitertAlphabet, 4711)};
     std::mt19937 engine(42);
     std::uniform_int_distribution<int> zeilenzahl(0, 12);
     std::uniform_int_distribution<std::size_t> zeilenlaenge(0, 80);

@@ -113,10 +113,9 @@ TEST(Windows1252, RestoreReplacesOnlyUnitsThatHaveAByte)
     std::u16string ergebnis = text;
     cp1252::restore(bytes, ergebnis);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t erwartet =
-            i < bytes.size() && cp1252::fromUnicode(text[i])
-                ? cp1252::toUnicode(static_cast<unsigned char>(bytes[i]))
-                : text[i];
+        const char16_t erwartet = i < bytes.size() && cp1252::fromUnicode(text[i])
+                                      ? cp1252::toUnicode(static_cast<unsigned char>(bytes[i]))
+                                      : text[i];
         ASSERT_EQ(ergebnis[i], erwartet) << "U+" << std::hex << i;
     }
 }

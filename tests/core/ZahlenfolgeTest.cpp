@@ -117,10 +117,12 @@ TEST(Zahlenfolge, DisplayLineRightAlignsInFieldsOneWiderThanN)
 
 TEST(Zahlenfolge, DisplayLineWidthGrowsWithTheDigitsOfN)
 {
-    const std::pair<int32_t, std::size_t> faelle[] = {{9, 2}, {10, 3}, {99, 3}, {100, 4}, {1000, 5}};
+    const std::pair<int32_t, std::size_t> faelle[] = {
+        {9, 2}, {10, 3}, {99, 3}, {100, 4}, {1000, 5}};
     for (const auto& [n, breite] : faelle) {
         const std::string wort(static_cast<std::size_t>(n), 'Q');
-        const std::string zeile = ZahlenfolgeZeile(ZahlenfolgeBilden(wort, StandardAlphabet, 26), n);
+        const std::string zeile =
+            ZahlenfolgeZeile(ZahlenfolgeBilden(wort, StandardAlphabet, 26), n);
         ASSERT_EQ(zeile.size(), static_cast<std::size_t>(n) * breite) << n;
         for (int32_t j = 1; j <= n; ++j) {
             const std::string feld = zeile.substr(static_cast<std::size_t>(j - 1) * breite, breite);

@@ -1,6 +1,6 @@
+#include "Vorgabe.h"
 #include "core/Fehler.h"
 #include "core/Zahlenlesen.h"
-#include "Vorgabe.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,10 @@ struct Fall {
     std::optional<int32_t> wert32;
 };
 
-void PrintTo(const Fall& f, std::ostream* os) { *os << '"' << f.text << '"'; }
+void PrintTo(const Fall& f, std::ostream* os)
+{
+    *os << '"' << f.text << '"';
+}
 
 constexpr auto fehler = std::nullopt;
 

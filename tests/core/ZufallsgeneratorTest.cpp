@@ -18,8 +18,11 @@ uint32_t literalStep(uint32_t zustand)
 
 TEST(Zufallsgenerator, StartwertSetzenKeepsTheSeedsBits)
 {
-    const std::pair<int32_t, uint32_t> faelle[] = {
-        {0, 0u}, {815, 815u}, {-1, 4294967295u}, {INT32_MIN, 2147483648u}, {INT32_MAX, 2147483647u}};
+    const std::pair<int32_t, uint32_t> faelle[] = {{0, 0u},
+                                                   {815, 815u},
+                                                   {-1, 4294967295u},
+                                                   {INT32_MIN, 2147483648u},
+                                                   {INT32_MAX, 2147483647u}};
     for (const auto& [startwert, zustand] : faelle) {
         Zufallsgenerator g;
         g.StartwertSetzen(startwert);
@@ -100,10 +103,10 @@ TEST(Zufallsgenerator, ClockSeedIsMillisecondsSinceMidnightUtc)
         {12h + 34min + 56s + 789ms, 45296789u},
         {23h + 59min + 59s + 999ms, 86399999u},
     };
-    const sys_days tage[] = {
-        sys_days{1970y / January / 1}, sys_days{1969y / December / 31}, // before the epoch too
-        sys_days{2000y / February / 29}, sys_days{2026y / December / 30},
-        sys_days{2100y / March / 1}};
+    const sys_days tage[] = {sys_days{1970y / January / 1},
+                             sys_days{1969y / December / 31}, // before the epoch too
+                             sys_days{2000y / February / 29}, sys_days{2026y / December / 30},
+                             sys_days{2100y / March / 1}};
     for (const auto& f : faelle)
         for (const auto tag : tage) {
             Zufallsgenerator g;

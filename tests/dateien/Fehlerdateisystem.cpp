@@ -199,8 +199,12 @@ int main(int argc, char** argv)
     tabelle.utimens = op::utimens;
     tabelle.statfs = op::statfs;
     // Single-threaded, in the foreground.
-    char* args[] = {argv[0], argv[2], const_cast<char*>("-f"), const_cast<char*>("-s"),
-                    const_cast<char*>("-o"), const_cast<char*>("fsname=fehlerdateisystem"),
+    char* args[] = {argv[0],
+                    argv[2],
+                    const_cast<char*>("-f"),
+                    const_cast<char*>("-s"),
+                    const_cast<char*>("-o"),
+                    const_cast<char*>("fsname=fehlerdateisystem"),
                     nullptr};
     return fuse_main(6, args, &tabelle, nullptr);
 }

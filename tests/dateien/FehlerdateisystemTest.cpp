@@ -37,8 +37,7 @@ dev_t geraet(const QString& pfad)
     return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_dev : dev_t(-1);
 }
 
-class Fehlerdateisystem
-    : public testing::TestWithParam<std::tuple<const char*, bool, qsizetype>> {
+class Fehlerdateisystem : public testing::TestWithParam<std::tuple<const char*, bool, qsizetype>> {
 protected:
     static Fall fall()
     {
@@ -98,8 +97,8 @@ TEST_P(Fehlerdateisystem, LaesstDieDateiWieSieWar)
     const std::string schritt = fall.schritt;
     // A folder that takes no new file leaves the direct write over the file itself, and
     // nothing to write cannot fail to be written.
-    const bool direkt = (schritt == "create" && fall.vorhanden)
-                        || (schritt == "write" && fall.groesse == 0);
+    const bool direkt =
+        (schritt == "create" && fall.vorhanden) || (schritt == "write" && fall.groesse == 0);
     std::string erwartet = dateifehler::Schreibfehler().what();
     if (direkt)
         erwartet = kindprozess::Erfolg;
@@ -110,10 +109,10 @@ TEST_P(Fehlerdateisystem, LaesstDieDateiWieSieWar)
     QFile f(quelle + QStringLiteral("/ziel.cod"));
     const QByteArray jetzt = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
     EXPECT_EQ(jetzt, direkt ? neu : fall.vorhanden ? AlterInhalt : QByteArray("<fehlt>"));
-    const QStringList namen = QDir(quelle).entryList(QDir::AllEntries | QDir::Hidden
-                                                     | QDir::System | QDir::NoDotAndDotDot);
-    EXPECT_EQ(namen, fall.vorhanden || direkt ? QStringList{QStringLiteral("ziel.cod")}
-                                              : QStringList{});
+    const QStringList namen = QDir(quelle).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                     | QDir::NoDotAndDotDot);
+    EXPECT_EQ(namen,
+              fall.vorhanden || direkt ? QStringList{QStringLiteral("ziel.cod")} : QStringList{});
 }
 
 // Written in place, and neither the new nor the old bytes can be synced: the message
@@ -126,11 +125,13 @@ TEST_P(SyncLosesDateisystem, NenntDieKopieDerAltenBytes)
     const auto bericht = kindprozess::ausfuehren(
         [&] { textdatei::schreiben(ziel, QByteArray(fall().groesse, 'N')); }, 20s);
     ASSERT_TRUE(bericht) << "save still running after 20 s";
-    const std::string anfang = "Stream-Schreibfehler: der alte Inhalt der Datei " + ziel.toStdString()
+    const std::string anfang = "Stream-Schreibfehler: der alte Inhalt der Datei "
+                               + ziel.toStdString()
                                + " konnte nicht wiederhergestellt werden, er liegt in ";
     ASSERT_EQ(bericht->substr(0, anfang.size()), anfang);
     const QString kopie = QString::fromStdString(bericht->substr(anfang.size()));
-    EXPECT_TRUE(kopie.startsWith(qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/borkan/")))
+    EXPECT_TRUE(
+        kopie.startsWith(qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/borkan/")))
         << kopie.toStdString();
     QFile f(kopie);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << kopie.toStdString();
@@ -150,13 +151,13 @@ INSTANTIATE_TEST_SUITE_P(Groessen, SyncLosesDateisystem,
 const char* const Schritte[] = {"fsync", "flush", "rename", "write", "create"};
 const qsizetype Groessen[] = {0, 5, 8193, 16385, 300000, 20 * 1024 * 1024 + 3};
 
-INSTANTIATE_TEST_SUITE_P(
-    Schritte, Fehlerdateisystem,
-    testing::Combine(testing::ValuesIn(Schritte), testing::Bool(), testing::ValuesIn(Groessen)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param))
-               + (std::get<1>(info.param) ? "_vorhanden_" : "_neu_")
-               + std::to_string(std::get<2>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Schritte, Fehlerdateisystem,
+                         testing::Combine(testing::ValuesIn(Schritte), testing::Bool(),
+                                          testing::ValuesIn(Groessen)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param))
+                                    + (std::get<1>(info.param) ? "_vorhanden_" : "_neu_")
+                                    + std::to_string(std::get<2>(info.param));
+                         });
 
 } // namespace

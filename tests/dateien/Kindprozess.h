@@ -18,8 +18,9 @@ inline constexpr char Erfolg[] = "<erfolg>";
 
 // What the step reported: Erfolg, or the message of what it threw; "<Signal N>" when the
 // child died; nothing when it was still running at the deadline.
-inline std::optional<std::string> ausfuehren(const std::function<void()>& schritt,
-                                             std::chrono::milliseconds frist = std::chrono::seconds(20))
+inline std::optional<std::string>
+ausfuehren(const std::function<void()>& schritt,
+           std::chrono::milliseconds frist = std::chrono::seconds(20))
 {
     int rohr[2];
     if (::pipe(rohr) != 0)

@@ -77,8 +77,8 @@ void anlegen(const QString& pfad, const QByteArray& bytes)
 // Every name in the folder, hidden ones too: a temporary file left behind shows here.
 std::set<QString> eintraege(const QString& ordner)
 {
-    const QStringList namen =
-        QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList namen = QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                     | QDir::NoDotAndDotDot);
     return {namen.begin(), namen.end()};
 }
 
@@ -109,8 +109,8 @@ void dateigrenze(rlim_t grenze)
 }
 
 // Sizes around the writer's own buffer, the C library's and Qt's, and beyond.
-const qsizetype Groessen[] = {0, 5, 4096, 8191, 8193, 16383, 16385, 65535, 65537, 300000,
-                              20 * 1024 * 1024 + 3};
+const qsizetype Groessen[] = {
+    0, 5, 4096, 8191, 8193, 16383, 16385, 65535, 65537, 300000, 20 * 1024 * 1024 + 3};
 
 std::string zeilenname(qsizetype groesse, bool vorhanden, qsizetype stueck)
 {
@@ -118,8 +118,7 @@ std::string zeilenname(qsizetype groesse, bool vorhanden, qsizetype stueck)
            + (stueck ? "_stueckweise" : "_ganz");
 }
 
-class Dateigrenze
-    : public testing::TestWithParam<std::tuple<qsizetype, bool, qsizetype>> {
+class Dateigrenze : public testing::TestWithParam<std::tuple<qsizetype, bool, qsizetype>> {
 protected:
     QTemporaryDir ordner;
     QString ziel = ordner.filePath(QStringLiteral("ziel.cod"));
@@ -170,8 +169,8 @@ TEST(DateigrenzeOhneSignal, SpeichernScheitertOhneDasProgrammZuBeenden)
 {
     QTemporaryDir ordner;
     for (const bool vorhanden : {false, true}) {
-        const QString ziel = ordner.filePath(vorhanden ? QStringLiteral("alt.cod")
-                                                       : QStringLiteral("neu.cod"));
+        const QString ziel =
+            ordner.filePath(vorhanden ? QStringLiteral("alt.cod") : QStringLiteral("neu.cod"));
         if (vorhanden)
             anlegen(ziel, AlterInhalt);
         const auto bericht = kindprozess::ausfuehren([&] {
@@ -198,7 +197,8 @@ protected:
         if (::geteuid() != 0)
             GTEST_SKIP() << "mounting a tmpfs needs root";
         if (::mount("tmpfs", QFile::encodeName(ordner.path()).constData(), "tmpfs", 0,
-                    "size=1m,mode=0700") != 0)
+                    "size=1m,mode=0700")
+            != 0)
             GTEST_SKIP() << "tmpfs cannot be mounted here: " << std::strerror(errno);
         eingehaengt = true;
     }
@@ -266,11 +266,11 @@ TEST_F(Ziele, DieNichtErstelltWerdenKoennen)
     ASSERT_EQ(::mkfifo(QFile::encodeName(pfad(QStringLiteral("rohr"))).constData(), 0600), 0);
     QFile::link(pfad(QStringLiteral("rohr")), pfad(QStringLiteral("zumRohr")));
     const QString faelle[] = {
-        QStringLiteral("fehlt/neu.cod"),   // folder missing
-        QStringLiteral("ordner"),          // a folder
-        QStringLiteral("rohr"),            // a named pipe
-        QStringLiteral("zumRohr"),         // a link to it
-        QString(300, QLatin1Char('n')),    // longer than a name may be
+        QStringLiteral("fehlt/neu.cod"), // folder missing
+        QStringLiteral("ordner"),        // a folder
+        QStringLiteral("rohr"),          // a named pipe
+        QStringLiteral("zumRohr"),       // a link to it
+        QString(300, QLatin1Char('n')),  // longer than a name may be
     };
     const auto vorher = eintraege(ordner.path());
     for (const QString& name : faelle) {
@@ -364,15 +364,17 @@ protected:
         QFile::setPermissions(gesperrt, QFileDevice::ReadOwner | QFileDevice::ReadGroup
                                             | QFileDevice::ReadOther);
         const auto lesen = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                           | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                           | QFileDevice::ExeOther;
+                           | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
         QFile::setPermissions(basis.path(), lesen | QFileDevice::WriteOwner);
         QFile::setPermissions(ordner, lesen);
         if (alsBenutzer([] {}) != std::optional<std::string>(kindprozess::Erfolg))
             GTEST_SKIP() << "cannot run as a user who may not write the folder";
     }
-    void TearDown() override { QFile::setPermissions(ordner, QFileDevice::ReadOwner
-                                   | QFileDevice::WriteOwner | QFileDevice::ExeOwner); }
+    void TearDown() override
+    {
+        QFile::setPermissions(ordner, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                          | QFileDevice::ExeOwner);
+    }
 
     // Runs the step as a user who may not write the folder.
     std::optional<std::string> alsBenutzer(const std::function<void()>& schritt)
@@ -395,8 +397,8 @@ TEST_F(NurLesbarerOrdner, VorhandeneDateiWirdUeberschrieben)
     ASSERT_TRUE(bericht);
     EXPECT_EQ(*bericht, kindprozess::Erfolg);
     EXPECT_EQ(inhalt(datei), neu);
-    EXPECT_EQ(eintraege(ordner),
-              (std::set<QString>{QStringLiteral("beschreibbar.cod"), QStringLiteral("gesperrt.cod")}));
+    EXPECT_EQ(eintraege(ordner), (std::set<QString>{QStringLiteral("beschreibbar.cod"),
+                                                    QStringLiteral("gesperrt.cod")}));
 }
 
 TEST_F(NurLesbarerOrdner, Verweigert)
@@ -419,8 +421,8 @@ TEST_F(NurLesbarerOrdner, SchreibgeschuetzteDateiImOffenenOrdner)
     ASSERT_EQ(::chmod(QFile::encodeName(offen).constData(), 0777), 0);
     const QString ziel = offen + QStringLiteral("/geschuetzt.cod");
     anlegen(ziel, AlterInhalt);
-    QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::ReadGroup
-                                    | QFileDevice::ReadOther);
+    QFile::setPermissions(ziel,
+                          QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     const auto bericht = alsBenutzer([&] { textdatei::schreiben(ziel, "NEU"); });
     ASSERT_TRUE(bericht);
     EXPECT_EQ(*bericht, erstelltNicht(ziel));

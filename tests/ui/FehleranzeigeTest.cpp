@@ -68,8 +68,7 @@ private slots:
                                       << "Wirklich?.";
         QTest::newRow("Ziffer") << "Fehler 7"
                                 << "Fehler 7.";
-        QTest::newRow("Umlaut") << QStringLiteral("Größe")
-                                << QStringLiteral("Größe.");
+        QTest::newRow("Umlaut") << QStringLiteral("Größe") << QStringLiteral("Größe.");
         QTest::newRow("leer") << ""
                               << "";
     }
