@@ -93,30 +93,62 @@ Verschiebestrom::Durchgelassen
 Verschiebestrom::unveraendertVerschieben(std::span<char> stueck,
                                          const borkan::DateiinhaltLeser& leser, std::string& puffer)
 {
-    if (utf8_) {
-        // Not while a sequence begun in the last piece waits for its end.
-        if (!offen_.empty())
-            return {0, {}};
-        const std::string_view datei(stueck.data(), stueck.size());
-        kern_.clear();
-        fremd_.clear();
-        // Up to what QStringDecoder is to decide, and not into a cut-off sequence.
-        const std::size_t gelesen =
-            utf8::utf8FuerKern(datei.substr(0, leser.Unveraendert(datei)), kern_, fremd_);
-        lauf_.Verschieben(kern_.data(), kern_.data() + kern_.size());
-        // Into a buffer that only grows: filling it afresh for every piece costs more
-        // than the conversion.
-        const std::size_t platz = utf8::utf8ZurueckPlatz(kern_, fremd_);
-        if (puffer.size() < platz)
-            puffer.resize(platz);
-        const std::size_t n = utf8::utf8ZurueckNach(kern_, fremd_, puffer.data(), false);
-        if (gelesen > 0)
-            endetMitUmbruch_ = datei[gelesen - 1] == '\n';
-        return {gelesen, std::string_view(puffer.data(), n)};
-    }
-    // A part at a time, looked through and shifted while it is in the first-level cache;
-    // each looked at with the byte after it, the LF of a CR at its end.
+    // A part at a time, looked through, converted, shifted and converted back while it
+    // is in the first-level cache; each looked at with the byte after it, the LF of a CR
+    // at its end.
     constexpr std::size_t Teil = 8 * 1024;
+    if (utf8_) {
+        const std::string_view datei(stueck.data(), stueck.size());
+        std::size_t ab = 0, geschrieben = 0;
+        if (!offen_.empty() && !leser.Beendet()) {
+            // A sequence begun in the last piece ends with this one's continuation bytes,
+            // which the file reader would hand on as they are: the rest of the piece need
+            // not wait for it. Every second piece of a text ends in such a cut.
+            while (ab < 3 && ab < datei.size()
+                   && (static_cast<unsigned char>(datei[ab]) & 0xC0) == 0x80)
+                ++ab;
+            if (ab == 0)
+                return {0, {}};
+            std::string kopf(datei.substr(0, ab));
+            naht_.clear();
+            verschieben(kopf, naht_);
+            if (puffer.size() < naht_.size())
+                puffer.resize(naht_.size());
+            std::copy(naht_.begin(), naht_.end(), puffer.begin());
+            geschrieben = naht_.size();
+            if (!offen_.empty())
+                return {ab, std::string_view(puffer.data(), geschrieben)};
+        }
+        // Buffers that only grow: filling them afresh for every piece costs more than the
+        // conversion.
+        if (kernTeil_.size() < utf8::utf8FuerKernPlatz(Teil + 1))
+            kernTeil_.resize(utf8::utf8FuerKernPlatz(Teil + 1));
+        const std::size_t erster = ab;
+        while (ab < datei.size()) {
+            const std::string_view teil = datei.substr(ab, Teil + 1);
+            // Up to what QStringDecoder is to decide; a sequence cut off at the part's end
+            // begins the next part. The continuation bytes before `erster` leave the
+            // reader as it was.
+            const std::size_t n =
+                ab == erster ? leser.Unveraendert(teil) : borkan::UnveraenderterAnfang(teil);
+            fremd_.clear();
+            const utf8::Kernbytes k =
+                utf8::utf8FuerKernNach(teil.substr(0, n), kernTeil_.data(), fremd_);
+            if (k.gelesen == 0)
+                break;
+            char* const kern = kernTeil_.data();
+            lauf_.Verschieben(kern, kern + k.geschrieben);
+            const std::string_view bytes(kern, k.geschrieben);
+            const std::size_t platz = geschrieben + utf8::utf8ZurueckPlatz(bytes, fremd_);
+            if (puffer.size() < platz)
+                puffer.resize(std::max(platz, 4 * datei.size() + 64));
+            geschrieben += utf8::utf8ZurueckNach(bytes, fremd_, puffer.data() + geschrieben, false);
+            ab += k.gelesen;
+        }
+        if (ab > 0)
+            endetMitUmbruch_ = datei[ab - 1] == '\n';
+        return {ab, std::string_view(puffer.data(), geschrieben)};
+    }
     std::size_t ab = 0;
     while (ab < stueck.size()) {
         const std::size_t laenge = std::min(Teil + 1, stueck.size() - ab);

@@ -46,6 +46,8 @@ private:
     bool endetMitUmbruch_ = false;
     std::string offen_;        // the start of a UTF-8 sequence that the next piece completes
     std::string kern_, fremd_; // kept from piece to piece, so no piece allocates
+    std::string kernTeil_;     // the core bytes of one part of a piece, never shrunk
+    std::string naht_;         // the bytes of a sequence split between two pieces
     // Fed only whole sequences: Qt 6.4's decoder, when it carries an invalid sequence
     // from one piece into the next, drops the byte that follows it. A BOM is text too.
     QStringDecoder dekoder_{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom

@@ -256,10 +256,17 @@ zuKernbytesAvx512(const unsigned char* p, const unsigned char* ende, char* ziel)
 
 std::size_t utf8FuerKern(std::string_view utf8, std::string& bytes, std::string& fremd)
 {
-    const KernbyteTabelle& h = kernbyteTabelle();
     const std::size_t alt = bytes.size();
-    bytes.resize(alt + utf8.size() + 16); // room for the last store of sixteen
-    char* ziel = bytes.data() + alt;
+    bytes.resize(alt + utf8FuerKernPlatz(utf8.size()));
+    const Kernbytes k = utf8FuerKernNach(utf8, bytes.data() + alt, fremd);
+    bytes.resize(alt + k.geschrieben);
+    return k.gelesen;
+}
+
+Kernbytes utf8FuerKernNach(std::string_view utf8, char* const zielAnfang, std::string& fremd)
+{
+    const KernbyteTabelle& h = kernbyteTabelle();
+    char* ziel = zielAnfang;
     const auto* const anfang = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* const ende = anfang + utf8.size();
     const auto* p = anfang;
@@ -321,8 +328,7 @@ std::size_t utf8FuerKern(std::string_view utf8, std::string& bytes, std::string&
             fremd.append(reinterpret_cast<const char*>(p), n);
         p += n;
     }
-    bytes.resize(static_cast<std::size_t>(ziel - bytes.data()));
-    return static_cast<std::size_t>(p - anfang);
+    return {static_cast<std::size_t>(p - anfang), static_cast<std::size_t>(ziel - zielAnfang)};
 }
 
 namespace {

@@ -12,6 +12,17 @@ namespace utf8 {
 // well-formed sequence, for what those become is QStringDecoder's to say.
 std::size_t utf8FuerKern(std::string_view utf8, std::string& bytes, std::string& fremd);
 
+// The same into `ziel`, which has room for utf8FuerKernPlatz() bytes, without filling them
+// first.
+struct Kernbytes {
+    std::size_t gelesen, geschrieben;
+};
+constexpr std::size_t utf8FuerKernPlatz(std::size_t utf8Bytes)
+{
+    return utf8Bytes + 64; // room for the last store of sixty-four
+}
+Kernbytes utf8FuerKernNach(std::string_view utf8, char* ziel, std::string& fremd);
+
 // Appends the UTF-8 file bytes of the core's result `bytes`: line breaks as CR LF (or as
 // they stand, for bytes whose breaks are CR LF already), and the characters of `fremd`
 // back at the NULs in their order.

@@ -17,6 +17,7 @@
 #include <vector>
 
 using namespace borkan;
+using namespace std::string_literals;
 
 namespace {
 
@@ -119,7 +120,8 @@ TEST_P(Utf8Strom, AnySplitGivesWhatStartGives)
     const std::string erwartet = wieStart(datei);
     // Every piece size up to the widest vector block, so that a piece ends at every place
     // of one, and beyond.
-    std::vector<std::size_t> groessen{4099, datei.size() + 1};
+    // Pieces of more than one cache part (8 KiB), and borkan-cli's own size.
+    std::vector<std::size_t> groessen{4099, 8191, 8193, 20000, 65536, datei.size() + 1};
     for (std::size_t stueck = 1; stueck <= 64; ++stueck)
         groessen.push_back(stueck);
     for (const std::size_t stueck : groessen) {
@@ -155,6 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
              wiederholt("Der Schl\xC3\xBCssel liegt unter der Matte, "
                         "Stra\xC3\x9F" "e (\xC2\xA7 7) kostet 5\xE2\x82\xAC.\r\n"
                         "\xC3\x84pfel und \xC3\x96l f\xC3\xBCr \xC3\x9C" "berall!\r\n", 60)},
+        // Many cache parts, a sequence cut at many of their ends.
+        Fall{"LongGermanText",
+             wiederholt("Der Schl\xC3\xBCssel liegt unter der Matte, "
+                        "Stra\xC3\x9F" "e (\xC2\xA7 7) kostet 5\xE2\x82\xAC.\r\n"
+                        "\xC3\x84pfel \xF0\x9F\x98\x80 \xC3\x96l\r\n", 700)},
+        // The reader drops what follows a NUL, also the end of a sequence cut by a piece.
+        Fall{"NulBetweenTheBytesOfASequence", "A\xC3\0\xA4" "B\xE2\x82\0\xAC" "C"s},
         Fall{"RandomMixture1", gemisch(1)}, Fall{"RandomMixture2", gemisch(2)},
         Fall{"RandomMixture3", gemisch(3)}),
     [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
