@@ -216,10 +216,15 @@ __attribute__((target("ssse3"))) Stand zuKernbytesSsse3(const unsigned char* p,
 
 #if defined(__x86_64__)
 // The same as zuKernbytesSsse3 and the euro sign, sixty-four bytes at a time: the
-// continuation bytes are dropped by a compress.
+// continuation bytes are dropped by a compress. Every block starts 64 bytes after the last,
+// whatever it held, so that no load waits for the one before: a sequence begun at a
+// block's end is written with it, and its continuation bytes are those the next block
+// must begin with.
 __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) Stand
 zuKernbytesAvx512(const unsigned char* p, const unsigned char* ende, char* ziel)
 {
+    uint64_t uebertrag = 0; // continuation bytes at the block's start that the last one began
+    uint64_t offen = 0;     // bytes of the last block's cut sequence before its end: 0, 1 or 2
     while (ende - p > 65) {
         const __m512i v = _mm512_loadu_si512(p);
         const __m512i danach = _mm512_loadu_si512(p + 1);
@@ -231,22 +236,27 @@ zuKernbytesAvx512(const unsigned char* p, const unsigned char* ende, char* ziel)
                                & _mm512_cmpeq_epi8_mask(danach2, _mm512_set1_epi8(char(0xAC)));
         const __mmask64 start = c2 | c3;
         const __mmask64 folge = _mm512_cmplt_epi8_mask(v, _mm512_set1_epi8(-64)); // 80..BF
-        const __mmask64 folgtDanach = _mm512_cmplt_epi8_mask(danach, _mm512_set1_epi8(-64));
         const __mmask64 unterA0Danach =
             _mm512_cmplt_epi8_mask(danach, _mm512_set1_epi8(-96)); // 80..9F
         const __mmask64 sonst =
             _mm512_testn_epi8_mask(v, v) | (_mm512_movepi8_mask(v) & ~(start | euro | folge));
-        // Each byte followed by a continuation byte is a lead or the euro sign's second.
-        if (sonst || folgtDanach != (start | euro | euro << 1) || (folge & 1)
-            || (unterA0Danach & c2))
+        // The continuation bytes are exactly those that the leads before them ask for.
+        const uint64_t erwartet = (start | euro) << 1 | euro << 2 | uebertrag;
+        if (sonst || folge != erwartet || (unterA0Danach & c2))
             break;
         __m512i wert = _mm512_mask_mov_epi8(v, c2, danach);
         wert = _mm512_mask_mov_epi8(wert, c3, _mm512_add_epi8(danach, _mm512_set1_epi8(0x40)));
         wert = _mm512_mask_mov_epi8(wert, euro, _mm512_set1_epi8(char(0x80)));
         _mm512_storeu_si512(ziel, _mm512_maskz_compress_epi8(~folge, wert));
         ziel += __builtin_popcountll(~folge);
-        // A sequence begun in the last bytes ends in the next block's first.
-        p += 64 + (start >> 63) + (euro >> 62 & 1) + 2 * (euro >> 63);
+        uebertrag = (start | euro) >> 63 | euro >> 62;
+        offen = (start | euro) >> 63 | (euro >> 62 & 1) << 1;
+        p += 64;
+    }
+    // A sequence cut at the last block's end is read again, its end not yet looked at.
+    if (offen != 0) {
+        p -= offen;
+        --ziel;
     }
     return {p, ziel};
 }
