@@ -2,8 +2,8 @@
 
 #include "core/Alphabete.h"
 
-#include <algorithm>
-#include <deque>
+#include <cstring>
+#include <unordered_map>
 
 namespace borkan {
 namespace {
@@ -15,6 +15,75 @@ int64_t rangeMitRest(int64_t m, int64_t l, int64_t rest)
         return m / l;
     return m >= rest ? (m - rest) / l + 1 : 0;
 }
+
+// The ranks 1..m over the places of their remainders, in at most l runs (see the header).
+class Rangsuche {
+public:
+    Rangsuche(const std::vector<std::vector<int64_t>>& stellen, int64_t n, int64_t m)
+        : stellen_(stellen), m_(m), frei_(static_cast<std::size_t>(n), 1),
+          platz_(static_cast<std::size_t>(m + 1), -1)
+    {
+        const int64_t schluessel = n + 2 * static_cast<int64_t>(sizeof(int64_t));
+        speicherSchritte_ = SuchSpeicherHoechstens / schluessel;
+    }
+
+    // True when rank r onwards fit, the previous rank at place letzter, laeufe runs so far.
+    bool suchen(int64_t r, int64_t letzter, int64_t laeufe)
+    {
+        if (r > m_)
+            return true;
+        if (++schritte_ > SuchSchritteHoechstens
+            || static_cast<int64_t>(gescheitert_.size()) >= speicherSchritte_)
+            return false;
+        std::string zustand = zustandVon(r, letzter);
+        const auto alt = gescheitert_.find(zustand);
+        if (alt != gescheitert_.end() && alt->second <= laeufe)
+            return false;
+
+        const auto& kandidaten = stellen_[static_cast<std::size_t>(r % l())];
+        // First continue the run to the right, then open a new one to the left.
+        for (const bool weiter : {true, false}) {
+            if (!weiter && laeufe >= l())
+                break;
+            for (const int64_t p : kandidaten) {
+                if (!frei_[static_cast<std::size_t>(p)] || (p > letzter) != weiter)
+                    continue;
+                frei_[static_cast<std::size_t>(p)] = 0;
+                platz_[static_cast<std::size_t>(r)] = p;
+                if (suchen(r + 1, p, weiter ? laeufe : laeufe + 1))
+                    return true;
+                frei_[static_cast<std::size_t>(p)] = 1;
+            }
+        }
+        auto& eintrag = gescheitert_[std::move(zustand)];
+        if (eintrag == 0 || eintrag > laeufe)
+            eintrag = laeufe;
+        return false;
+    }
+
+    // The place of each rank, 1 to m, once suchen succeeded.
+    const std::vector<int64_t>& plaetze() const { return platz_; }
+
+private:
+    int64_t l() const { return static_cast<int64_t>(stellen_.size()); }
+
+    std::string zustandVon(int64_t r, int64_t letzter) const
+    {
+        std::string z(2 * sizeof(int64_t) + frei_.size(), '\0');
+        std::memcpy(z.data(), &r, sizeof r);
+        std::memcpy(z.data() + sizeof r, &letzter, sizeof letzter);
+        std::memcpy(z.data() + 2 * sizeof r, frei_.data(), frei_.size());
+        return z;
+    }
+
+    const std::vector<std::vector<int64_t>>& stellen_;
+    int64_t m_;
+    std::vector<char> frei_;
+    std::vector<int64_t> platz_;
+    std::unordered_map<std::string, int64_t> gescheitert_; // state -> fewest runs it failed with
+    int64_t schritte_ = 0;
+    int64_t speicherSchritte_ = 0;
+};
 
 } // namespace
 
@@ -31,13 +100,6 @@ char ZeichenAusserhalb(std::string_view alphabet)
     return '\t'; // only an alphabet of nearly every byte gets here; the tab is never ranked
 }
 
-// The ranks 1..m go to the places in increasing order; equal key characters take
-// consecutive ranks left to right, so a run of ranks whose places increase can share one
-// character, and the word needs one character per run. Within each remainder the places
-// are interchangeable; each rank takes the leftmost free place of its remainder to the
-// right of the previous rank's place, which keeps the run going as long as it can and
-// leaves the places further right for the ranks to come. A real key word's row never
-// needs more runs than the alphabet has characters.
 std::optional<std::string> Ersatzschluesselwort(const std::vector<int32_t>& verschiebungen,
                                                 std::string_view alphabet)
 {
@@ -45,42 +107,36 @@ std::optional<std::string> Ersatzschluesselwort(const std::vector<int32_t>& vers
     const auto n = static_cast<int64_t>(verschiebungen.size());
     if (l < 1 || n < 1)
         return std::nullopt;
-    std::vector<std::deque<int64_t>> frei(static_cast<std::size_t>(l)); // places, ascending
+    std::vector<std::vector<int64_t>> stellen(static_cast<std::size_t>(l)); // ascending
     for (int64_t j = 0; j < n; ++j) {
         const int32_t s = verschiebungen[static_cast<std::size_t>(j)];
         if (s < 0 || s >= l)
             return std::nullopt;
-        frei[static_cast<std::size_t>(s)].push_back(j);
+        stellen[static_cast<std::size_t>(s)].push_back(j);
     }
 
-    // The most ranks the row can hold; the places left over with shift 0 stay outside.
-    int64_t m = -1;
-    for (int64_t kandidat = n; kandidat >= 0 && m < 0; --kandidat) {
-        bool passt = rangeMitRest(kandidat, l, 0) <= static_cast<int64_t>(frei[0].size());
+    // Every m the counts of the remainders allow, largest first.
+    for (int64_t m = n; m >= 0; --m) {
+        bool passt = rangeMitRest(m, l, 0) <= static_cast<int64_t>(stellen[0].size());
         for (int64_t rest = 1; rest < l && passt; ++rest)
-            passt = rangeMitRest(kandidat, l, rest)
-                    == static_cast<int64_t>(frei[static_cast<std::size_t>(rest)].size());
-        if (passt)
-            m = kandidat;
-    }
-    if (m < 0)
-        return std::nullopt;
-
-    std::string wort(static_cast<std::size_t>(n), ZeichenAusserhalb(alphabet));
-    int64_t lauf = 0, letzter = n; // no run yet: the first rank opens one
-    for (int64_t r = 1; r <= m; ++r) {
-        auto& stellen = frei[static_cast<std::size_t>(r % l)];
-        auto weiter = std::upper_bound(stellen.begin(), stellen.end(), letzter);
-        if (weiter == stellen.end()) {
-            weiter = stellen.begin();
-            if (++lauf > l)
-                return std::nullopt;
+            passt = rangeMitRest(m, l, rest)
+                    == static_cast<int64_t>(stellen[static_cast<std::size_t>(rest)].size());
+        if (!passt)
+            continue;
+        Rangsuche suche(stellen, n, m);
+        if (!suche.suchen(1, n, 0))
+            continue;
+        std::string wort(static_cast<std::size_t>(n), ZeichenAusserhalb(alphabet));
+        int64_t lauf = 0;
+        for (int64_t r = 1, letzter = n; r <= m; ++r) {
+            const int64_t p = suche.plaetze()[static_cast<std::size_t>(r)];
+            lauf += r == 1 || p < letzter;
+            wort[static_cast<std::size_t>(p)] = alphabet[static_cast<std::size_t>(lauf - 1)];
+            letzter = p;
         }
-        letzter = *weiter;
-        wort[static_cast<std::size_t>(letzter)] = alphabet[static_cast<std::size_t>(lauf - 1)];
-        stellen.erase(weiter);
+        return wort;
     }
-    return wort;
+    return std::nullopt;
 }
 
 } // namespace borkan
