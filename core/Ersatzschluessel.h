@@ -25,16 +25,25 @@
 // free place to the right of the previous rank is not enough, nor is fixing the larger m:
 // over "AB", the row 1 1 0 0 1 (of "BABAB", m = 5) gets three runs when rank 1 takes the
 // first place, where "BABAB" shows two suffice; the row 0 0 1 1 (of "B-AB", m = 3) has no
-// order in two runs with m = 4. So the choice is searched: depth first over the ranks, each taking
-// a free place of its remainder, continuing the run (a place to the right) before opening a new one
-// (a place to the left; a new run to the right would only waste a character); a branch ends when it
-// needs more than L runs, and a state (rank, previous place, free places) that has failed once with
-// no more runs used is not tried again. The search covers every order, so it finds a word whenever
-// one exists, for every admissible m, largest first (more places in the alphabet). The greedy is
-// its first path, which is where real rows end almost always; rows that need backtracking are
-// small. The search is bounded (SuchSchritteHoechstens, SuchSpeicherHoechstens) so that a row no
-// key word can have cannot hold a caller for long; within the bound the answer is exact, beyond it
-// nothing is returned.
+// order in two runs with m = 4. Over the 26 capitals the greedy fails for most random key
+// words of 200 places and more. So, for every admissible m, largest first (more places in
+// the alphabet):
+// 1. A scan builds the runs all at once, left to right (Ersatzschluessel.cpp says why the
+//    runs it makes always chain, once connected); its word is ranked back and kept only
+//    when it has the row.
+// 2. Else a search, depth first over the ranks, each taking a free place of its remainder,
+//    continuing the run (a place to the right) before opening a new one (a place to the
+//    left; a new run to the right would only waste a character); a branch ends when it
+//    needs more than L runs, and a state (rank, previous place, free places) that failed
+//    once with no more runs used is not tried again. It covers every order, so it finds a
+//    word whenever one exists, within its bound (SuchSchritteHoechstens,
+//    SuchSpeicherHoechstens), which keeps a row no key word can have from holding a caller.
+// Every word returned has the row. That a word comes back for every row a key word can have
+// is checked against all key words up to 7 places over alphabets of 1 to 5 characters; for
+// long rows it rests on the scan: random key words of thousands of places over the whole
+// alphabet get one, but rows with many places outside the alphabet and more than about
+// 200 places can still get nothing (the scan's choice which zeros are multiples of L is
+// not yet optimal).
 namespace borkan {
 
 // A printable Windows-1252 character outside the alphabet, for the places that shift by 0:

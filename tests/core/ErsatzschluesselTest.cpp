@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Alphabete, JedeKleineZeile,
                          testing::Values(Klein{"A", 8}, Klein{"AB", 9}, Klein{"XYZ", 7},
                                          Klein{"ABCD", 7}, Klein{"QRSTU", 6}),
                          [](const testing::TestParamInfo<Klein>& i) {
-                             return "L" + std::to_string(i.param.alphabet.size());
+                             return std::to_string(i.param.alphabet.size()) + "Zeichen";
                          });
 
 struct Wortfall {
@@ -168,6 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
                              "ZYZYZ" + std::string("ABCDEFGHIJKLMNOPQRSTUVWX")},
                     Wortfall{"RepeatedPattern", "AB", mal("BABAB", 40)},
                     Wortfall{"FewLettersLong", S, zufallswort("KQZ", 2000, 1)},
+                    Wortfall{"AllLettersLong", S, zufallswort(S, 3000, 2)},
+                    Wortfall{"ExtendedLong", E, zufallswort(E, 5000, 5)},
+                    Wortfall{"ShuffledStandardLong", shuffled(S, 4711), zufallswort(S, 3000, 7)},
                     Wortfall{"MostlyZeros", S, zufallswort("Kalter wind", 2500, 4)},
                     Wortfall{"ExtendedFewLetters", E, zufallswort("\xE4\xDF 7", 3000, 6)},
                     Wortfall{"TheAlphabetBackwards", S, mal("ZYXWVUTSRQPONMLKJIHGFEDCBA", 60)}),
