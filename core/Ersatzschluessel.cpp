@@ -1,9 +1,13 @@
 #include "core/Ersatzschluessel.h"
 
 #include "core/Alphabete.h"
+#include "core/Zahlenfolge.h"
 
 #include <algorithm>
-#include <deque>
+#include <numeric>
+
+#include <cstring>
+#include <unordered_map>
 
 namespace borkan {
 namespace {
@@ -14,6 +18,222 @@ int64_t rangeMitRest(int64_t m, int64_t l, int64_t rest)
     if (rest == 0)
         return m / l;
     return m >= rest ? (m - rest) / l + 1 : 0;
+}
+
+// The ranks 1..m over the places of their remainders, in at most l runs (see the header).
+class Rangsuche {
+public:
+    Rangsuche(const std::vector<std::vector<int64_t>>& stellen, int64_t n, int64_t m)
+        : stellen_(stellen), m_(m), frei_(static_cast<std::size_t>(n), 1),
+          platz_(static_cast<std::size_t>(m + 1), -1)
+    {
+        const int64_t schluessel = n + 2 * static_cast<int64_t>(sizeof(int64_t));
+        speicherSchritte_ = SuchSpeicherHoechstens / schluessel;
+    }
+
+    // True when rank r onwards fit, the previous rank at place letzter, laeufe runs so far.
+    bool suchen(int64_t r, int64_t letzter, int64_t laeufe)
+    {
+        if (r > m_)
+            return true;
+        if (++schritte_ > SuchSchritteHoechstens
+            || static_cast<int64_t>(gescheitert_.size()) >= speicherSchritte_)
+            return false;
+        std::string zustand = zustandVon(r, letzter);
+        const auto alt = gescheitert_.find(zustand);
+        if (alt != gescheitert_.end() && alt->second <= laeufe)
+            return false;
+
+        const auto& kandidaten = stellen_[static_cast<std::size_t>(r % l())];
+        // First continue the run to the right, then open a new one to the left.
+        for (const bool weiter : {true, false}) {
+            if (!weiter && laeufe >= l())
+                break;
+            for (const int64_t p : kandidaten) {
+                if (!frei_[static_cast<std::size_t>(p)] || (p > letzter) != weiter)
+                    continue;
+                frei_[static_cast<std::size_t>(p)] = 0;
+                platz_[static_cast<std::size_t>(r)] = p;
+                if (suchen(r + 1, p, weiter ? laeufe : laeufe + 1))
+                    return true;
+                frei_[static_cast<std::size_t>(p)] = 1;
+            }
+        }
+        auto& eintrag = gescheitert_[std::move(zustand)];
+        if (eintrag == 0 || eintrag > laeufe)
+            eintrag = laeufe;
+        return false;
+    }
+
+    // The place of each rank, 1 to m, once suchen succeeded.
+    const std::vector<int64_t>& plaetze() const { return platz_; }
+
+private:
+    int64_t l() const { return static_cast<int64_t>(stellen_.size()); }
+
+    std::string zustandVon(int64_t r, int64_t letzter) const
+    {
+        std::string z(2 * sizeof(int64_t) + frei_.size(), '\0');
+        std::memcpy(z.data(), &r, sizeof r);
+        std::memcpy(z.data() + sizeof r, &letzter, sizeof letzter);
+        std::memcpy(z.data() + 2 * sizeof r, frei_.data(), frei_.size());
+        return z;
+    }
+
+    const std::vector<std::vector<int64_t>>& stellen_;
+    int64_t m_;
+    std::vector<char> frei_;
+    std::vector<int64_t> platz_;
+    std::unordered_map<std::string, int64_t> gescheitert_; // state -> fewest runs it failed with
+    int64_t schritte_ = 0;
+    int64_t speicherSchritte_ = 0;
+};
+
+// The places, scanned left to right, as runs in progress ("lanes"), each waiting for the
+// remainder that continues it: a place takes a lane waiting for its remainder, else opens
+// one. A place with remainder 0 is taken while ranks that are multiples of L are still to
+// be placed and a lane waits or too few zeros would remain. Whatever lanes come of it, the
+// run of remainders starting at r and ending before e makes an edge r -> e over the
+// remainders, and for every remainder x the lanes starting at x less those ending there
+// are [x = 1] - [x = m + 1] (the ranks 1..m hold one more x than x - 1 exactly then):
+// the runs chain into one word precisely when their edges are connected (an Euler trail
+// from 1). Two lanes waiting for the same remainder at once may swap their futures; that
+// keeps every count and joins their two components (a circuit less one edge is still a
+// trail), so the scan joins components wherever it can. The word is ranked back before
+// it is returned; Rangsuche is for what this scan does not chain.
+enum class Nullen { WennEineSpurWartet, Frueheste, Spaeteste };
+
+std::optional<std::string> spurenWort(const std::vector<int32_t>& s, std::string_view alphabet,
+                                      int64_t m, Nullen regel, bool aelteste)
+{
+    const auto l = static_cast<int64_t>(alphabet.size());
+    const auto n = static_cast<int64_t>(s.size());
+    int64_t nullenNoetig = m / l;
+    int64_t nullenUebrig = std::count(s.begin(), s.end(), 0);
+    std::vector<std::vector<int64_t>> wartet(static_cast<std::size_t>(l));
+    std::vector<int64_t> anfang;            // per lane: the remainder of its first place
+    std::vector<std::vector<int64_t>> spur; // per lane: its places, ascending
+    struct Treffen {
+        int64_t stelle, a, b;
+    }; // lanes a and b wait alike after that place
+    std::vector<Treffen> treffen;
+    for (int64_t j = 0; j < n; ++j) {
+        const int64_t x = s[static_cast<std::size_t>(j)];
+        if (x == 0) {
+            --nullenUebrig;
+            const bool genug = nullenUebrig >= nullenNoetig;
+            if (nullenNoetig == 0 || (regel == Nullen::Spaeteste && genug)
+                || (regel == Nullen::WennEineSpurWartet && wartet[0].empty() && genug))
+                continue;
+            --nullenNoetig;
+        }
+        auto& hier = wartet[static_cast<std::size_t>(x)];
+        int64_t t;
+        if (!hier.empty()) {
+            const auto wahl = aelteste ? hier.begin() : hier.end() - 1;
+            t = *wahl;
+            hier.erase(wahl);
+        } else {
+            t = static_cast<int64_t>(anfang.size());
+            anfang.push_back(x);
+            spur.emplace_back();
+        }
+        spur[static_cast<std::size_t>(t)].push_back(j);
+        auto& dort = wartet[static_cast<std::size_t>((x + 1) % l)];
+        for (const int64_t u : dort)
+            treffen.push_back({j, t, u});
+        dort.push_back(t);
+    }
+    const auto spuren = static_cast<int64_t>(anfang.size());
+    if (nullenNoetig > 0 || spuren > l)
+        return std::nullopt;
+    std::vector<int64_t> ende(static_cast<std::size_t>(spuren));
+    for (int64_t t = 0; t < spuren; ++t)
+        ende[static_cast<std::size_t>(t)] =
+            (anfang[static_cast<std::size_t>(t)]
+             + static_cast<int64_t>(spur[static_cast<std::size_t>(t)].size()))
+            % l;
+
+    std::vector<int64_t> oben(static_cast<std::size_t>(l));
+    std::iota(oben.begin(), oben.end(), 0);
+    const auto wurzel = [&](int64_t a) {
+        while (oben[static_cast<std::size_t>(a)] != a)
+            a = oben[static_cast<std::size_t>(a)] =
+                oben[static_cast<std::size_t>(oben[static_cast<std::size_t>(a)])];
+        return a;
+    };
+    for (int64_t t = 0; t < spuren; ++t)
+        oben[static_cast<std::size_t>(wurzel(anfang[static_cast<std::size_t>(t)]))] =
+            wurzel(ende[static_cast<std::size_t>(t)]);
+
+    // Run r follows lane teile[r][k].first after place teile[r][k].second.
+    std::vector<int64_t> besitzer(static_cast<std::size_t>(spuren));
+    std::iota(besitzer.begin(), besitzer.end(), 0);
+    std::vector<std::vector<std::pair<int64_t, int64_t>>> teile(static_cast<std::size_t>(spuren));
+    for (int64_t r = 0; r < spuren; ++r)
+        teile[static_cast<std::size_t>(r)].push_back({r, -1});
+    for (const Treffen& t : treffen) {
+        const int64_t x = besitzer[static_cast<std::size_t>(t.a)];
+        const int64_t y = besitzer[static_cast<std::size_t>(t.b)];
+        const int64_t wx = wurzel(anfang[static_cast<std::size_t>(x)]);
+        const int64_t wy = wurzel(anfang[static_cast<std::size_t>(y)]);
+        if (wx == wy)
+            continue;
+        oben[static_cast<std::size_t>(wx)] = wy;
+        besitzer[static_cast<std::size_t>(t.a)] = y;
+        besitzer[static_cast<std::size_t>(t.b)] = x;
+        teile[static_cast<std::size_t>(x)].push_back({t.b, t.stelle});
+        teile[static_cast<std::size_t>(y)].push_back({t.a, t.stelle});
+    }
+
+    // The runs' edges in an Euler trail from remainder 1.
+    std::vector<std::vector<int64_t>> ausgehend(static_cast<std::size_t>(l));
+    std::vector<int64_t> laufEnde(static_cast<std::size_t>(spuren));
+    for (int64_t r = 0; r < spuren; ++r) {
+        ausgehend[static_cast<std::size_t>(anfang[static_cast<std::size_t>(r)])].push_back(r);
+        laufEnde[static_cast<std::size_t>(r)] =
+            ende[static_cast<std::size_t>(teile[static_cast<std::size_t>(r)].back().first)];
+    }
+    std::vector<std::pair<int64_t, int64_t>> stapel{{1 % l, -1}}; // remainder, run into it
+    std::vector<int64_t> reihenfolge;
+    while (!stapel.empty()) {
+        auto& raus = ausgehend[static_cast<std::size_t>(stapel.back().first)];
+        if (raus.empty()) {
+            if (stapel.back().second >= 0)
+                reihenfolge.push_back(stapel.back().second);
+            stapel.pop_back();
+        } else {
+            const int64_t r = raus.back();
+            raus.pop_back();
+            stapel.push_back({laufEnde[static_cast<std::size_t>(r)], r});
+        }
+    }
+    if (static_cast<int64_t>(reihenfolge.size()) != spuren)
+        return std::nullopt;
+    std::reverse(reihenfolge.begin(), reihenfolge.end());
+
+    std::string wort(static_cast<std::size_t>(n), ZeichenAusserhalb(alphabet));
+    for (std::size_t k = 0; k < reihenfolge.size(); ++k) {
+        const auto& lauf = teile[static_cast<std::size_t>(reihenfolge[k])];
+        for (std::size_t i = 0; i < lauf.size(); ++i) {
+            const int64_t bis = i + 1 < lauf.size() ? lauf[i + 1].second : n;
+            for (const int64_t p : spur[static_cast<std::size_t>(lauf[i].first)])
+                if (p > lauf[i].second && p <= bis)
+                    wort[static_cast<std::size_t>(p)] = alphabet[k];
+        }
+    }
+    return wort;
+}
+
+// The word has the row modulo L at every place.
+bool hatReihe(const std::string& wort, const std::vector<int32_t>& s, std::string_view alphabet)
+{
+    const auto l = static_cast<int32_t>(alphabet.size());
+    const Zahlenfolge folge = ZahlenfolgeBilden(wort, alphabet, l);
+    for (std::size_t j = 0; j < s.size(); ++j)
+        if (folge[j + 1] % l != s[j])
+            return false;
+    return true;
 }
 
 } // namespace
@@ -31,13 +251,6 @@ char ZeichenAusserhalb(std::string_view alphabet)
     return '\t'; // only an alphabet of nearly every byte gets here; the tab is never ranked
 }
 
-// The ranks 1..m go to the places in increasing order; equal key characters take
-// consecutive ranks left to right, so a run of ranks whose places increase can share one
-// character, and the word needs one character per run. Within each remainder the places
-// are interchangeable; each rank takes the leftmost free place of its remainder to the
-// right of the previous rank's place, which keeps the run going as long as it can and
-// leaves the places further right for the ranks to come. A real key word's row never
-// needs more runs than the alphabet has characters.
 std::optional<std::string> Ersatzschluesselwort(const std::vector<int32_t>& verschiebungen,
                                                 std::string_view alphabet)
 {
@@ -45,42 +258,42 @@ std::optional<std::string> Ersatzschluesselwort(const std::vector<int32_t>& vers
     const auto n = static_cast<int64_t>(verschiebungen.size());
     if (l < 1 || n < 1)
         return std::nullopt;
-    std::vector<std::deque<int64_t>> frei(static_cast<std::size_t>(l)); // places, ascending
+    std::vector<std::vector<int64_t>> stellen(static_cast<std::size_t>(l)); // ascending
     for (int64_t j = 0; j < n; ++j) {
         const int32_t s = verschiebungen[static_cast<std::size_t>(j)];
         if (s < 0 || s >= l)
             return std::nullopt;
-        frei[static_cast<std::size_t>(s)].push_back(j);
+        stellen[static_cast<std::size_t>(s)].push_back(j);
     }
 
-    // The most ranks the row can hold; the places left over with shift 0 stay outside.
-    int64_t m = -1;
-    for (int64_t kandidat = n; kandidat >= 0 && m < 0; --kandidat) {
-        bool passt = rangeMitRest(kandidat, l, 0) <= static_cast<int64_t>(frei[0].size());
+    // Every m the counts of the remainders allow, largest first.
+    for (int64_t m = n; m >= 0; --m) {
+        bool passt = rangeMitRest(m, l, 0) <= static_cast<int64_t>(stellen[0].size());
         for (int64_t rest = 1; rest < l && passt; ++rest)
-            passt = rangeMitRest(kandidat, l, rest)
-                    == static_cast<int64_t>(frei[static_cast<std::size_t>(rest)].size());
-        if (passt)
-            m = kandidat;
-    }
-    if (m < 0)
-        return std::nullopt;
-
-    std::string wort(static_cast<std::size_t>(n), ZeichenAusserhalb(alphabet));
-    int64_t lauf = 0, letzter = n; // no run yet: the first rank opens one
-    for (int64_t r = 1; r <= m; ++r) {
-        auto& stellen = frei[static_cast<std::size_t>(r % l)];
-        auto weiter = std::upper_bound(stellen.begin(), stellen.end(), letzter);
-        if (weiter == stellen.end()) {
-            weiter = stellen.begin();
-            if (++lauf > l)
-                return std::nullopt;
+            passt = rangeMitRest(m, l, rest)
+                    == static_cast<int64_t>(stellen[static_cast<std::size_t>(rest)].size());
+        if (!passt)
+            continue;
+        for (const Nullen regel :
+             {Nullen::WennEineSpurWartet, Nullen::Frueheste, Nullen::Spaeteste})
+            for (const bool aelteste : {false, true})
+                if (auto wort = spurenWort(verschiebungen, alphabet, m, regel, aelteste);
+                    wort && hatReihe(*wort, verschiebungen, alphabet))
+                    return wort;
+        Rangsuche suche(stellen, n, m);
+        if (!suche.suchen(1, n, 0))
+            continue;
+        std::string wort(static_cast<std::size_t>(n), ZeichenAusserhalb(alphabet));
+        int64_t lauf = 0;
+        for (int64_t r = 1, letzter = n; r <= m; ++r) {
+            const int64_t p = suche.plaetze()[static_cast<std::size_t>(r)];
+            lauf += r == 1 || p < letzter;
+            wort[static_cast<std::size_t>(p)] = alphabet[static_cast<std::size_t>(lauf - 1)];
+            letzter = p;
         }
-        letzter = *weiter;
-        wort[static_cast<std::size_t>(letzter)] = alphabet[static_cast<std::size_t>(lauf - 1)];
-        stellen.erase(weiter);
+        return wort;
     }
-    return wort;
+    return std::nullopt;
 }
 
 } // namespace borkan
