@@ -126,14 +126,14 @@ Verschiebestrom::unveraendertVerschieben(std::span<char> stueck,
         const std::size_t erster = ab;
         while (ab < datei.size()) {
             const std::string_view teil = datei.substr(ab, Teil + 1);
-            // Up to what QStringDecoder is to decide; a sequence cut off at the part's end
-            // begins the next part. The continuation bytes before `erster` leave the
-            // reader as it was.
-            const std::size_t n =
-                ab == erster ? leser.Unveraendert(teil) : borkan::UnveraenderterAnfang(teil);
+            // Up to what QStringDecoder is to decide or the reader is to change; a sequence
+            // cut off at the part's end begins the next part. The continuation bytes before
+            // `erster` leave the reader as it was.
+            if (ab == erster && !leser.NimmtUnveraendert())
+                break;
             fremd_.clear();
             const utf8::Kernbytes k =
-                utf8::utf8FuerKernNach(teil.substr(0, n), kernTeil_.data(), fremd_);
+                utf8::unveraendertFuerKernNach(teil, kernTeil_.data(), fremd_);
             if (k.gelesen == 0)
                 break;
             char* const kern = kernTeil_.data();

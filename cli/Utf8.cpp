@@ -3,6 +3,7 @@
 #include "cli/Utf8.h"
 
 #include "core/Befehlssatz.h"
+#include "core/Dateiformat.h"
 #include "core/Windows1252.h"
 
 #include <array>
@@ -219,7 +220,8 @@ __attribute__((target("ssse3"))) Stand zuKernbytesSsse3(const unsigned char* p,
 // continuation bytes are dropped by a compress. Every block starts 64 bytes after the last,
 // whatever it held, so that no load waits for the one before: a sequence begun at a
 // block's end is written with it, and its continuation bytes are those the next block
-// must begin with.
+// must begin with. With `zeilen` it also stops at a line break that is not CR LF.
+template <bool zeilen>
 __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) Stand
 zuKernbytesAvx512(const unsigned char* p, const unsigned char* ende, char* ziel)
 {
@@ -238,8 +240,11 @@ zuKernbytesAvx512(const unsigned char* p, const unsigned char* ende, char* ziel)
         const __mmask64 folge = _mm512_cmplt_epi8_mask(v, _mm512_set1_epi8(-64)); // 80..BF
         const __mmask64 unterA0Danach =
             _mm512_cmplt_epi8_mask(danach, _mm512_set1_epi8(-96)); // 80..9F
-        const __mmask64 sonst =
+        __mmask64 sonst =
             _mm512_testn_epi8_mask(v, v) | (_mm512_movepi8_mask(v) & ~(start | euro | folge));
+        if constexpr (zeilen)
+            sonst |= _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r'))
+                     ^ _mm512_cmpeq_epi8_mask(danach, _mm512_set1_epi8('\n'));
         // The continuation bytes are exactly those that the leads before them ask for.
         const uint64_t erwartet = (start | euro) << 1 | euro << 2 | uebertrag;
         if (sonst || folge != erwartet || (unterA0Danach & c2))
@@ -288,7 +293,7 @@ Kernbytes utf8FuerKernNach(std::string_view utf8, char* const zielAnfang, std::s
 #if defined(__x86_64__)
         if (ssse3 && p >= wiederVektor) {
             if (avx512()) {
-                const Stand stand = zuKernbytesAvx512(p, ende, ziel);
+                const Stand stand = zuKernbytesAvx512<false>(p, ende, ziel);
                 p = stand.quelle;
                 ziel = stand.ziel;
             }
@@ -339,6 +344,28 @@ Kernbytes utf8FuerKernNach(std::string_view utf8, char* const zielAnfang, std::s
         p += n;
     }
     return {static_cast<std::size_t>(p - anfang), static_cast<std::size_t>(ziel - zielAnfang)};
+}
+
+Kernbytes unveraendertFuerKernNach(std::string_view datei, char* ziel, std::string& fremd)
+{
+    if (datei.empty() || datei.front() == '\n')
+        return {0, 0};
+    std::size_t vorab = 0; // bytes taken by the one pass
+    char* z = ziel;
+#if defined(__x86_64__)
+    if (avx512()) {
+        const auto* anfang = reinterpret_cast<const unsigned char*>(datei.data());
+        const Stand stand = zuKernbytesAvx512<true>(anfang, anfang + datei.size(), ziel);
+        vorab = static_cast<std::size_t>(stand.quelle - anfang);
+        z = stand.ziel;
+    }
+#endif
+    // The rest looked through first. A CR just taken has its LF next: the pass saw it.
+    const std::size_t lf = vorab > 0 && datei[vorab - 1] == '\r' ? 1 : 0;
+    const std::string_view rest = datei.substr(vorab);
+    const std::size_t n = lf + borkan::UnveraenderterAnfang(rest.substr(lf));
+    const Kernbytes k = utf8FuerKernNach(rest.substr(0, n), z, fremd);
+    return {vorab + k.gelesen, static_cast<std::size_t>(z - ziel) + k.geschrieben};
 }
 
 namespace {

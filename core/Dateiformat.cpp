@@ -43,7 +43,7 @@ void DateiinhaltLeser::Lesen(std::string_view stueck, std::string& text)
 
 std::size_t DateiinhaltLeser::Unveraendert(std::string_view stueck) const
 {
-    return nachCr_ || beendet_ ? 0 : UnveraenderterAnfang(stueck);
+    return NimmtUnveraendert() ? UnveraenderterAnfang(stueck) : 0;
 }
 
 namespace {

@@ -33,6 +33,9 @@ public:
     // the rest to Lesen. 0 after a CR or a NUL.
     std::size_t Unveraendert(std::string_view stueck) const;
 
+    // Whether such a start may begin here: not after a CR, no NUL read.
+    bool NimmtUnveraendert() const { return !nachCr_ && !beendet_; }
+
     // A NUL has been read: every later byte is dropped, so there is no need to read on.
     bool Beendet() const { return beendet_; }
 

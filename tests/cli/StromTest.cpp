@@ -106,6 +106,22 @@ std::string gemisch(unsigned startwert)
     return s;
 }
 
+// German lines of every length mod 64, ended by CR LF and now and then by a lone CR or
+// LF, and with `nul`, a NUL late in the text: each at every place of a vector block.
+std::string zeilenAllerArt(bool nul)
+{
+    std::string s;
+    for (int i = 0; i < 600; ++i) {
+        s += "Stra\xC3\x9F"
+             "e 5\xE2\x82\xAC f\xC3\xBCr \xC3\x84pfel";
+        s.append(static_cast<std::size_t>(i % 67), i % 2 ? 'x' : 'z');
+        s += i % 11 == 3 ? "\r" : i % 13 == 5 ? "\n" : "\r\n";
+    }
+    if (nul)
+        s.insert(s.size() - 3000, 1, '\0');
+    return s;
+}
+
 struct Fall {
     const char* name;
     std::string datei;
@@ -162,6 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
              wiederholt("Der Schl\xC3\xBCssel liegt unter der Matte, "
                         "Stra\xC3\x9F" "e (\xC2\xA7 7) kostet 5\xE2\x82\xAC.\r\n"
                         "\xC3\x84pfel \xF0\x9F\x98\x80 \xC3\x96l\r\n", 700)},
+        // Lone line breaks amid long runs that the vectors take whole.
+        Fall{"LoneLineBreaksInLongText", zeilenAllerArt(false)},
+        Fall{"NulLateInLongText", zeilenAllerArt(true)},
         // The reader drops what follows a NUL, also the end of a sequence cut by a piece.
         Fall{"NulBetweenTheBytesOfASequence", "A\xC3\0\xA4" "B\xE2\x82\0\xAC" "C"s},
         Fall{"RandomMixture1", gemisch(1)}, Fall{"RandomMixture2", gemisch(2)},
