@@ -441,82 +441,71 @@ __attribute__((target("ssse3"))) Stand zurueckSsse3(const unsigned char* k,
     return {k, ziel};
 }
 
-// Sixteen bytes without NUL whose only bytes of 0x80..0x9F are euro signs: a lead, a
-// second and a third byte for each, side by side, and a compress keeps those in use.
-__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) char*
-mitEuro(__m128i v, __mmask16 lfAlsCrLf, char* ziel)
-{
-    const __mmask16 euro = _mm_cmpeq_epi8_mask(v, _mm_set1_epi8(char(0x80)));
-    const __mmask16 lf = _mm_cmpeq_epi8_mask(v, _mm_set1_epi8('\n')) & lfAlsCrLf;
-    const __mmask16 hoch = _mm_movepi8_mask(v) & ~euro;                       // A0..FF
-    const __mmask16 abC0 = _mm_cmpge_epu8_mask(v, _mm_set1_epi8(char(0xC0))); // C0..FF
-    __m128i erstes =
-        _mm_mask_blend_epi8(abC0, _mm_set1_epi8(char(0xC2)), _mm_set1_epi8(char(0xC3)));
-    erstes = _mm_mask_blend_epi8(lf, erstes, _mm_set1_epi8('\r'));
-    erstes = _mm_mask_blend_epi8(euro, erstes, _mm_set1_epi8(char(0xE2)));
-    __m128i zweites = _mm_mask_blend_epi8(
-        hoch, v, _mm_or_si128(_mm_and_si128(v, _mm_set1_epi8(0x3F)), _mm_set1_epi8(char(0x80))));
-    zweites = _mm_mask_blend_epi8(euro, zweites, _mm_set1_epi8(char(0x82)));
-    const __m512i alleDrei =
-        _mm512_inserti32x4(_mm512_inserti32x4(_mm512_castsi128_si512(erstes), zweites, 1),
-                           _mm_set1_epi8(char(0xAC)), 2);
-    static constexpr auto dreier = [] {
-        std::array<uint8_t, 64> i{};
-        for (uint8_t j = 0; j < 16; ++j) {
-            i[3 * j] = j;
-            i[3 * j + 1] = static_cast<uint8_t>(16 + j);
-            i[3 * j + 2] = static_cast<uint8_t>(32 + j);
-        }
-        return i;
-    }();
-    const __m512i folge =
-        _mm512_maskz_permutexvar_epi8(~uint64_t{0}, _mm512_loadu_si512(dreier.data()), alleDrei);
-    const uint64_t behalten =
-        _pdep_u64(uint64_t{static_cast<uint16_t>(hoch | lf | euro)}, 0x249249249249)
-        | 0x492492492492 | _pdep_u64(uint64_t{euro}, 0x924924924924);
-    _mm512_storeu_si512(ziel, _mm512_maskz_compress_epi8(behalten, folge));
-    return ziel + __builtin_popcountll(behalten);
-}
-
-// Thirty-two bytes without NUL and without 0x80..0x9F at a time: a lead byte and a second
-// byte for each, side by side, and a compress keeps the leads of the two-byte ones.
-__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi2,popcnt"))) Stand
+// Sixty-four bytes without NUL at a time, whose only bytes of 0x80..0x9F are euro signs: a
+// lead and a second byte for each, side by side, and a compress keeps the leads in use. The
+// euro sign's third byte goes into the unused lead of the one-byte character after it,
+// which in German text nearly always follows; where it does not, the block goes by the
+// table. So no block branches on whether it holds a euro sign, which every second does
+// in a text of the extended alphabet.
+template <bool umbruchAlsCrLf>
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) Stand
 zurueckAvx512(const unsigned char* k, const unsigned char* ende, char* ziel,
-              const std::array<uint32_t, 256>& r, bool umbruchAlsCrLf)
+              const std::array<uint32_t, 256>& r)
 {
-    const __mmask32 lfAlsCrLf = umbruchAlsCrLf ? 0xFFFFFFFF : 0;
-    for (; ende - k >= 32; k += 32) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(k));
-        if (_mm256_testn_epi8_mask(v, v))
+    constexpr uint64_t Gerade = 0x5555555555555555, Ungerade = ~Gerade;
+    const __m512i ersteHaelfte = _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11);
+    const __m512i zweiteHaelfte = _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15);
+    uint64_t uebertrag = 0; // the last block ended in a euro sign, whose third byte is due
+    for (; ende - k >= 64; k += 64) {
+        const __m512i v = _mm512_loadu_si512(k);
+        if (_mm512_testn_epi8_mask(v, v))
             break;
-        if (const __mmask32 c1 = _mm256_cmplt_epi8_mask(v, _mm256_set1_epi8(-96))) {
-            if (c1 == _mm256_cmpeq_epi8_mask(v, _mm256_set1_epi8(char(0x80)))) {
-                ziel = mitEuro(_mm256_castsi256_si128(v), static_cast<__mmask16>(lfAlsCrLf), ziel);
-                ziel = mitEuro(_mm256_extracti128_si256(v, 1), static_cast<__mmask16>(lfAlsCrLf),
-                               ziel);
-                continue;
-            }
-            for (int i = 0; i < 32; ++i) // the other bytes of 0x80..0x9F: by the table
+        const uint64_t euro = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(char(0x80)));
+        const uint64_t c1 = _mm512_cmplt_epi8_mask(v, _mm512_set1_epi8(-96)); // 0x80..0x9F
+        uint64_t mehr = _mm512_movepi8_mask(v); // characters of two or three bytes
+        uint64_t lf = 0;
+        if constexpr (umbruchAlsCrLf) {
+            lf = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\n'));
+            mehr |= lf;
+        }
+        const uint64_t dritte = euro << 1 | uebertrag; // leads that carry a third byte
+        if ((c1 & ~euro) | (dritte & mehr)) {
+            if (uebertrag)
+                *ziel++ = char(0xAC);
+            uebertrag = 0;
+            for (int i = 0; i < 64; ++i) // by the table
                 schreiben(r, k[i], ziel);
             continue;
         }
-        const __mmask32 lf = _mm256_cmpeq_epi8_mask(v, _mm256_set1_epi8('\n')) & lfAlsCrLf;
-        const __mmask32 hoch = _mm256_movepi8_mask(v);                                  // A0..FF
-        const __mmask32 abC0 = _mm256_cmpge_epu8_mask(v, _mm256_set1_epi8(char(0xC0))); // C0..FF
-        __m256i erstes = _mm256_mask_blend_epi8(abC0, _mm256_set1_epi8(char(0xC2)),
-                                                _mm256_set1_epi8(char(0xC3)));
-        erstes = _mm256_mask_blend_epi8(lf, erstes, _mm256_set1_epi8('\r'));
-        const __m256i zweites =
-            _mm256_mask_blend_epi8(hoch, v,
-                                   _mm256_or_si256(_mm256_and_si256(v, _mm256_set1_epi8(0x3F)),
-                                                   _mm256_set1_epi8(char(0x80))));
-        const __m512i paare = _mm512_or_si512(_mm512_cvtepu8_epi16(erstes),
-                                              _mm512_slli_epi16(_mm512_cvtepu8_epi16(zweites), 8));
-        const uint64_t behalten =
-            _pdep_u64(uint64_t{hoch | lf}, 0x5555555555555555) | 0xAAAAAAAAAAAAAAAA;
-        _mm512_storeu_si512(ziel, _mm512_maskz_compress_epi8(behalten, paare));
-        ziel += __builtin_popcountll(behalten);
+        // Leads C2 for A0..BF and C3 for C0..FF, whose second bytes lose bit 6.
+        const __m512i bit7AlsBit6 = _mm512_srli_epi16(v, 1);
+        __m512i erstes = _mm512_ternarylogic_epi64(_mm512_srli_epi16(v, 6), _mm512_set1_epi8(1),
+                                                   _mm512_set1_epi8(char(0xC2)), 0xEA); // A&B|C
+        erstes = _mm512_mask_mov_epi8(erstes, euro, _mm512_set1_epi8(char(0xE2)));
+        erstes = _mm512_mask_mov_epi8(erstes, dritte, _mm512_set1_epi8(char(0xAC)));
+        if constexpr (umbruchAlsCrLf)
+            erstes = _mm512_mask_mov_epi8(erstes, lf, _mm512_set1_epi8('\r'));
+        __m512i zweites = _mm512_ternarylogic_epi64(v, bit7AlsBit6, _mm512_set1_epi8(0x40),
+                                                    0x70); // A & ~(B & C)
+        zweites = _mm512_mask_mov_epi8(zweites, euro, _mm512_set1_epi8(char(0x82)));
+        // Pairs of each 128-bit lane's low and high halves, put back in order.
+        const __m512i unten = _mm512_unpacklo_epi8(erstes, zweites);
+        const __m512i oben = _mm512_unpackhi_epi8(erstes, zweites);
+        const uint64_t leads = mehr | dritte;
+        const uint64_t behalten0 = _pdep_u64(leads & 0xFFFFFFFF, Gerade) | Ungerade;
+        const uint64_t behalten1 = _pdep_u64(leads >> 32, Gerade) | Ungerade;
+        _mm512_storeu_si512(
+            ziel, _mm512_maskz_compress_epi8(behalten0,
+                                             _mm512_permutex2var_epi64(unten, ersteHaelfte, oben)));
+        ziel += __builtin_popcountll(behalten0);
+        _mm512_storeu_si512(ziel,
+                            _mm512_maskz_compress_epi8(
+                                behalten1, _mm512_permutex2var_epi64(unten, zweiteHaelfte, oben)));
+        ziel += __builtin_popcountll(behalten1);
+        uebertrag = euro >> 63;
     }
+    if (uebertrag)
+        *ziel++ = char(0xAC);
     return {k, ziel};
 }
 #endif
@@ -561,7 +550,8 @@ std::size_t utf8ZurueckNach(std::string_view bytes, std::string_view fremd, char
 #if defined(__x86_64__)
         if (ssse3) {
             if (avx512()) {
-                const Stand stand = zurueckAvx512(k, ende, ziel, r, umbruchAlsCrLf);
+                const Stand stand = umbruchAlsCrLf ? zurueckAvx512<true>(k, ende, ziel, r)
+                                                   : zurueckAvx512<false>(k, ende, ziel, r);
                 k = stand.quelle;
                 ziel = stand.ziel;
             }
