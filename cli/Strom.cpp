@@ -38,7 +38,9 @@ void Verschiebestrom::verschieben(std::string& text, std::string& ausgabe)
     if (!utf8_) {
         // Line breaks belong to no alphabet: the row runs on over them as over the
         // lines of the input area.
-        lauf_.Verschieben(text.data(), text.data() + text.size());
+        if (!vorausVerschoben_)
+            lauf_.Verschieben(text.data(), text.data() + text.size());
+        vorausVerschoben_ = false;
         borkan::DateiinhaltAnhaengen(text, ausgabe);
         return;
     }
@@ -90,16 +92,24 @@ void Verschiebestrom::unicodeVerschieben(const QString& stueck, std::string& aus
 }
 
 Verschiebestrom::Durchgelassen
-Verschiebestrom::unveraendertVerschieben(std::span<char> stueck,
-                                         const borkan::DateiinhaltLeser& leser, std::string& puffer)
+Verschiebestrom::unveraendertVerschieben(std::span<char> stueck, borkan::DateiinhaltLeser& leser,
+                                         std::string& puffer)
 {
     // A part at a time, looked through, converted, shifted and converted back while it
     // is in the first-level cache; each looked at with the byte after it, the LF of a CR
     // at its end.
     constexpr std::size_t Teil = 8 * 1024;
+    // The LF of a CR LF that the last piece cut belongs to that CR, which the reader has
+    // made a line break of: the reader takes it, and the rest of the piece need not wait.
+    std::size_t lfDesCr = 0;
+    if (!stueck.empty() && stueck[0] == '\n' && !leser.NimmtUnveraendert() && !leser.Beendet()) {
+        std::string nichts;
+        leser.Lesen(std::string_view(stueck.data(), 1), nichts);
+        lfDesCr = 1;
+    }
     if (utf8_) {
         const std::string_view datei(stueck.data(), stueck.size());
-        std::size_t ab = 0, geschrieben = 0;
+        std::size_t ab = lfDesCr, geschrieben = 0;
         if (!offen_.empty() && !leser.Beendet()) {
             // A sequence begun in the last piece ends with this one's continuation bytes,
             // which the file reader would hand on as they are: the rest of the piece need
@@ -145,24 +155,33 @@ Verschiebestrom::unveraendertVerschieben(std::span<char> stueck,
             geschrieben += utf8::utf8ZurueckNach(bytes, fremd_, puffer.data() + geschrieben, false);
             ab += k.gelesen;
         }
-        if (ab > 0)
+        if (ab > lfDesCr)
             endetMitUmbruch_ = datei[ab - 1] == '\n';
         return {ab, std::string_view(puffer.data(), geschrieben)};
     }
-    std::size_t ab = 0;
-    while (ab < stueck.size()) {
-        const std::size_t laenge = std::min(Teil + 1, stueck.size() - ab);
-        const std::string_view teil(stueck.data() + ab, laenge);
+    // Line breaks and NUL belong to no alphabet, and reading only turns line breaks into
+    // others and drops what follows a NUL: shifting the bytes of the piece before reading
+    // gives what shifting the text after reading would. So each part is shifted first and
+    // looked through after, while it is in the first-level cache, and the rest, which the
+    // reader takes, is shifted already.
+    std::size_t genommen = lfDesCr;
+    bool weiter = true; // whether all bytes looked through so far are taken
+    for (std::size_t ab = 0; ab < stueck.size(); ab += Teil) {
+        const std::size_t ende = std::min(ab + Teil, stueck.size());
+        lauf_.Verschieben(stueck.data() + ab, stueck.data() + ende);
+        if (!weiter || genommen >= ende)
+            continue;
+        const std::string_view teil(stueck.data() + genommen,
+                                    std::min(ende + 1, stueck.size()) - genommen);
         const std::size_t n =
-            ab == 0 ? leser.Unveraendert(teil) : borkan::UnveraenderterAnfang(teil);
-        lauf_.Verschieben(stueck.data() + ab, stueck.data() + ab + n);
-        ab += n;
-        if (n == 0 || n + 1 < laenge)
-            break; // what follows needs converting
+            genommen == lfDesCr ? leser.Unveraendert(teil) : borkan::UnveraenderterAnfang(teil);
+        genommen += n;
+        weiter = n > 0 && n + 1 >= teil.size(); // else what follows needs converting
     }
-    if (ab > 0)
-        endetMitUmbruch_ = stueck[ab - 1] == '\n';
-    return {ab, std::string_view(stueck.data(), ab)};
+    vorausVerschoben_ = true;
+    if (genommen > lfDesCr)
+        endetMitUmbruch_ = stueck[genommen - 1] == '\n';
+    return {genommen, std::string_view(stueck.data() + lfDesCr, genommen - lfDesCr)};
 }
 
 void Verschiebestrom::abschliessen(std::string& ausgabe)

@@ -29,9 +29,11 @@ public:
     // Shifts the start of a piece of file bytes that reading and writing give back
     // unchanged (DateiinhaltLeser::Unveraendert), its line breaks CR LF as they are: in
     // place, so that the bytes to write are the piece's own, or under UTF-8 into `puffer`,
-    // which it only ever enlarges. The rest of the piece is the reader's.
-    Durchgelassen unveraendertVerschieben(std::span<char> stueck,
-                                          const borkan::DateiinhaltLeser& leser,
+    // which it only ever enlarges. The rest of the piece is the reader's. Without UTF-8 the
+    // whole piece is shifted in place: the text the reader makes of the rest is shifted
+    // already, and the next verschieben() passes it as it is. An LF at the start that ends
+    // the last piece's CR goes to `leser`.
+    Durchgelassen unveraendertVerschieben(std::span<char> stueck, borkan::DateiinhaltLeser& leser,
                                           std::string& puffer);
 
     // Appends what follows the last piece: Start's output always ends with a line break.
@@ -44,10 +46,11 @@ private:
     borkan::Verschiebelauf lauf_;
     bool utf8_;
     bool endetMitUmbruch_ = false;
-    std::string offen_;        // the start of a UTF-8 sequence that the next piece completes
-    std::string kern_, fremd_; // kept from piece to piece, so no piece allocates
-    std::string kernTeil_;     // the core bytes of one part of a piece, never shrunk
-    std::string naht_;         // the bytes of a sequence split between two pieces
+    bool vorausVerschoben_ = false; // the next text is the rest of a piece shifted in place
+    std::string offen_;             // the start of a UTF-8 sequence that the next piece completes
+    std::string kern_, fremd_;      // kept from piece to piece, so no piece allocates
+    std::string kernTeil_;          // the core bytes of one part of a piece, never shrunk
+    std::string naht_;              // the bytes of a sequence split between two pieces
     // Fed only whole sequences: Qt 6.4's decoder, when it carries an invalid sequence
     // from one piece into the next, drops the byte that follows it. A BOM is text too.
     QStringDecoder dekoder_{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom
