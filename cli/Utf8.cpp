@@ -142,6 +142,13 @@ bool avx512()
     return ja;
 }
 
+// AVX2 where AVX-512 is not to be used.
+bool avx2()
+{
+    static const bool ja = borkan::GewaehlterBefehlssatz() == borkan::Befehlssatz::Avx2;
+    return ja;
+}
+
 // Where a vector loop stopped; returned, not written through pointers, so that the
 // compiler need not fear that a char store changes them.
 struct Stand {
@@ -265,6 +272,75 @@ zuKernbytesAvx512(const unsigned char* p, const unsigned char* ende, char* ziel)
     }
     return {p, ziel};
 }
+
+// A byte mask of 32 places: 0xFF where bit i of `m` is set.
+__attribute__((target("avx2"))) inline __m256i alsBytes(uint32_t m)
+{
+    const __m256i welches = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2,
+                                             2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
+    const __m256i bits = _mm256_set1_epi64x(static_cast<int64_t>(0x8040201008040201));
+    const __m256i x = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(m)), welches);
+    return _mm256_cmpeq_epi8(_mm256_and_si256(x, bits), bits);
+}
+
+__attribute__((target("avx2"))) inline __m256i alle(char c)
+{
+    return _mm256_set1_epi8(c);
+}
+
+__attribute__((target("avx2"))) inline uint32_t maske(__m256i x)
+{
+    return static_cast<uint32_t>(_mm256_movemask_epi8(x));
+}
+
+// zuKernbytesAvx512 for processors without AVX-512: thirty-two bytes at a time, the
+// continuation bytes dropped eight bytes at a time by a shuffle from a table.
+template <bool zeilen>
+__attribute__((target("avx2,popcnt"))) Stand zuKernbytesAvx2(const unsigned char* p,
+                                                             const unsigned char* ende, char* ziel)
+{
+    uint32_t uebertrag = 0, offen = 0;
+    while (ende - p > 33) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i danach = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+        const __m256i danach2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2));
+        const __m256i c2 = _mm256_cmpeq_epi8(v, alle(char(0xC2)));
+        const __m256i c3 = _mm256_cmpeq_epi8(v, alle(char(0xC3)));
+        const __m256i euroV =
+            _mm256_and_si256(_mm256_cmpeq_epi8(v, alle(char(0xE2))),
+                             _mm256_and_si256(_mm256_cmpeq_epi8(danach, alle(char(0x82))),
+                                              _mm256_cmpeq_epi8(danach2, alle(char(0xAC)))));
+        const uint32_t euro = maske(euroV);
+        const uint32_t start = maske(_mm256_or_si256(c2, c3));
+        const uint32_t folge = maske(_mm256_cmpgt_epi8(alle(-64), v)); // 80..BF
+        const uint32_t unterA0Danach = maske(_mm256_cmpgt_epi8(alle(-96), danach));
+        uint32_t sonst = maske(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()))
+                         | (maske(v) & ~(start | euro | folge));
+        if constexpr (zeilen)
+            sonst |= maske(_mm256_cmpeq_epi8(v, alle('\r')))
+                     ^ maske(_mm256_cmpeq_epi8(danach, alle('\n')));
+        const uint32_t erwartet = (start | euro) << 1 | euro << 2 | uebertrag;
+        if (sonst || folge != erwartet || (unterA0Danach & maske(c2)))
+            break;
+        __m256i wert = _mm256_blendv_epi8(v, danach, c2);
+        wert = _mm256_blendv_epi8(wert, _mm256_add_epi8(danach, alle(0x40)), c3);
+        wert = _mm256_blendv_epi8(wert, alle(char(0x80)), euroV);
+        const __m128i unten = _mm256_castsi256_si128(wert);
+        const __m128i oben = _mm256_extracti128_si256(wert, 1);
+        ziel = achtOhne(unten, folge & 0xFF, ziel);
+        ziel = achtOhne(_mm_srli_si128(unten, 8), folge >> 8 & 0xFF, ziel);
+        ziel = achtOhne(oben, folge >> 16 & 0xFF, ziel);
+        ziel = achtOhne(_mm_srli_si128(oben, 8), folge >> 24, ziel);
+        uebertrag = (start | euro) >> 31 | euro >> 30;
+        offen = (start | euro) >> 31 | (euro >> 30 & 1) << 1;
+        p += 32;
+    }
+    if (offen != 0) {
+        p -= offen;
+        --ziel;
+    }
+    return {p, ziel};
+}
 #endif
 
 } // namespace
@@ -292,8 +368,9 @@ Kernbytes utf8FuerKernNach(std::string_view utf8, char* const zielAnfang, std::s
     while (p != ende) {
 #if defined(__x86_64__)
         if (ssse3 && p >= wiederVektor) {
-            if (avx512()) {
-                const Stand stand = zuKernbytesAvx512<false>(p, ende, ziel);
+            if (avx512() || avx2()) {
+                const Stand stand = avx512() ? zuKernbytesAvx512<false>(p, ende, ziel)
+                                             : zuKernbytesAvx2<false>(p, ende, ziel);
                 p = stand.quelle;
                 ziel = stand.ziel;
             }
@@ -353,9 +430,11 @@ Kernbytes unveraendertFuerKernNach(std::string_view datei, char* ziel, std::stri
     std::size_t vorab = 0; // bytes taken by the one pass
     char* z = ziel;
 #if defined(__x86_64__)
-    if (avx512()) {
+    if (avx512() || avx2()) {
         const auto* anfang = reinterpret_cast<const unsigned char*>(datei.data());
-        const Stand stand = zuKernbytesAvx512<true>(anfang, anfang + datei.size(), ziel);
+        const auto* ende = anfang + datei.size();
+        const Stand stand = avx512() ? zuKernbytesAvx512<true>(anfang, ende, ziel)
+                                     : zuKernbytesAvx2<true>(anfang, ende, ziel);
         vorab = static_cast<std::size_t>(stand.quelle - anfang);
         z = stand.ziel;
     }
@@ -508,6 +587,69 @@ zurueckAvx512(const unsigned char* k, const unsigned char* ende, char* ziel,
         *ziel++ = char(0xAC);
     return {k, ziel};
 }
+
+// Eight (lead, second byte) pairs without the leads not in `leads`.
+__attribute__((target("ssse3"))) inline char* acht(__m128i paare, uint32_t leads, char* ziel)
+{
+    const __m128i auswahl =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(verdichtung.auswahl[leads].data()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), _mm_shuffle_epi8(paare, auswahl));
+    return ziel + verdichtung.laenge[leads];
+}
+
+// zurueckAvx512 for processors without AVX-512: thirty-two bytes at a time, the euro sign's
+// third byte in the lead of the byte after it as there, the unused leads dropped eight
+// characters at a time by a shuffle from a table.
+template <bool umbruchAlsCrLf>
+__attribute__((target("avx2,popcnt"))) Stand zurueckAvx2(const unsigned char* k,
+                                                         const unsigned char* ende, char* ziel,
+                                                         const std::array<uint32_t, 256>& r)
+{
+    uint32_t uebertrag = 0; // the last block ended in a euro sign, whose third byte is due
+    for (; ende - k >= 32; k += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(k));
+        if (maske(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())))
+            break;
+        const __m256i euroV = _mm256_cmpeq_epi8(v, alle(char(0x80)));
+        const uint32_t euro = maske(euroV);
+        const uint32_t c1 = maske(_mm256_cmpgt_epi8(alle(-96), v)); // 0x80..0x9F
+        uint32_t mehr = maske(v);
+        __m256i lfV = _mm256_setzero_si256();
+        if constexpr (umbruchAlsCrLf) {
+            lfV = _mm256_cmpeq_epi8(v, alle('\n'));
+            mehr |= maske(lfV);
+        }
+        const uint32_t dritte = euro << 1 | uebertrag;
+        if ((c1 & ~euro) | (dritte & mehr)) {
+            if (uebertrag)
+                *ziel++ = char(0xAC);
+            uebertrag = 0;
+            for (int i = 0; i < 32; ++i) // by the table
+                schreiben(r, k[i], ziel);
+            continue;
+        }
+        __m256i erstes =
+            _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(v, 6), alle(1)), alle(char(0xC2)));
+        erstes = _mm256_blendv_epi8(erstes, alle(char(0xE2)), euroV);
+        erstes = _mm256_blendv_epi8(erstes, alle(char(0xAC)), alsBytes(dritte));
+        if constexpr (umbruchAlsCrLf)
+            erstes = _mm256_blendv_epi8(erstes, alle('\r'), lfV);
+        __m256i zweites =
+            _mm256_andnot_si256(_mm256_and_si256(_mm256_srli_epi16(v, 1), alle(0x40)), v);
+        zweites = _mm256_blendv_epi8(zweites, alle(char(0x82)), euroV);
+        const __m256i unten = _mm256_unpacklo_epi8(erstes, zweites);
+        const __m256i oben = _mm256_unpackhi_epi8(erstes, zweites);
+        const uint32_t leads = mehr | dritte;
+        ziel = acht(_mm256_castsi256_si128(unten), leads & 0xFF, ziel);
+        ziel = acht(_mm256_castsi256_si128(oben), leads >> 8 & 0xFF, ziel);
+        ziel = acht(_mm256_extracti128_si256(unten, 1), leads >> 16 & 0xFF, ziel);
+        ziel = acht(_mm256_extracti128_si256(oben, 1), leads >> 24, ziel);
+        uebertrag = euro >> 31;
+    }
+    if (uebertrag)
+        *ziel++ = char(0xAC);
+    return {k, ziel};
+}
 #endif
 
 } // namespace
@@ -552,6 +694,11 @@ std::size_t utf8ZurueckNach(std::string_view bytes, std::string_view fremd, char
             if (avx512()) {
                 const Stand stand = umbruchAlsCrLf ? zurueckAvx512<true>(k, ende, ziel, r)
                                                    : zurueckAvx512<false>(k, ende, ziel, r);
+                k = stand.quelle;
+                ziel = stand.ziel;
+            } else if (avx2()) {
+                const Stand stand = umbruchAlsCrLf ? zurueckAvx2<true>(k, ende, ziel, r)
+                                                   : zurueckAvx2<false>(k, ende, ziel, r);
                 k = stand.quelle;
                 ziel = stand.ziel;
             }
