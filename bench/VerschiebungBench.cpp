@@ -114,13 +114,17 @@ const Alphabet erweitertShuffled = shuffled(ErweitertAlphabet);
 // Every level for one alphabet and text; a level the processor lacks reports so.
 #define BORKAN_LEVELS(name, alphabet, capitals)                                                    \
     BENCHMARK_CAPTURE(BM_Verschieben, name / avx512, alphabet, Befehlssatz::Avx512, capitals)      \
-        ->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);                                       \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->MinWarmUpTime(0.3);                                                                      \
     BENCHMARK_CAPTURE(BM_Verschieben, name / avx2, alphabet, Befehlssatz::Avx2, capitals)          \
-        ->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);                                       \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->MinWarmUpTime(0.3);                                                                      \
     BENCHMARK_CAPTURE(BM_Verschieben, name / ssse3, alphabet, Befehlssatz::Ssse3, capitals)        \
-        ->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3);                                       \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->MinWarmUpTime(0.3);                                                                      \
     BENCHMARK_CAPTURE(BM_Verschieben, name / scalar, alphabet, Befehlssatz::Skalar, capitals)      \
-        ->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.3)
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->MinWarmUpTime(0.3)
 
 #define BORKAN_IN_CACHE(name, alphabet)                                                            \
     BENCHMARK_CAPTURE(BM_VerschiebenImCache, name / avx512, alphabet, Befehlssatz::Avx512);        \
