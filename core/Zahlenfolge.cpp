@@ -20,23 +20,25 @@ Zahlenfolge ZahlenfolgeBilden(std::string_view schluesselwort, std::string_view 
     for (const char c : schluesselwort)
         ++anzahl[static_cast<unsigned char>(c)];
 
-    // Numbers given before the first occurrence of each ranked character; -1: not ranked.
-    std::array<int64_t, 256> naechste;
-    naechste.fill(-1);
+    // Numbers given before the next occurrence of each character, and how far each
+    // occurrence moves them: 1 for a ranked character, 0 for the others, whose entries so
+    // stay 0. No branch on the key word's characters.
+    std::array<int64_t, 256> naechste{};
+    std::array<int64_t, 256> schritt{};
     int64_t vergeben = 0;
     for (int32_t i = 0; i < alphabetLaenge; ++i) {
         const auto c = static_cast<unsigned char>(alphabet[static_cast<std::size_t>(i)]);
-        if (naechste[c] >= 0)
+        if (schritt[c] != 0)
             continue; // a repeated alphabet character finds nothing left to number
         naechste[c] = vergeben;
+        schritt[c] = 1;
         vergeben += anzahl[c];
     }
 
     Zahlenfolge folge(schluesselwort.size() + 1, 0);
     for (std::size_t j = 0; j < schluesselwort.size(); ++j) {
-        auto& n = naechste[static_cast<unsigned char>(schluesselwort[j])];
-        if (n >= 0)
-            folge[j + 1] = static_cast<int32_t>(++n);
+        const auto c = static_cast<unsigned char>(schluesselwort[j]);
+        folge[j + 1] = static_cast<int32_t>(naechste[c] += schritt[c]);
     }
     return folge;
 }
