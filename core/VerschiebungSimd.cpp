@@ -231,7 +231,8 @@ struct Ssse3Block {
         return r;
     }
 
-    __attribute__((target("ssse3,popcnt"))) std::size_t schieben(char* p, std::size_t k) const
+    // No popcnt: a processor with SSSE3 may lack it.
+    __attribute__((target("ssse3"))) std::size_t schieben(char* p, std::size_t k) const
     {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         // Positions 0..L-1 of the alphabet bytes (any value for the others).
@@ -264,7 +265,7 @@ struct Ssse3Block {
                       periode);
     }
 
-    __attribute__((target("ssse3,popcnt"))) std::size_t ueber(const Tabellen& t, std::size_t k,
+    __attribute__((target("ssse3"))) std::size_t ueber(const Tabellen& t, std::size_t k,
                                                               char* anfang, char* ende) const
     {
         // A copy no store to the text can reach, as far as the compiler sees: its tables
