@@ -3,10 +3,11 @@
 # by qemu: one with AVX2 and no AVX-512, one with SSE4.2 and no AVX, one with SSSE3 and no
 # POPCNT, one without SSSE3. Each must choose a level it has (an instruction it lacks ends
 # the run with SIGILL), skip the others in the core's comparison, and give the same bytes
-# as this processor for both alphabets, shuffled and not, with and without --utf8.
-# Arguments: borkan-cli, core_tests, a UTF-8 text.
+# as this processor for both alphabets, shuffled and not, with and without --utf8. Given the
+# window test program too, the window's Start passes its tests there as well.
+# Arguments: borkan-cli, core_tests, a UTF-8 text[, BorkanverfahrenTest].
 set -euo pipefail
-cli=$1 kern=$2 prosa=$3
+cli=$1 kern=$2 prosa=$3 fenster=${4:-}
 if [ "$(uname -m)" != x86_64 ] || ! command -v qemu-x86_64 >/dev/null; then
   echo "qemu-x86_64 missing (package qemu-user) or not an x86-64 machine: skipped"
   exit 77
@@ -54,6 +55,15 @@ for zeile in "Haswell-v4 2" "Nehalem 4" "core2duo 4" "qemu64 6"; do
   elif ! grep -q "^\[  SKIPPED \] $uebersprungen tests\?," "$ordner/kern.log"; then
     grep -E '^\[ +(SKIPPED|PASSED) +\]' "$ordner/kern.log" || true
     echo "FEHLER: $cpu should skip $uebersprungen of the core's level tests"
+    fehler=1
+  fi
+  # The window's Start over one and many lines, foreign characters, both directions.
+  if [ -n "$fenster" ] && ! HOME=$ordner XDG_RUNTIME_DIR=$ordner QT_QPA_PLATFORM=offscreen \
+      LC_ALL=C.UTF-8 qemu-x86_64 -cpu "$cpu" "$fenster" startMitVorgaben zeilenDerEingabe \
+      schluesselUeberMehrereZeilen fremdeZeichenBleibenErhalten langeZeilenGanz \
+      richtungWechseln hinUndZurueck >"$ordner/fenster.log" 2>&1; then
+    grep -E '^(FAIL|Totals)' "$ordner/fenster.log" || tail -5 "$ordner/fenster.log"
+    echo "FEHLER: the window's Start failed on $cpu"
     fehler=1
   fi
   for fall in "${faelle[@]}"; do
