@@ -48,14 +48,14 @@ Alphabet shuffled(std::string_view basis)
     return AlphabetMischen(g, basis);
 }
 
-void BM_Verschieben(benchmark::State& state, std::string_view alphabet, Befehlssatz stufe,
-                    bool inCapitals)
+void verschieben(benchmark::State& state, std::string_view alphabet, Befehlssatz stufe,
+                 bool inCapitals, std::size_t bytes)
 {
     if (stufe > VorhandenerBefehlssatz()) {
         state.SkipWithError("the processor lacks this level");
         return;
     }
-    std::string buffer = inCapitals ? capitals() : text();
+    std::string buffer = (inCapitals ? capitals() : text()).substr(0, bytes);
     const auto length = static_cast<int32_t>(alphabet.size());
     const Zahlenfolge row = ZahlenfolgeBilden("GEHEIMNISVOLLER SCHLUESSEL", alphabet, length);
     Verschiebelauf run(alphabet, length, row, Verschluesseln);
@@ -64,6 +64,19 @@ void BM_Verschieben(benchmark::State& state, std::string_view alphabet, Befehlss
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * buffer.size()));
+}
+
+void BM_Verschieben(benchmark::State& state, std::string_view alphabet, Befehlssatz stufe,
+                    bool inCapitals)
+{
+    verschieben(state, alphabet, stufe, inCapitals, textBytes);
+}
+
+// 32 KiB that stay in the first-level cache: the shift's own cost, without the memory's.
+// borkan-cli shifts its pieces in parts of this order.
+void BM_VerschiebenImCache(benchmark::State& state, std::string_view alphabet, Befehlssatz stufe)
+{
+    verschieben(state, alphabet, stufe, false, std::size_t{32} << 10);
 }
 
 // Floor: moving the bytes at all.
@@ -101,18 +114,32 @@ const Alphabet erweitertShuffled = shuffled(ErweitertAlphabet);
 // Every level for one alphabet and text; a level the processor lacks reports so.
 #define BORKAN_LEVELS(name, alphabet, capitals)                                                    \
     BENCHMARK_CAPTURE(BM_Verschieben, name / avx512, alphabet, Befehlssatz::Avx512, capitals)      \
-        ->Unit(benchmark::kMillisecond);                                                           \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->MinWarmUpTime(0.3);                                                                      \
     BENCHMARK_CAPTURE(BM_Verschieben, name / avx2, alphabet, Befehlssatz::Avx2, capitals)          \
-        ->Unit(benchmark::kMillisecond);                                                           \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->MinWarmUpTime(0.3);                                                                      \
     BENCHMARK_CAPTURE(BM_Verschieben, name / ssse3, alphabet, Befehlssatz::Ssse3, capitals)        \
-        ->Unit(benchmark::kMillisecond);                                                           \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->MinWarmUpTime(0.3);                                                                      \
     BENCHMARK_CAPTURE(BM_Verschieben, name / scalar, alphabet, Befehlssatz::Skalar, capitals)      \
-        ->Unit(benchmark::kMillisecond)
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->MinWarmUpTime(0.3)
+
+#define BORKAN_IN_CACHE(name, alphabet)                                                            \
+    BENCHMARK_CAPTURE(BM_VerschiebenImCache, name / avx512, alphabet, Befehlssatz::Avx512);        \
+    BENCHMARK_CAPTURE(BM_VerschiebenImCache, name / avx2, alphabet, Befehlssatz::Avx2);            \
+    BENCHMARK_CAPTURE(BM_VerschiebenImCache, name / ssse3, alphabet, Befehlssatz::Ssse3);          \
+    BENCHMARK_CAPTURE(BM_VerschiebenImCache, name / scalar, alphabet, Befehlssatz::Skalar)
 
 BORKAN_LEVELS(Standard, StandardAlphabet, false);
 BORKAN_LEVELS(StandardCapitals, StandardAlphabet, true);
 BORKAN_LEVELS(StandardShuffled, standardShuffled, false);
 BORKAN_LEVELS(Erweitert, ErweitertAlphabet, false);
 BORKAN_LEVELS(ErweitertShuffled, erweitertShuffled, false);
+BORKAN_IN_CACHE(Standard, StandardAlphabet);
+BORKAN_IN_CACHE(StandardShuffled, standardShuffled);
+BORKAN_IN_CACHE(Erweitert, ErweitertAlphabet);
+BORKAN_IN_CACHE(ErweitertShuffled, erweitertShuffled);
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Uebersetzungstabelle)->Unit(benchmark::kMillisecond);

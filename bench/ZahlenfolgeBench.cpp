@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace borkan;
@@ -34,8 +35,26 @@ void BM_ZahlenfolgeBilden(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
+// The row of ten million entries as borkan-cli writes it, 65,536 fields at a time.
+void BM_ZahlenfolgeFelder(benchmark::State& state)
+{
+    constexpr int32_t n = 10'000'000;
+    const Zahlenfolge row = ZahlenfolgeBilden(keyWordWithRepeats(n), ErweitertAlphabet, 104);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        for (int32_t first = 1; first <= n; first += 1 << 16) {
+            const std::string fields =
+                ZahlenfolgeFelder(row, n, first, std::min(1 << 16, n - first + 1));
+            bytes += fields.size();
+            benchmark::DoNotOptimize(fields.data());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+
 } // namespace
 
+BENCHMARK(BM_ZahlenfolgeFelder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZahlenfolgeBilden)
     ->RangeMultiplier(10)
     ->Range(1'000, 10'000'000)

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 // The shift run with vector instructions, a block of 16, 32 or 64 bytes at a time and no
@@ -32,7 +33,7 @@ struct Tabellen {
     alignas(64) std::array<uint8_t, 128> zeichen{};  // the character at position i + 1
 
     // SSSE3 and AVX2 cannot look 256 bytes up at once: the longest run of consecutive
-    // byte values in the alphabet goes by a table, the few other bytes one by one.
+    // byte values in the alphabet goes by a table, the few other bytes by a hash.
     uint8_t laufAnfang = 0;
     uint8_t laufLaenge = 0;
     Stufentabelle laufPosition;
@@ -42,11 +43,19 @@ struct Tabellen {
     // whose positions AVX-512 finds by one 64-byte lookup.
     bool einLauf64 = false;
     alignas(64) std::array<uint8_t, 64> laufPosition64{};
-    std::array<uint8_t, 16> ausnahmeByte{};
-    std::array<uint8_t, 16> ausnahmePosition{};
+    // Up to 16 bytes outside the run, each in a slot of its own: the slot is the byte's low
+    // nibble XOR a value chosen for its high nibble (whose top bit is the byte's, so that
+    // the XOR leaves bit 7 clear for pshufb). A free slot holds the run's first byte with
+    // its own position, which changes nothing when a run byte lands there.
+    alignas(16) std::array<uint8_t, 16> ausnahmeSalz{};
+    alignas(16) std::array<uint8_t, 16> ausnahmeByte{};
+    alignas(16) std::array<uint8_t, 16> ausnahmePosition{};
 
     // From the scalar run's tables: position 1..L or 0, and the alphabet.
     void bilden(const std::array<uint16_t, 256>& position1, std::string_view alphabet);
+
+private:
+    bool ausnahmenVerteilen(std::span<const uint8_t> bytes);
 };
 
 // Each shifts [anfang, ende) taking entries schritt[k], schritt[k + 1] ... and returns the

@@ -30,12 +30,17 @@ std::string schluesselwortBytes(const QString& text)
     std::string bytes(static_cast<std::size_t>(text.size()), '\0');
     std::size_t n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) { // where the code page is Latin-1
+            bytes[n++] = static_cast<char>(c);
+            continue;
+        }
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             bytes[n++] = '\0';
             ++i;
             continue;
         }
-        const auto b = cp1252::fromUnicode(text[i].unicode());
+        const auto b = cp1252::fromUnicode(c);
         bytes[n++] = b ? static_cast<char>(*b) : '\0';
     }
     bytes.resize(n);

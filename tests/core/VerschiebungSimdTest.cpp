@@ -2,11 +2,13 @@
 #include "core/Befehlssatz.h"
 #include "core/Mischen.h"
 #include "core/Verschiebung.h"
+#include "core/VerschiebungSimd.h"
 #include "core/Zufallsgenerator.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <string>
 
@@ -44,6 +46,12 @@ const std::vector<AlphabetFall>& alphabete()
         // Beyond the program's own: a short run and single bytes, every third byte
         // value, the upper half (the largest the vector tables hold) and more than that.
         {"lauf und einzelne", "jihgfedcba\x80\x90\xA0\xB0\xC0\xD0\xE0\xF0\x01\x7F\xFF"},
+        // One single byte: most slots are free, and the run's first byte (not the first
+        // in the alphabet) lands in one of them.
+        {"lauf rueckwaerts und eines", "JIHGFEDCBA\x80"},
+        // Sixteen single bytes, eight to a high nibble with the same low nibbles: one
+        // nibble's bytes must move to the slots the other leaves free.
+        {"sechzehn einzelne", "ABCDEFGHIJ" + jedes(2, 0x80, 0xA0)},
         {"verstreut", jedes(3, 1, 256)},
         {"obere haelfte", jedes(1, 128, 256)},
         {"fast alle", jedes(1, 1, 200)},
@@ -195,6 +203,38 @@ INSTANTIATE_TEST_SUITE_P(Stufen, Befehlssaetze,
                          testing::Values(Befehlssatz::Ssse3, Befehlssatz::Avx2,
                                          Befehlssatz::Avx512),
                          [](const auto& info) { return std::string(BefehlssatzName(info.param)); });
+
+// Which alphabets the 16- and 32-byte levels take on rather than leaving to the scalar run:
+// a run and up to 16 other bytes, each of which needs a slot of its own in one table.
+TEST(VektorTabellen, TakeARunAndUpToSixteenOtherBytes)
+{
+    const struct {
+        const char* name;
+        Alphabet alphabet;
+        bool vektor;
+    } faelle[] = {
+        {"standard", Alphabet(StandardAlphabet), true},
+        {"erweitert", Alphabet(ErweitertAlphabet), true},
+        {"erweitert gemischt", gemischt(ErweitertAlphabet, 4711), true},
+        {"lauf und einzelne", "jihgfedcba\x80\x90\xA0\xB0\xC0\xD0\xE0\xF0\x01\x7F\xFF", true},
+        {"sechzehn einzelne", "ABCDEFGHIJ" + jedes(2, 0x80, 0xA0), true},
+        {"siebzehn einzelne", "ABCDEFGHIJ" + jedes(2, 0x80, 0xA2), false},
+        // Sixteen bytes no choice spreads over the slots: the low nibbles under 0x9 are not
+        // the gap those under 0x8 leave, moved by any XOR.
+        {"unverteilbar", "abcdefghij" + jedes(1, 0x80, 0x88) + jedes(1, 0x90, 0x97) + "\x98",
+         false},
+        {"verstreut", jedes(3, 1, 256), false},
+        {"obere haelfte", jedes(1, 128, 256), true},
+    };
+    for (const auto& f : faelle) {
+        std::array<uint16_t, 256> position{};
+        for (std::size_t i = 0; i < f.alphabet.size(); ++i)
+            position[static_cast<unsigned char>(f.alphabet[i])] = static_cast<uint16_t>(i + 1);
+        simd::Tabellen t;
+        t.bilden(position, f.alphabet);
+        EXPECT_EQ(t.fuerSchmal, f.vektor) << f.name;
+    }
+}
 
 TEST(Befehlssatz, EnvironmentHoldsTheLevelDownNeverUp)
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace borkan;
 
 TEST(Zahlenreihe, FieldsPerRowAreTheWholeFieldsThatFit)
@@ -59,6 +61,33 @@ TEST(Zahlenreihe, EmptyRowHasNoDisplayRows)
 {
     EXPECT_EQ(AnzeigeZeilenAnzahl(0, 5), 0);
     EXPECT_THROW(AnzeigeZeile(Zahlenfolge(1, 0), 0, 5, 0), Bereichsfehler);
+}
+
+// Every field width a key word can give, against the digits std::to_string writes: each
+// place's digit, the spaces before the first, 0, and the largest number of the width.
+TEST(Zahlenreihe, FieldsOfEveryWidthHoldTheNumbersDigits)
+{
+    std::mt19937 zufall(9);
+    for (const int32_t n : {1, 9, 10, 99, 100, 999, 1000, 9999, 10000, 99999, 100000, 999999,
+                            1000000, 9999999, 10000000}) {
+        Zahlenfolge folge(static_cast<std::size_t>(n) + 1, 0);
+        std::uniform_int_distribution<int32_t> eintrag(0, n);
+        for (std::size_t j = 1; j < folge.size(); ++j)
+            folge[j] = eintrag(zufall);
+        std::vector<int32_t> besondere{0, 1, n};
+        for (int32_t z = 10; z <= n; z *= 10)
+            besondere.insert(besondere.end(), {z - 1, z, z + 1 <= n ? z + 1 : z});
+        for (std::size_t i = 0; i < besondere.size(); ++i)
+            folge[1 + i % static_cast<std::size_t>(n)] = besondere[i];
+        const int32_t anzahl = std::min(n, 3000);
+        const auto breite = static_cast<std::size_t>(FeldBreite(n));
+        std::string erwartet;
+        for (int32_t j = 1; j <= anzahl; ++j) {
+            const std::string ziffern = std::to_string(folge[static_cast<std::size_t>(j)]);
+            erwartet += std::string(breite - ziffern.size(), ' ') + ziffern;
+        }
+        EXPECT_EQ(ZahlenfolgeFelder(folge, n, 1, anzahl), erwartet) << "n " << n;
+    }
 }
 
 TEST(Zahlenreihe, FieldsOutsideTheRowFail)

@@ -1,6 +1,7 @@
 // Loading only what is a file, refusing what a file cannot give back, key words by the
 // characters the user sees.
 #include "core/Alphabete.h"
+#include "core/Windows1252.h"
 #include "core/Zahlenfolge.h"
 #include "dateien/Dateifehler.h"
 #include "dateien/Textdatei.h"
@@ -171,6 +172,25 @@ TEST_P(Zahlenreihe, EinFeldJeZeichen)
     const auto folge = borkan::ZahlenfolgeBilden(wort, borkan::StandardAlphabet,
                                                  int32_t(borkan::StandardAlphabet.size()));
     EXPECT_EQ(borkan::ZahlenfolgeZeile(folge, int32_t(wort.size())), GetParam().zeile);
+}
+
+// Every unit of the basic plane outside the surrogates, one at a time and all in one word:
+// its byte in the code page, NUL where the code page has none.
+TEST(Schluesselwort, JedeEinheitWirdIhrByte)
+{
+    QString alle;
+    std::string erwartet;
+    for (char32_t u = 1; u <= 0xFFFF; ++u) {
+        if (u >= 0xD800 && u <= 0xDFFF)
+            continue;
+        const auto einheit = static_cast<char16_t>(u);
+        const std::string byte(1, static_cast<char>(cp1252::fromUnicode(einheit).value_or(0)));
+        ASSERT_EQ(zeichensatz::schluesselwortBytes(QString(QChar(einheit))), byte)
+            << std::hex << static_cast<unsigned>(u);
+        alle += QChar(einheit);
+        erwartet += byte;
+    }
+    EXPECT_EQ(zeichensatz::schluesselwortBytes(alle), erwartet);
 }
 
 // clang-format off
