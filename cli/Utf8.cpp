@@ -296,8 +296,8 @@ __attribute__((target("avx2"))) inline uint32_t maske(__m256i x)
 // zuKernbytesAvx512 for processors without AVX-512: thirty-two bytes at a time, the
 // continuation bytes dropped eight bytes at a time by a shuffle from a table.
 template <bool zeilen>
-__attribute__((target("avx2,popcnt"))) Stand zuKernbytesAvx2(const unsigned char* p,
-                                                             const unsigned char* ende, char* ziel)
+__attribute__((target("avx2"))) Stand zuKernbytesAvx2(const unsigned char* p,
+                                                      const unsigned char* ende, char* ziel)
 {
     uint32_t uebertrag = 0, offen = 0;
     while (ende - p > 33) {
@@ -601,9 +601,8 @@ __attribute__((target("ssse3"))) inline char* acht(__m128i paare, uint32_t leads
 // third byte in the lead of the byte after it as there, the unused leads dropped eight
 // characters at a time by a shuffle from a table.
 template <bool umbruchAlsCrLf>
-__attribute__((target("avx2,popcnt"))) Stand zurueckAvx2(const unsigned char* k,
-                                                         const unsigned char* ende, char* ziel,
-                                                         const std::array<uint32_t, 256>& r)
+__attribute__((target("avx2"))) Stand zurueckAvx2(const unsigned char* k, const unsigned char* ende,
+                                                  char* ziel, const std::array<uint32_t, 256>& r)
 {
     uint32_t uebertrag = 0; // the last block ended in a euro sign, whose third byte is due
     for (; ende - k >= 32; k += 32) {
