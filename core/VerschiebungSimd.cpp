@@ -268,7 +268,7 @@ struct Ssse3Block {
     }
 
     __attribute__((target("ssse3"))) std::size_t ueber(const Tabellen& t, std::size_t k,
-                                                              char* anfang, char* ende) const
+                                                       char* anfang, char* ende) const
     {
         // A copy no store to the text can reach, as far as the compiler sees: its tables
         // stay in registers instead of being read again for every block.
