@@ -170,7 +170,9 @@ __attribute__((always_inline)) inline std::size_t bloecke(const Block& b, const 
         p += vorlauf;
     }
     for (; static_cast<std::size_t>(ende - p) >= Breite; p += Breite) {
-        _mm_prefetch(p + voraus, _MM_HINT_T0);
+        // By the address's value: the place ahead may lie beyond the text.
+        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(p) + voraus),
+                     _MM_HINT_T0);
         k = b.schieben(p, k);
     }
     if (p != ende) {
@@ -266,7 +268,7 @@ struct Ssse3Block {
     }
 
     __attribute__((target("ssse3"))) std::size_t ueber(const Tabellen& t, std::size_t k,
-                                                              char* anfang, char* ende) const
+                                                       char* anfang, char* ende) const
     {
         // A copy no store to the text can reach, as far as the compiler sees: its tables
         // stay in registers instead of being read again for every block.
