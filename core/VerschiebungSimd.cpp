@@ -261,10 +261,8 @@ struct Ssse3Block {
         q = _mm_min_epu8(q, _mm_sub_epi8(q, laenge));
         const __m128i aus = nachschlagen(zeichen, q);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), waehlen(x, aus, drin));
-        return weiter(k,
-                      static_cast<unsigned>(
-                          __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(drin)))),
-                      periode);
+        // The count's last byte is the block's number of alphabet bytes: no popcnt needed.
+        return weiter(k, static_cast<unsigned>(_mm_extract_epi16(summe, 7)) >> 8, periode);
     }
 
     __attribute__((target("ssse3"))) std::size_t ueber(const Tabellen& t, std::size_t k,
