@@ -64,20 +64,40 @@ int32_t FeldBreite(int32_t n)
 
 namespace {
 
+// The four characters of 0 to 9999, once with leading zeros and once with leading spaces
+// (0 as "   0"), the first character in the lowest byte.
+struct Vierer {
+    std::array<uint32_t, 10000> mitNullen{}, mitLeer{};
+};
+
+constexpr Vierer vierer = [] {
+    Vierer t;
+    for (uint32_t i = 0; i < 10000; ++i) {
+        uint32_t nullen = 0, leer = 0;
+        bool ziffer = false;
+        for (uint32_t teiler = 1000, stelle = 0; stelle < 4; teiler /= 10, ++stelle) {
+            const uint32_t d = i / teiler % 10;
+            ziffer = ziffer || d != 0 || stelle == 3;
+            nullen |= ('0' + d) << (8 * stelle);
+            leer |= (ziffer ? '0' + d : ' ') << (8 * stelle);
+        }
+        t.mitNullen[i] = nullen;
+        t.mitLeer[i] = leer;
+    }
+    return t;
+}();
+
 // v below 10^8 as eight characters, right-aligned with spaces, the first in the lowest
-// byte: both halves of four digits at once, then their hundreds, then their tens, each
-// division by a multiplication that is exact in that range.
+// byte: its upper four digits with spaces before them and its lower four with zeros, or,
+// below 10^4, four spaces and its four with spaces. Chosen by a mask, not a branch: most
+// entries of a key word in small letters are 0.
 uint64_t achtStellen(uint32_t v)
 {
-    uint64_t x = (v / 10000) | (uint64_t{v % 10000} << 32);
-    const uint64_t hunderter = ((x * 5243) >> 19) & 0x0000007F0000007FULL;
-    x = hunderter | ((x - hunderter * 100) << 16);
-    const uint64_t zehner = ((x * 103) >> 10) & 0x000F000F000F000FULL;
-    x = zehner | ((x - zehner * 10) << 8);
-    // Zeros before the first digit become spaces; 0 itself keeps its last one.
-    const int fuehrend = std::countr_zero(x | (uint64_t{1} << 56)) / 8;
-    const uint64_t leer = (uint64_t{1} << (8 * fuehrend)) - 1;
-    return ((x + 0x3030303030303030ULL) & ~leer) | (0x2020202020202020ULL & leer);
+    const uint32_t vorn = v / 10000, hinten = v % 10000;
+    const uint64_t gross = vierer.mitLeer[vorn] | (uint64_t{vierer.mitNullen[hinten]} << 32);
+    const uint64_t klein = 0x20202020u | (uint64_t{vierer.mitLeer[hinten]} << 32);
+    const uint64_t welche = uint64_t{0} - static_cast<uint64_t>(vorn != 0);
+    return (gross & welche) | (klein & ~welche);
 }
 
 // Fields of a width known at compile time, up to nine: the last Breite - 1 characters of
