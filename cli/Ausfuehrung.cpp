@@ -27,21 +27,17 @@ borkan::Alphabet alphabetWaehlen(const Auftrag& a, borkan::Zufallsgenerator& gen
     return borkan::AlphabetAusCodezahl(generator, a.codezahl->toStdString(), basis);
 }
 
-// The key word area's text, as loading the file or typing the word would leave it.
-QString schluesselwortText(const Auftrag& a)
+// The key word area's text as the core's bytes, as loading the file or typing the word
+// would leave it. A file's bytes are that already: Windows-1252 decodes each byte to a unit
+// of its own, which the key word rule turns back into that byte.
+std::string schluesselwortBytes(const Auftrag& a)
 {
     if (a.schluesselwortDatei)
-        return textdatei::textAusInhalt(textdatei::lesen(*a.schluesselwortDatei));
+        return textdatei::bytesAusInhalt(textdatei::lesen(*a.schluesselwortDatei));
     QString text = a.schluesselwort.value_or(QString());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
-// As Start reads the key word area.
-std::string schluesselwortLesen(const QString& text)
-{
-    return borkan::SchluesselwortLesen(zeichensatz::schluesselwortBytes(text));
+    return zeichensatz::schluesselwortBytes(text);
 }
 
 void startPruefen(bool eingabeLeer, std::string_view wort)
@@ -72,13 +68,13 @@ void verschieben(const Auftrag& a, int32_t richtung)
 {
     borkan::Zufallsgenerator generator;
     const borkan::Alphabet alphabet = alphabetWaehlen(a, generator);
-    const QString wortText = schluesselwortText(a);
+    const std::string wortBytes = schluesselwortBytes(a);
     Eingabe eingabe(a.eingabe);
     borkan::DateiinhaltLeser leser;
     std::string text;
     const bool leer =
         !weiterlesen(eingabe, leser, text, [](std::span<char>) { return std::size_t{0}; });
-    const std::string wort = schluesselwortLesen(wortText);
+    const std::string wort = borkan::SchluesselwortLesen(wortBytes);
     startPruefen(leer, wort);
     const auto laenge = static_cast<int32_t>(alphabet.size());
     Verschiebestrom strom(borkan::Verschiebelauf(alphabet, laenge,
@@ -127,7 +123,7 @@ void zahlenfolge(const Auftrag& a)
 {
     borkan::Zufallsgenerator generator;
     const borkan::Alphabet alphabet = alphabetWaehlen(a, generator);
-    const std::string wort = schluesselwortLesen(schluesselwortText(a));
+    const std::string wort = borkan::SchluesselwortLesen(schluesselwortBytes(a));
     startPruefen(false, wort);
     const auto folge =
         borkan::ZahlenfolgeBilden(wort, alphabet, static_cast<int32_t>(alphabet.size()));

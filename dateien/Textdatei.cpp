@@ -78,14 +78,19 @@ QByteArray lesen(const QString& pfad)
     return inhalt;
 }
 
-QString textAusInhalt(const QByteArray& inhalt)
+std::string bytesAusInhalt(const QByteArray& inhalt)
 {
-    const std::string bytes =
+    std::string bytes =
         borkan::TextAusDateiinhalt(std::string_view(inhalt.constData(), inhalt.size()));
     // Before decoding, which would double what a huge file costs.
     if (static_cast<qsizetype>(bytes.size()) > Kapazitaet)
         throw dateifehler::ZuGross();
-    return zeichensatz::dekodieren(bytes);
+    return bytes;
+}
+
+QString textAusInhalt(const QByteArray& inhalt)
+{
+    return zeichensatz::dekodieren(bytesAusInhalt(inhalt));
 }
 
 QByteArray inhaltAusText(const QString& text)

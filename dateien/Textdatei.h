@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
+
 // Text, code and key word files as the commands read and write them.
 namespace textdatei {
 
@@ -15,6 +17,9 @@ QByteArray lesen(const QString& pfad);
 
 // The area's text for a file's bytes; refuses more than Kapazitaet characters.
 QString textAusInhalt(const QByteArray& inhalt);
+
+// The same text as Windows-1252 bytes, lines joined by '\n', without decoding it.
+std::string bytesAusInhalt(const QByteArray& inhalt);
 
 // A file's bytes for an area's text; refuses a character that Windows-1252 lacks, and
 // NUL, which loading takes for the text's end.

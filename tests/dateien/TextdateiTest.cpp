@@ -193,6 +193,30 @@ TEST(Schluesselwort, JedeEinheitWirdIhrByte)
     EXPECT_EQ(zeichensatz::schluesselwortBytes(alle), erwartet);
 }
 
+// borkan-cli takes a key word file's bytes as they come from reading, without decoding
+// them: for every byte value and the line breaks, NUL and the undefined bytes among them,
+// the key word the area's text would give.
+TEST(Schluesselwort, DateiBytesWieDerBereichstext)
+{
+    std::string alle;
+    for (int b = 1; b < 256; ++b)
+        alle += static_cast<char>(b);
+    const std::string faelle[] = {
+        alle,
+        "GEHEIM\r\nNIS\rWORT\nENDE\r",
+        "\x81\x8D\x8F\x90\x9D\x80\xA0\xFF",
+        std::string("VOR\0NACH", 8),
+        "\r\n\r\n",
+        "",
+    };
+    for (const std::string& inhalt : faelle) {
+        const QByteArray datei(inhalt.data(), static_cast<qsizetype>(inhalt.size()));
+        EXPECT_EQ(textdatei::bytesAusInhalt(datei),
+                  zeichensatz::schluesselwortBytes(textdatei::textAusInhalt(datei)))
+            << testing::PrintToString(inhalt);
+    }
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Zahlenreihe,
