@@ -280,6 +280,7 @@ struct Avx2Block {
     __m256i lauf[LaufStufen], zeichen[ZeichenStufen];
     __m256i salz, ausnahme, ausnahmePosition;
     __m256i laufAnfang, laufLetzte, laenge;
+    __m256i sechzehn;
     const uint8_t* schritt;
     std::size_t periode;
 
@@ -303,15 +304,16 @@ struct Avx2Block {
         laufAnfang = _mm256_set1_epi8(static_cast<char>(t.laufAnfang));
         laufLetzte = _mm256_set1_epi8(static_cast<char>(t.laufLaenge - 1));
         laenge = _mm256_set1_epi8(static_cast<char>(t.laenge));
+        sechzehn = _mm256_set1_epi8(16);
     }
 
     template <int Stufen>
-    __attribute__((target("avx2"))) static __m256i nachschlagen(const __m256i (&s)[Stufen],
-                                                                __m256i i)
+    __attribute__((target("avx2"))) __m256i nachschlagen(const __m256i (&s)[Stufen],
+                                                         __m256i i) const
     {
         __m256i r = _mm256_shuffle_epi8(s[0], i);
         for (int j = 1; j < Stufen; ++j) {
-            i = _mm256_sub_epi8(i, _mm256_set1_epi8(16));
+            i = _mm256_sub_epi8(i, sechzehn);
             r = _mm256_xor_si256(r, _mm256_shuffle_epi8(s[j], i));
         }
         return r;
@@ -354,7 +356,11 @@ struct Avx2Block {
     __attribute__((target("avx2,popcnt"))) std::size_t ueber(const Tabellen& t, std::size_t k,
                                                              char* anfang, char* ende) const
     {
-        const auto b = *this;
+        auto b = *this;
+        // Opaque to the compiler, so that each stufe subtracts 16 from the one before
+        // instead of holding a constant of its own: the extended alphabet's thirteen
+        // stufen would need more registers than there are.
+        asm("" : "+x"(b.sechzehn));
         return bloecke<32>(b, t, k, anfang, ende);
     }
 };
