@@ -3,7 +3,6 @@
 #include "core/Fehler.h"
 
 #include <array>
-#include <bit>
 #include <cstring>
 
 namespace borkan {
@@ -108,16 +107,17 @@ void felderSchreiben(const int32_t* zahl, int32_t anzahl, char* p)
     for (int32_t j = 0; j < anzahl; ++j, p += Breite) {
         const uint64_t stellen = achtStellen(static_cast<uint32_t>(zahl[j]));
         char acht[8];
-        std::memcpy(acht, &stellen, 8);
+        for (std::size_t i = 0; i < 8; ++i) // one store where the lowest byte comes first
+            acht[i] = static_cast<char>(stellen >> (8 * i));
         p[0] = ' ';
         std::memcpy(p + 1, acht + 9 - Breite, Breite - 1);
     }
 }
 
-// Any width: each number's digits from the right end of its field, two at a time.
+// Any width, into fields of spaces: each number's digits from the right end of its
+// field, two at a time.
 void felderSchreiben(const int32_t* zahl, int32_t anzahl, std::size_t breite, char* p)
 {
-    std::memset(p, ' ', static_cast<std::size_t>(anzahl) * breite);
     char* feldende = p;
     for (int32_t j = 0; j < anzahl; ++j) {
         feldende += breite;
@@ -149,20 +149,17 @@ std::string ZahlenfolgeFelder(const Zahlenfolge& zahlenfolge, int32_t n, int32_t
     std::string felder(static_cast<std::size_t>(anzahl) * breite, ' ');
     const int32_t* zahl = zahlenfolge.data() + erstes;
     char* p = felder.data();
-    if constexpr (std::endian::native == std::endian::little) {
-        switch (breite) {
-        case 2: felderSchreiben<2>(zahl, anzahl, p); return felder;
-        case 3: felderSchreiben<3>(zahl, anzahl, p); return felder;
-        case 4: felderSchreiben<4>(zahl, anzahl, p); return felder;
-        case 5: felderSchreiben<5>(zahl, anzahl, p); return felder;
-        case 6: felderSchreiben<6>(zahl, anzahl, p); return felder;
-        case 7: felderSchreiben<7>(zahl, anzahl, p); return felder;
-        case 8: felderSchreiben<8>(zahl, anzahl, p); return felder;
-        case 9: felderSchreiben<9>(zahl, anzahl, p); return felder;
-        default: break;
-        }
+    switch (breite) {
+    case 2: felderSchreiben<2>(zahl, anzahl, p); break;
+    case 3: felderSchreiben<3>(zahl, anzahl, p); break;
+    case 4: felderSchreiben<4>(zahl, anzahl, p); break;
+    case 5: felderSchreiben<5>(zahl, anzahl, p); break;
+    case 6: felderSchreiben<6>(zahl, anzahl, p); break;
+    case 7: felderSchreiben<7>(zahl, anzahl, p); break;
+    case 8: felderSchreiben<8>(zahl, anzahl, p); break;
+    case 9: felderSchreiben<9>(zahl, anzahl, p); break;
+    default: felderSchreiben(zahl, anzahl, breite, p); // a row of 10^8 entries or more
     }
-    felderSchreiben(zahl, anzahl, breite, p);
     return felder;
 }
 
