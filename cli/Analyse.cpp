@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include <unistd.h>
@@ -73,15 +74,15 @@ void genugZeichen(int64_t zeichen)
                 .toStdString());
 }
 
-// The analysis of `kern` under `alphabet`, with the refusals a user should read.
-std::string schluesselFinden(const std::string& kern, const borkan::Alphabet& alphabet,
+// The key word of an analysis under `alphabet`, with the refusals a user should read.
+std::string schluesselFinden(const borkan::Analyseergebnis& e, const borkan::Alphabet& alphabet,
                              double& zuversicht)
 {
-    const borkan::Analyseergebnis e = borkan::SchluesselAnalysieren(kern, alphabet);
     genugZeichen(e.zeichen);
     const std::optional<std::string> wort =
         borkan::Ersatzschluesselwort(e.verschiebungen, alphabet);
-    if (!wort) // the analysis keeps to rows a key word can have
+    if (!wort) // the climb may end on a row no key word gives, for a text that does not
+               // read like German or whose key is longer than the longest tried
         throw Eingabefehler("Zu dieser Zahlenfolge gibt es kein Schlüsselwort");
     zuversicht = e.zuversicht;
     return *wort;
@@ -131,9 +132,14 @@ private:
     std::chrono::steady_clock::time_point anfang_ = std::chrono::steady_clock::now();
 };
 
+struct Codezahlfund {
+    int32_t codezahl;
+    borkan::Analyseergebnis analyse; // of the text under its shuffled alphabet
+};
+
 // The code number whose shuffled alphabet fits the known beginning, the best analysis
 // deciding between several that fit.
-int32_t codezahlFinden(const Auftrag& a, std::string_view basis, const std::string& kern)
+Codezahlfund codezahlFinden(const Auftrag& a, std::string_view basis, const std::string& kern)
 {
     const std::string bekanntRoh =
         borkan::TextAusDateiinhalt(textdatei::lesen(*a.bekannt).toStdString());
@@ -161,17 +167,14 @@ int32_t codezahlFinden(const Auftrag& a, std::string_view basis, const std::stri
                                            "Anfang")
                                 .arg(zahl(a.vonCodezahl), zahl(a.bisCodezahl))
                                 .toStdString());
-    int32_t beste = treffer.front();
-    double besteZuversicht = -1;
+    std::optional<Codezahlfund> beste;
     for (std::size_t i = 0; i < std::min<std::size_t>(treffer.size(), 20); ++i) {
-        const borkan::Analyseergebnis e =
+        borkan::Analyseergebnis e =
             borkan::SchluesselAnalysieren(kern, gemischt(basis, treffer[i]));
-        if (e.zuversicht > besteZuversicht) {
-            besteZuversicht = e.zuversicht;
-            beste = treffer[i];
-        }
+        if (!beste || e.zuversicht > beste->analyse.zuversicht)
+            beste = Codezahlfund{treffer[i], std::move(e)};
     }
-    return beste;
+    return std::move(*beste);
 }
 
 } // namespace
@@ -180,24 +183,29 @@ void analysieren(const Auftrag& a)
 {
     const std::string_view basis =
         a.erweitert ? borkan::ErweitertAlphabet : borkan::StandardAlphabet;
-    const std::string roh = allesLesen(a.eingabe);
+    std::string roh = allesLesen(a.eingabe);
     if (roh.empty())
         throw Eingabefehler(std::string(borkan::NichtsZuVerarbeitenText));
     const std::string kern = alsKernbytes(roh, a.utf8);
 
     borkan::Alphabet alphabet(basis);
+    borkan::Analyseergebnis analyse;
     if (a.gemischt) {
         genugZeichen(static_cast<int64_t>(borkan::AlphabetPositionen(kern, basis).size()));
-        const int32_t codezahl = codezahlFinden(a, basis, kern);
-        alphabet = gemischt(basis, codezahl);
-        berichten(QStringLiteral("Codezahl: %1").arg(codezahl));
+        Codezahlfund fund = codezahlFinden(a, basis, kern);
+        alphabet = gemischt(basis, fund.codezahl);
+        analyse = std::move(fund.analyse);
+        berichten(QStringLiteral("Codezahl: %1").arg(fund.codezahl));
+    } else {
+        analyse = borkan::SchluesselAnalysieren(kern, alphabet);
     }
     double zuversicht = 0;
-    const std::string wort = schluesselFinden(kern, alphabet, zuversicht);
+    const std::string wort = schluesselFinden(analyse, alphabet, zuversicht);
     const auto laenge = static_cast<int32_t>(alphabet.size());
     const borkan::Zahlenfolge folge = borkan::ZahlenfolgeBilden(wort, alphabet, laenge);
 
-    std::string klar = kern;
+    // Only the first line is shown; the run from the start shifts it as the whole text.
+    std::string klar = kern.substr(0, kern.find('\n'));
     borkan::Verschiebelauf(alphabet, laenge, folge, borkan::Entschluesseln)
         .Verschieben(klar.data(), klar.data() + klar.size());
     int64_t imAlphabet = 0;
@@ -207,7 +215,7 @@ void analysieren(const Auftrag& a)
                   .arg(zahl(static_cast<int64_t>(wort.size())), zahl(imAlphabet)));
     berichten(QStringLiteral("Zuversicht: %1 %").arg(std::lround(zuversicht * 100)));
     // A one-line file is all first line: a terminal gets its start.
-    QString ersteZeile = zeichensatz::dekodieren(klar.substr(0, klar.find('\n')));
+    QString ersteZeile = zeichensatz::dekodieren(klar);
     ersteZeile.replace(QChar(0), QChar(0xFFFD)); // what Windows-1252 lacks, under --utf8
     if (ersteZeile.size() > 200)
         ersteZeile = ersteZeile.left(200) + QStringLiteral(" …");
@@ -218,7 +226,7 @@ void analysieren(const Auftrag& a)
     if (a.klartext) {
         Verschiebestrom strom(
             borkan::Verschiebelauf(alphabet, laenge, folge, borkan::Entschluesseln), a.utf8);
-        std::string text = roh;
+        std::string text = std::move(roh);
         strom.verschieben(text, bytes);
         strom.abschliessen(bytes);
     } else if (a.utf8) {

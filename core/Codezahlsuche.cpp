@@ -199,10 +199,12 @@ std::vector<int32_t> suchen(const Krippe& krippe, int64_t von, int64_t bis, unsi
     std::vector<std::thread> arbeiter;
     for (unsigned t = 0; t < std::max(1u, faeden); ++t)
         arbeiter.emplace_back(arbeiten);
-    while (fertig.load() < bis - von) {
+    // The value reported is the one the loop ends on, so the last report is the whole range.
+    for (int64_t geprueft = 0; geprueft < bis - von;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        geprueft = fertig.load();
         if (fortschritt)
-            fortschritt(fertig.load());
+            fortschritt(geprueft);
     }
     for (auto& a : arbeiter)
         a.join();
