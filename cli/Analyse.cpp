@@ -191,7 +191,7 @@ void analysieren(const Auftrag& a)
     borkan::Alphabet alphabet(basis);
     borkan::Analyseergebnis analyse;
     if (a.gemischt) {
-        genugZeichen(static_cast<int64_t>(borkan::AlphabetPositionen(kern, basis).size()));
+        genugZeichen(borkan::AlphabetZeichen(kern, basis));
         Codezahlfund fund = codezahlFinden(a, basis, kern);
         alphabet = gemischt(basis, fund.codezahl);
         analyse = std::move(fund.analyse);

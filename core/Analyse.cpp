@@ -73,6 +73,16 @@ Kandidat einzelnZuordnen(const std::vector<uint8_t>& text, const std::vector<uin
     return bester;
 }
 
+// Each byte's position from 0 in the alphabet, the first occurrence; -1 outside it.
+std::array<int16_t, 256> positionen(std::string_view alphabet)
+{
+    std::array<int16_t, 256> position;
+    position.fill(-1);
+    for (std::size_t i = alphabet.size(); i-- > 0;)
+        position[static_cast<unsigned char>(alphabet[i])] = static_cast<int16_t>(i);
+    return position;
+}
+
 // Under the 26 capitals the small letters and umlauts stay as they are, and German spells
 // them as the statistics count them (upper case, umlauts as AE, OE, UE, ß as SS): the model
 // reads them beside the capitals. Signs, digits and spaces it skips, as the counts did.
@@ -81,10 +91,7 @@ Lesefolge lesefolgeBilden(std::string_view text, std::string_view alphabet,
 {
     if (modell.basis != StandardAlphabet)
         return NurAlphabet(zeichen);
-    std::array<int16_t, 256> position;
-    position.fill(-1);
-    for (std::size_t i = alphabet.size(); i-- > 0;)
-        position[static_cast<unsigned char>(alphabet[i])] = static_cast<int16_t>(i);
+    const std::array<int16_t, 256> position = positionen(alphabet);
     Lesefolge f;
     auto fest = [&](const char* buchstaben) {
         for (const char* b = buchstaben; *b; ++b)
@@ -115,12 +122,18 @@ Lesefolge lesefolgeBilden(std::string_view text, std::string_view alphabet,
 
 } // namespace
 
+int64_t AlphabetZeichen(std::string_view text, std::string_view alphabet)
+{
+    const std::array<int16_t, 256> position = positionen(alphabet);
+    int64_t anzahl = 0;
+    for (const char c : text)
+        anzahl += position[static_cast<unsigned char>(c)] >= 0;
+    return anzahl;
+}
+
 std::vector<uint8_t> AlphabetPositionen(std::string_view text, std::string_view alphabet)
 {
-    std::array<int16_t, 256> position;
-    position.fill(-1);
-    for (std::size_t i = alphabet.size(); i-- > 0;)
-        position[static_cast<unsigned char>(alphabet[i])] = static_cast<int16_t>(i);
+    const std::array<int16_t, 256> position = positionen(alphabet);
     std::vector<uint8_t> folge;
     folge.reserve(text.size());
     for (const char c : text)

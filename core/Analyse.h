@@ -36,4 +36,7 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
 // The alphabet characters of a text as positions from 0.
 std::vector<uint8_t> AlphabetPositionen(std::string_view text, std::string_view alphabet);
 
+// How many there are.
+int64_t AlphabetZeichen(std::string_view text, std::string_view alphabet);
+
 } // namespace borkan
