@@ -52,12 +52,23 @@ Eingabe::Eingabe(const QString& pfad) : datei_(standard(pfad) ? QString() : pfad
     puffer_.resize(Stueckgroesse);
 }
 
+// As standard output is written: a pipe another program set non-blocking, empty for the
+// moment, is waited for.
 std::span<char> Eingabe::lesen()
 {
-    const qint64 n = datei_.read(puffer_.data(), qint64(puffer_.size()));
-    if (n < 0)
-        throw dateifehler::Lesefehler();
-    return {puffer_.data(), std::size_t(n)};
+    const int fd = datei_.handle();
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer_.data(), puffer_.size());
+        if (n >= 0)
+            return {puffer_.data(), std::size_t(n)};
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            throw dateifehler::Lesefehler();
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, -1) < 0 && errno != EINTR)
+            throw dateifehler::Lesefehler();
+    }
 }
 
 Ausgabe::Ausgabe(const QString& pfad)

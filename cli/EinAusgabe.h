@@ -18,7 +18,7 @@ public:
     explicit Eingabe(const QString& pfad);
 
     // The next piece, empty at the end; throws dateifehler::Lesefehler. Its bytes are the
-    // caller's to change until the next call.
+    // caller's to change until the next call. A non-blocking pipe is waited for.
     std::span<char> lesen();
 
 private:

@@ -437,4 +437,49 @@ TEST_F(Unterbrechung, NichtBlockierendeAusgabe)
     EXPECT_TRUE(gelesen == erwartet);
 }
 
+// The same on the input side: a non-blocking pipe that has nothing yet is waited for,
+// and what comes later is read.
+TEST_F(Unterbrechung, NichtBlockierendeEingabe)
+{
+    const QByteArray klar = text(256 * 1024, 7);
+    anlegen(eingabe, klar);
+    const QString ref = basis.filePath(QStringLiteral("ref.cod"));
+    warten(starten({QStringLiteral("verschluesseln"), QStringLiteral("-s"),
+                    QStringLiteral("GEHEIMNIS"), eingabe, QStringLiteral("-o"), ref},
+                   heim));
+    const QString aus = basis.filePath(QStringLiteral("aus.cod"));
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
+    ASSERT_EQ(::fcntl(rohr[0], F_SETFL, ::fcntl(rohr[0], F_GETFL) | O_NONBLOCK), 0);
+    const int lesen = rohr[0], schreiben = rohr[1];
+    // The child keeps no writing end of its own, or it would never see the end.
+    const pid_t pid = starten({QStringLiteral("verschluesseln"), QStringLiteral("-s"),
+                               QStringLiteral("GEHEIMNIS"), QStringLiteral("-o"), aus},
+                              heim, -1, -1, [lesen, schreiben] {
+                                  ::dup2(lesen, 0);
+                                  ::close(schreiben);
+                              });
+    ::close(rohr[0]);
+    // The program finds the pipe empty first, then gets the text in parts. Should it have
+    // given up, the writes fail instead of ending this test by SIGPIPE.
+    const auto vorher = std::signal(SIGPIPE, SIG_IGN);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (qsizetype ab = 0; ab < klar.size(); ab += 64 * 1024) {
+        const QByteArray teil = klar.mid(ab, 64 * 1024);
+        for (qsizetype g = 0; g < teil.size();) {
+            const ssize_t w = ::write(rohr[1], teil.constData() + g, std::size_t(teil.size() - g));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                break;
+            g += w;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::close(rohr[1]);
+    std::signal(SIGPIPE, vorher);
+    EXPECT_EQ(warten(pid), 0);
+    EXPECT_TRUE(inhalt(aus) == inhalt(ref));
+}
+
 } // namespace
