@@ -479,9 +479,21 @@ void SichereDatei::schreiben(QByteArrayView daten)
 {
     if (fd_ < 0 || fertig_)
         throw dateifehler::Schreibfehler();
-    puffer_.append(daten);
-    if (puffer_.size() >= Puffergroesse)
+    // The buffer filled up and written first; then whole buffer sizes straight from the
+    // caller's bytes, each after a look for a signal as the buffer's are, so a large piece
+    // is not copied; the rest is kept.
+    if (!puffer_.isEmpty() && puffer_.size() + daten.size() >= Puffergroesse) {
+        const qsizetype fehlt = Puffergroesse - puffer_.size();
+        puffer_.append(daten.first(fehlt));
+        daten = daten.sliced(fehlt);
         pufferLeeren();
+    }
+    for (; daten.size() >= Puffergroesse; daten = daten.sliced(Puffergroesse)) {
+        unterbrechungPruefen();
+        if (!ablegen(daten.data(), Puffergroesse))
+            scheitern();
+    }
+    puffer_.append(daten);
 }
 
 void SichereDatei::abschliessen()
