@@ -96,13 +96,10 @@ public:
         const ZahlenreiheAnzeige* z = anzeige();
         if (z->istLeer() || offset < 0 || offset >= characterCount())
             return {};
-        const int64_t spalten = z->zeilenZeichen();
-        int64_t zeile = offset / spalten;
-        int64_t spalte = offset % spalten;
-        if (zeile >= z->zeilenAnzahl()) { // the line break after a full last row
-            --zeile;
-            spalte = spalten;
-        }
+        // The line break after a full last row stays at that row's end.
+        const borkan::ZeilenInReihen reihen = z->reihen();
+        const int64_t zeile = reihen.reiheBei(offset);
+        const int64_t spalte = offset - reihen.anfang(zeile);
         const int hoehe = z->zeilenHoehe();
         const qreal x = ZahlenreiheAnzeige::Rand + spalte * z->ZeichenBreite;
         const qreal y = ZahlenreiheAnzeige::Rand
@@ -124,7 +121,7 @@ public:
         ZahlenreiheAnzeige* z = anzeige();
         if (!z->istLeer())
             z->verticalScrollBar()->setValue(static_cast<int>(
-                std::min<int64_t>(anfang / z->zeilenZeichen(), z->zeilenAnzahl() - 1)));
+                z->reihen().reiheBei(std::clamp<int64_t>(anfang, 0, z->reihen().laenge()))));
     }
     QString attributes(int offset, int* anfang, int* ende) const override
     {
