@@ -1,7 +1,7 @@
 #include "cli/Strom.h"
 
-#include "cli/Utf8.h"
 #include "core/Dateiformat.h"
+#include "core/Utf8.h"
 #include "dateien/Zeichensatz.h"
 
 #include <algorithm>
@@ -25,8 +25,8 @@ std::size_t offenerRest(std::string_view bytes)
 
 } // namespace
 
-Verschiebestrom::Verschiebestrom(borkan::Verschiebelauf lauf, bool utf8)
-    : lauf_(std::move(lauf)), utf8_(utf8)
+Verschiebestrom::Verschiebestrom(borkan::Verschiebelauf lauf, bool utf8, borkan::Befehlssatz stufe)
+    : lauf_(std::move(lauf)), utf8_(utf8), stufe_(stufe)
 {
 }
 
@@ -39,7 +39,7 @@ void Verschiebestrom::verschieben(std::string& text, std::string& ausgabe)
         // Line breaks belong to no alphabet: the row runs on over them as over the
         // lines of the input area.
         if (!vorausVerschoben_)
-            lauf_.Verschieben(text.data(), text.data() + text.size());
+            lauf_.Verschieben(text.data(), text.data() + text.size(), stufe_);
         vorausVerschoben_ = false;
         borkan::DateiinhaltAnhaengen(text, ausgabe);
         return;
@@ -66,9 +66,9 @@ void Verschiebestrom::utf8Verschieben(std::string_view ganz, std::string& ausgab
     while (!ganz.empty()) {
         kern_.clear();
         fremd_.clear();
-        const std::size_t gelesen = utf8::utf8FuerKern(ganz, kern_, fremd_);
-        lauf_.Verschieben(kern_.data(), kern_.data() + kern_.size());
-        utf8::utf8Zurueck(kern_, fremd_, ausgabe);
+        const std::size_t gelesen = borkan::utf8::utf8FuerKern(ganz, kern_, fremd_, stufe_);
+        lauf_.Verschieben(kern_.data(), kern_.data() + kern_.size(), stufe_);
+        borkan::utf8::utf8Zurueck(kern_, fremd_, ausgabe, true, stufe_);
         ganz.remove_prefix(gelesen);
         if (ganz.empty())
             return;
@@ -85,7 +85,7 @@ void Verschiebestrom::utf8Verschieben(std::string_view ganz, std::string& ausgab
 void Verschiebestrom::unicodeVerschieben(const QString& stueck, std::string& ausgabe)
 {
     std::string bytes = zeichensatz::kodierenMitNul(stueck);
-    lauf_.Verschieben(bytes.data(), bytes.data() + bytes.size());
+    lauf_.Verschieben(bytes.data(), bytes.data() + bytes.size(), stufe_);
     const QByteArray utf8 = zeichensatz::dekodierenMitFremden(bytes, stueck).toUtf8();
     borkan::DateiinhaltAnhaengen(std::string_view(utf8.constData(), std::size_t(utf8.size())),
                                  ausgabe);
@@ -131,8 +131,8 @@ Verschiebestrom::unveraendertVerschieben(std::span<char> stueck, borkan::Dateiin
         }
         // Buffers that only grow: filling them afresh for every piece costs more than the
         // conversion.
-        if (kernTeil_.size() < utf8::utf8FuerKernPlatz(Teil + 1))
-            kernTeil_.resize(utf8::utf8FuerKernPlatz(Teil + 1));
+        if (kernTeil_.size() < borkan::utf8::utf8FuerKernPlatz(Teil + 1))
+            kernTeil_.resize(borkan::utf8::utf8FuerKernPlatz(Teil + 1));
         const std::size_t erster = ab;
         while (ab < datei.size()) {
             const std::string_view teil = datei.substr(ab, Teil + 1);
@@ -142,17 +142,18 @@ Verschiebestrom::unveraendertVerschieben(std::span<char> stueck, borkan::Dateiin
             if (ab == erster && !leser.NimmtUnveraendert())
                 break;
             fremd_.clear();
-            const utf8::Kernbytes k =
-                utf8::unveraendertFuerKernNach(teil, kernTeil_.data(), fremd_);
+            const borkan::utf8::Kernbytes k =
+                borkan::utf8::unveraendertFuerKernNach(teil, kernTeil_.data(), fremd_, stufe_);
             if (k.gelesen == 0)
                 break;
             char* const kern = kernTeil_.data();
-            lauf_.Verschieben(kern, kern + k.geschrieben);
+            lauf_.Verschieben(kern, kern + k.geschrieben, stufe_);
             const std::string_view bytes(kern, k.geschrieben);
-            const std::size_t platz = geschrieben + utf8::utf8ZurueckPlatz(bytes, fremd_);
+            const std::size_t platz = geschrieben + borkan::utf8::utf8ZurueckPlatz(bytes, fremd_);
             if (puffer.size() < platz)
                 puffer.resize(std::max(platz, 4 * datei.size() + 64));
-            geschrieben += utf8::utf8ZurueckNach(bytes, fremd_, puffer.data() + geschrieben, false);
+            geschrieben += borkan::utf8::utf8ZurueckNach(bytes, fremd_, puffer.data() + geschrieben,
+                                                         false, stufe_);
             ab += k.gelesen;
         }
         if (ab > lfDesCr)
@@ -168,7 +169,7 @@ Verschiebestrom::unveraendertVerschieben(std::span<char> stueck, borkan::Dateiin
     bool weiter = true; // whether all bytes looked through so far are taken
     for (std::size_t ab = 0; ab < stueck.size(); ab += Teil) {
         const std::size_t ende = std::min(ab + Teil, stueck.size());
-        lauf_.Verschieben(stueck.data() + ab, stueck.data() + ende);
+        lauf_.Verschieben(stueck.data() + ab, stueck.data() + ende, stufe_);
         if (!weiter || genommen >= ende)
             continue;
         const std::string_view teil(stueck.data() + genommen,

@@ -14,8 +14,10 @@ namespace cli {
 
 class Verschiebestrom {
 public:
-    // utf8: the text's bytes are UTF-8, and so are the bytes written.
-    Verschiebestrom(borkan::Verschiebelauf lauf, bool utf8);
+    // utf8: the text's bytes are UTF-8, and so are the bytes written. With the vector
+    // instructions of `stufe`, which the processor must have.
+    Verschiebestrom(borkan::Verschiebelauf lauf, bool utf8,
+                    borkan::Befehlssatz stufe = borkan::GewaehlterBefehlssatz());
 
     // Shifts the next piece of text (line breaks as '\n') in place and appends its
     // bytes to `ausgabe`.
@@ -45,6 +47,7 @@ private:
 
     borkan::Verschiebelauf lauf_;
     bool utf8_;
+    borkan::Befehlssatz stufe_;
     bool endetMitUmbruch_ = false;
     bool vorausVerschoben_ = false; // the next text is the rest of a piece shifted in place
     std::string offen_;             // the start of a UTF-8 sequence that the next piece completes

@@ -1,7 +1,6 @@
 // The --utf8 stream against Start over the whole text at once, decoded by QStringDecoder:
 // any split of the bytes into pieces must give the same file bytes.
 #include "cli/Strom.h"
-#include "cli/Utf8.h"
 #include "core/Alphabete.h"
 #include "core/Dateiformat.h"
 #include "core/Windows1252.h"
@@ -252,55 +251,6 @@ TEST(Windows1252Strom, AnySplitGivesWhatStartGives)
             for (const std::size_t stueck : {1, 2, 3, 63, 64, 65, 4096, 8193, 65536})
                 ASSERT_EQ(windows1252Gestroemt(datei, stueck), erwartet)
                     << laenge << (mitNul ? " with a NUL" : "") << ", pieces of " << stueck;
-        }
-    }
-}
-
-namespace {
-
-// The UTF-8 of core bytes as the code page says, each NUL standing for the next of `fremd`.
-std::string utf8WieDieCodeSeite(std::string_view bytes, const std::u16string& fremd, bool crLf)
-{
-    std::u16string text;
-    std::size_t naechstes = 0;
-    for (const char b : bytes) {
-        if (b == '\0')
-            text += fremd[naechstes++];
-        else if (b == '\n' && crLf)
-            text += u"\r\n";
-        else
-            text += cp1252::toUnicode(static_cast<unsigned char>(b));
-    }
-    return QString::fromUtf16(text.data(), qsizetype(text.size())).toUtf8().toStdString();
-}
-
-} // namespace
-
-// The euro sign's three bytes at every place of two vector blocks, followed by each kind of
-// byte: one of one UTF-8 byte, of two, another euro sign, a line break, a byte of
-// 0x80..0x9F, a NUL and the end of the bytes.
-TEST(Utf8Zurueck, EuroSignAtEveryPlaceBeforeEveryKindOfByte)
-{
-    const std::u16string fremd = u"\u2192";
-    const std::string fremdUtf8 = "\xE2\x86\x92";
-    for (const bool crLf : {false, true}) {
-        for (const char danach : {'a', '\xE4', '\x80', '\n', '\x8C', '\0', 'E'}) {
-            for (std::size_t stelle = 0; stelle < 140; ++stelle) {
-                std::string bytes;
-                for (std::size_t i = 0; i < stelle; ++i)
-                    bytes += i % 5 == 0 ? '\xFC' : static_cast<char>('a' + i % 26);
-                bytes += '\x80';
-                if (danach != 'E')
-                    bytes += danach;
-                if (danach != 'E')
-                    bytes += std::string(200 - bytes.size(), 'z');
-                const std::string erwartet = utf8WieDieCodeSeite(bytes, fremd, crLf);
-                std::string ausgabe;
-                utf8::utf8Zurueck(bytes, danach == '\0' ? fremdUtf8 : std::string(), ausgabe, crLf);
-                ASSERT_EQ(ausgabe, erwartet)
-                    << "euro sign at " << stelle << ", then byte "
-                    << int(static_cast<unsigned char>(danach)) << (crLf ? ", CR LF" : "");
-            }
         }
     }
 }

@@ -1,6 +1,6 @@
 // UTF-8 straight to the core's bytes and back, without the detour through QString, so
 // that borkan-cli --utf8 streams nearly as fast as the shift runs.
-#include "cli/Utf8.h"
+#include "core/Utf8.h"
 
 #include "core/Befehlssatz.h"
 #include "core/Dateiformat.h"
@@ -15,7 +15,7 @@
 #include <immintrin.h>
 #endif
 
-namespace utf8 {
+namespace borkan::utf8 {
 namespace {
 
 // The core's byte for each code point below U+0800, the one- and two-byte sequences;
@@ -135,20 +135,6 @@ std::size_t sequenz(const unsigned char* p, const unsigned char* ende)
 }
 
 #if defined(__x86_64__)
-// As the shift run: AVX-512 with VBMI2 where the processor has it and BORKAN_SIMD allows.
-bool avx512()
-{
-    static const bool ja = borkan::GewaehlterBefehlssatz() == borkan::Befehlssatz::Avx512;
-    return ja;
-}
-
-// AVX2 where AVX-512 is not to be used.
-bool avx2()
-{
-    static const bool ja = borkan::GewaehlterBefehlssatz() == borkan::Befehlssatz::Avx2;
-    return ja;
-}
-
 // Where a vector loop stopped; returned, not written through pointers, so that the
 // compiler need not fear that a char store changes them.
 struct Stand {
@@ -345,16 +331,18 @@ __attribute__((target("avx2"))) Stand zuKernbytesAvx2(const unsigned char* p,
 
 } // namespace
 
-std::size_t utf8FuerKern(std::string_view utf8, std::string& bytes, std::string& fremd)
+std::size_t utf8FuerKern(std::string_view utf8, std::string& bytes, std::string& fremd,
+                         Befehlssatz stufe)
 {
     const std::size_t alt = bytes.size();
     bytes.resize(alt + utf8FuerKernPlatz(utf8.size()));
-    const Kernbytes k = utf8FuerKernNach(utf8, bytes.data() + alt, fremd);
+    const Kernbytes k = utf8FuerKernNach(utf8, bytes.data() + alt, fremd, stufe);
     bytes.resize(alt + k.geschrieben);
     return k.gelesen;
 }
 
-Kernbytes utf8FuerKernNach(std::string_view utf8, char* const zielAnfang, std::string& fremd)
+Kernbytes utf8FuerKernNach(std::string_view utf8, char* const zielAnfang, std::string& fremd,
+                           Befehlssatz stufe)
 {
     const KernbyteTabelle& h = kernbyteTabelle();
     char* ziel = zielAnfang;
@@ -362,15 +350,16 @@ Kernbytes utf8FuerKernNach(std::string_view utf8, char* const zielAnfang, std::s
     const auto* const ende = anfang + utf8.size();
     const auto* p = anfang;
 #if defined(__x86_64__)
-    static const bool ssse3 = borkan::GewaehlterBefehlssatz() >= borkan::Befehlssatz::Ssse3;
+    const bool ssse3 = stufe >= Befehlssatz::Ssse3;
     const unsigned char* wiederVektor = p; // after a stop, past the bytes that caused it
 #endif
     while (p != ende) {
 #if defined(__x86_64__)
         if (ssse3 && p >= wiederVektor) {
-            if (avx512() || avx2()) {
-                const Stand stand = avx512() ? zuKernbytesAvx512<false>(p, ende, ziel)
-                                             : zuKernbytesAvx2<false>(p, ende, ziel);
+            if (stufe == Befehlssatz::Avx512 || stufe == Befehlssatz::Avx2) {
+                const Stand stand = stufe == Befehlssatz::Avx512
+                                        ? zuKernbytesAvx512<false>(p, ende, ziel)
+                                        : zuKernbytesAvx2<false>(p, ende, ziel);
                 p = stand.quelle;
                 ziel = stand.ziel;
             }
@@ -423,18 +412,20 @@ Kernbytes utf8FuerKernNach(std::string_view utf8, char* const zielAnfang, std::s
     return {static_cast<std::size_t>(p - anfang), static_cast<std::size_t>(ziel - zielAnfang)};
 }
 
-Kernbytes unveraendertFuerKernNach(std::string_view datei, char* ziel, std::string& fremd)
+Kernbytes unveraendertFuerKernNach(std::string_view datei, char* ziel, std::string& fremd,
+                                   Befehlssatz stufe)
 {
     if (datei.empty() || datei.front() == '\n')
         return {0, 0};
     std::size_t vorab = 0; // bytes taken by the one pass
     char* z = ziel;
 #if defined(__x86_64__)
-    if (avx512() || avx2()) {
+    if (stufe == Befehlssatz::Avx512 || stufe == Befehlssatz::Avx2) {
         const auto* anfang = reinterpret_cast<const unsigned char*>(datei.data());
         const auto* ende = anfang + datei.size();
-        const Stand stand = avx512() ? zuKernbytesAvx512<true>(anfang, ende, ziel)
-                                     : zuKernbytesAvx2<true>(anfang, ende, ziel);
+        const Stand stand = stufe == Befehlssatz::Avx512
+                                ? zuKernbytesAvx512<true>(anfang, ende, ziel)
+                                : zuKernbytesAvx2<true>(anfang, ende, ziel);
         vorab = static_cast<std::size_t>(stand.quelle - anfang);
         z = stand.ziel;
     }
@@ -442,8 +433,8 @@ Kernbytes unveraendertFuerKernNach(std::string_view datei, char* ziel, std::stri
     // The rest looked through first. A CR just taken has its LF next: the pass saw it.
     const std::size_t lf = vorab > 0 && datei[vorab - 1] == '\r' ? 1 : 0;
     const std::string_view rest = datei.substr(vorab);
-    const std::size_t n = lf + borkan::UnveraenderterAnfang(rest.substr(lf));
-    const Kernbytes k = utf8FuerKernNach(rest.substr(0, n), z, fremd);
+    const std::size_t n = lf + UnveraenderterAnfang(rest.substr(lf));
+    const Kernbytes k = utf8FuerKernNach(rest.substr(0, n), z, fremd, stufe);
     return {vorab + k.gelesen, static_cast<std::size_t>(z - ziel) + k.geschrieben};
 }
 
@@ -654,11 +645,12 @@ __attribute__((target("avx2"))) Stand zurueckAvx2(const unsigned char* k, const 
 } // namespace
 
 void utf8Zurueck(std::string_view bytes, std::string_view fremd, std::string& ausgabe,
-                 bool umbruchAlsCrLf)
+                 bool umbruchAlsCrLf, Befehlssatz stufe)
 {
     const std::size_t alt = ausgabe.size();
     ausgabe.resize(alt + utf8ZurueckPlatz(bytes, fremd));
-    ausgabe.resize(alt + utf8ZurueckNach(bytes, fremd, ausgabe.data() + alt, umbruchAlsCrLf));
+    ausgabe.resize(alt
+                   + utf8ZurueckNach(bytes, fremd, ausgabe.data() + alt, umbruchAlsCrLf, stufe));
 }
 
 std::size_t utf8ZurueckPlatz(std::string_view bytes, std::string_view fremd)
@@ -668,7 +660,7 @@ std::size_t utf8ZurueckPlatz(std::string_view bytes, std::string_view fremd)
 }
 
 std::size_t utf8ZurueckNach(std::string_view bytes, std::string_view fremd, char* const anfang,
-                            bool umbruchAlsCrLf)
+                            bool umbruchAlsCrLf, Befehlssatz stufe)
 {
     const std::array<uint32_t, 256>& r = utf8Tabelle(umbruchAlsCrLf);
     char* ziel = anfang;
@@ -685,17 +677,17 @@ std::size_t utf8ZurueckNach(std::string_view bytes, std::string_view fremd, char
     const auto* k = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const ende = k + bytes.size();
 #if defined(__x86_64__)
-    static const bool ssse3 = borkan::GewaehlterBefehlssatz() >= borkan::Befehlssatz::Ssse3;
+    const bool ssse3 = stufe >= Befehlssatz::Ssse3;
 #endif
     while (ende - k >= 8) {
 #if defined(__x86_64__)
         if (ssse3) {
-            if (avx512()) {
+            if (stufe == Befehlssatz::Avx512) {
                 const Stand stand = umbruchAlsCrLf ? zurueckAvx512<true>(k, ende, ziel, r)
                                                    : zurueckAvx512<false>(k, ende, ziel, r);
                 k = stand.quelle;
                 ziel = stand.ziel;
-            } else if (avx2()) {
+            } else if (stufe == Befehlssatz::Avx2) {
                 const Stand stand = umbruchAlsCrLf ? zurueckAvx2<true>(k, ende, ziel, r)
                                                    : zurueckAvx2<false>(k, ende, ziel, r);
                 k = stand.quelle;
@@ -728,4 +720,4 @@ std::size_t utf8ZurueckNach(std::string_view bytes, std::string_view fremd, char
     return static_cast<std::size_t>(ziel - anfang);
 }
 
-} // namespace utf8
+} // namespace borkan::utf8
