@@ -67,31 +67,17 @@ std::string alsUtf8(std::string_view windows1252)
     return std::string(u.constData(), std::size_t(u.size()));
 }
 
-// What borkan-cli does between reading and writing: pieces of Stueckgroesse, the start of
-// each that needs no conversion shifted where it lies, the rest through the file format
-// reader, the shift and the CR LF writer into one reused output buffer.
+// What borkan-cli does between reading and writing: pieces of Stueckgroesse, their line
+// breaks converted and their bytes shifted into one reused output buffer.
 void BM_Strom(benchmark::State& state, std::string_view alphabet, bool utf8)
 {
-    std::string quelle = utf8 ? alsUtf8(datei()) : datei();
-    std::string text, ausgabe, puffer;
+    const std::string quelle = utf8 ? alsUtf8(datei()) : datei();
     for (auto _ : state) {
-        DateiinhaltLeser leser;
         cli::Verschiebestrom strom(lauf(alphabet), utf8);
-        for (std::size_t ab = 0; ab < quelle.size(); ab += cli::Stueckgroesse) {
-            const std::size_t n = std::min(cli::Stueckgroesse, quelle.size() - ab);
-            char* stueck = quelle.data() + ab;
-            const std::size_t roh =
-                strom.unveraendertVerschieben(std::span(stueck, n), leser, puffer).genommen;
-            benchmark::DoNotOptimize(puffer.data());
-            benchmark::DoNotOptimize(stueck);
-            leser.Lesen(std::string_view(stueck + roh, n - roh), text);
-            strom.verschieben(text, ausgabe);
-            benchmark::DoNotOptimize(ausgabe.data());
-            text.clear();
-            ausgabe.clear();
-        }
-        strom.abschliessen(ausgabe);
-        benchmark::ClobberMemory();
+        for (std::size_t ab = 0; ab < quelle.size(); ab += cli::Stueckgroesse)
+            benchmark::DoNotOptimize(
+                strom.verschieben(std::string_view(quelle).substr(ab, cli::Stueckgroesse)).data());
+        benchmark::DoNotOptimize(strom.abschliessen().data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * quelle.size()));
 }

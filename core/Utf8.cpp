@@ -3,7 +3,6 @@
 #include "core/Utf8.h"
 
 #include "core/Befehlssatz.h"
-#include "core/Dateiformat.h"
 #include "core/Windows1252.h"
 
 #include <array>
@@ -213,8 +212,7 @@ __attribute__((target("ssse3"))) Stand zuKernbytesSsse3(const unsigned char* p,
 // continuation bytes are dropped by a compress. Every block starts 64 bytes after the last,
 // whatever it held, so that no load waits for the one before: a sequence begun at a
 // block's end is written with it, and its continuation bytes are those the next block
-// must begin with. With `zeilen` it also stops at a line break that is not CR LF.
-template <bool zeilen>
+// must begin with.
 __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) Stand
 zuKernbytesAvx512(const unsigned char* p, const unsigned char* ende, char* ziel)
 {
@@ -235,9 +233,6 @@ zuKernbytesAvx512(const unsigned char* p, const unsigned char* ende, char* ziel)
             _mm512_cmplt_epi8_mask(danach, _mm512_set1_epi8(-96)); // 80..9F
         __mmask64 sonst =
             _mm512_testn_epi8_mask(v, v) | (_mm512_movepi8_mask(v) & ~(start | euro | folge));
-        if constexpr (zeilen)
-            sonst |= _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r'))
-                     ^ _mm512_cmpeq_epi8_mask(danach, _mm512_set1_epi8('\n'));
         // The continuation bytes are exactly those that the leads before them ask for.
         const uint64_t erwartet = (start | euro) << 1 | euro << 2 | uebertrag;
         if (sonst || folge != erwartet || (unterA0Danach & c2))
@@ -281,7 +276,6 @@ __attribute__((target("avx2"))) inline uint32_t maske(__m256i x)
 
 // zuKernbytesAvx512 for processors without AVX-512: thirty-two bytes at a time, the
 // continuation bytes dropped eight bytes at a time by a shuffle from a table.
-template <bool zeilen>
 __attribute__((target("avx2"))) Stand zuKernbytesAvx2(const unsigned char* p,
                                                       const unsigned char* ende, char* ziel)
 {
@@ -302,9 +296,6 @@ __attribute__((target("avx2"))) Stand zuKernbytesAvx2(const unsigned char* p,
         const uint32_t unterA0Danach = maske(_mm256_cmpgt_epi8(alle(-96), danach));
         uint32_t sonst = maske(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()))
                          | (maske(v) & ~(start | euro | folge));
-        if constexpr (zeilen)
-            sonst |= maske(_mm256_cmpeq_epi8(v, alle('\r')))
-                     ^ maske(_mm256_cmpeq_epi8(danach, alle('\n')));
         const uint32_t erwartet = (start | euro) << 1 | euro << 2 | uebertrag;
         if (sonst || folge != erwartet || (unterA0Danach & maske(c2)))
             break;
@@ -357,9 +348,8 @@ Kernbytes utf8FuerKernNach(std::string_view utf8, char* const zielAnfang, std::s
 #if defined(__x86_64__)
         if (ssse3 && p >= wiederVektor) {
             if (stufe == Befehlssatz::Avx512 || stufe == Befehlssatz::Avx2) {
-                const Stand stand = stufe == Befehlssatz::Avx512
-                                        ? zuKernbytesAvx512<false>(p, ende, ziel)
-                                        : zuKernbytesAvx2<false>(p, ende, ziel);
+                const Stand stand = stufe == Befehlssatz::Avx512 ? zuKernbytesAvx512(p, ende, ziel)
+                                                                 : zuKernbytesAvx2(p, ende, ziel);
                 p = stand.quelle;
                 ziel = stand.ziel;
             }
@@ -410,32 +400,6 @@ Kernbytes utf8FuerKernNach(std::string_view utf8, char* const zielAnfang, std::s
         p += n;
     }
     return {static_cast<std::size_t>(p - anfang), static_cast<std::size_t>(ziel - zielAnfang)};
-}
-
-Kernbytes unveraendertFuerKernNach(std::string_view datei, char* ziel, std::string& fremd,
-                                   Befehlssatz stufe)
-{
-    if (datei.empty() || datei.front() == '\n')
-        return {0, 0};
-    std::size_t vorab = 0; // bytes taken by the one pass
-    char* z = ziel;
-#if defined(__x86_64__)
-    if (stufe == Befehlssatz::Avx512 || stufe == Befehlssatz::Avx2) {
-        const auto* anfang = reinterpret_cast<const unsigned char*>(datei.data());
-        const auto* ende = anfang + datei.size();
-        const Stand stand = stufe == Befehlssatz::Avx512
-                                ? zuKernbytesAvx512<true>(anfang, ende, ziel)
-                                : zuKernbytesAvx2<true>(anfang, ende, ziel);
-        vorab = static_cast<std::size_t>(stand.quelle - anfang);
-        z = stand.ziel;
-    }
-#endif
-    // The rest looked through first. A CR just taken has its LF next: the pass saw it.
-    const std::size_t lf = vorab > 0 && datei[vorab - 1] == '\r' ? 1 : 0;
-    const std::string_view rest = datei.substr(vorab);
-    const std::size_t n = lf + UnveraenderterAnfang(rest.substr(lf));
-    const Kernbytes k = utf8FuerKernNach(rest.substr(0, n), z, fremd, stufe);
-    return {vorab + k.gelesen, static_cast<std::size_t>(z - ziel) + k.geschrieben};
 }
 
 namespace {

@@ -29,13 +29,6 @@ constexpr std::size_t utf8FuerKernPlatz(std::size_t utf8Bytes)
 Kernbytes utf8FuerKernNach(std::string_view utf8, char* ziel, std::string& fremd,
                            Befehlssatz stufe);
 
-// The same over the start of the file bytes `datei` that reading them leaves as they are
-// (UnveraenderterAnfang): it stops also before a NUL and where a line break is not
-// CR LF, and takes `datei` to follow a byte that is not a CR. With AVX-512 the line breaks
-// are looked at in the same pass as the characters.
-Kernbytes unveraendertFuerKernNach(std::string_view datei, char* ziel, std::string& fremd,
-                                   Befehlssatz stufe);
-
 // Appends the UTF-8 file bytes of the core's result `bytes`: line breaks as CR LF (or as
 // they stand, for bytes whose breaks are CR LF already), and the characters of `fremd`
 // back at the NULs in their order.
