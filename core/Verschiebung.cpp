@@ -71,13 +71,13 @@ void Verschiebelauf::Verschieben(char* anfang, char* ende, Befehlssatz stufe)
         }
         break;
     case Befehlssatz::Avx2:
-        if (tabellen_.fuerSchmal) {
+        if (tabellen_.schmal()) {
             k_ = simd::VerschiebenAvx2(tabellen_, schritt_.data(), k_, periode_, anfang, ende);
             return;
         }
         break;
     case Befehlssatz::Ssse3:
-        if (tabellen_.fuerSchmal) {
+        if (tabellen_.schmal()) {
             k_ = simd::VerschiebenSsse3(tabellen_, schritt_.data(), k_, periode_, anfang, ende);
             return;
         }

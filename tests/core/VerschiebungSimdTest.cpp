@@ -55,6 +55,10 @@ const std::vector<AlphabetFall>& alphabete()
         {"verstreut", jedes(3, 1, 256)},
         {"obere haelfte", jedes(1, 128, 256)},
         {"fast alle", jedes(1, 1, 200)},
+        // Runs in order, as the extended alphabet has them, split inside high nibbles and
+        // inside eights of positions; two bytes of one nibble that fit no piece.
+        {"drei laeufe", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"},
+        {"zwei einzelne", "ABCDEFGH\xD1\xD4\xD8\xDB"},
     };
     return a;
 }
@@ -204,6 +208,16 @@ INSTANTIATE_TEST_SUITE_P(Stufen, Befehlssaetze,
                                          Befehlssatz::Avx512),
                          [](const auto& info) { return std::string(BefehlssatzName(info.param)); });
 
+simd::Tabellen tabellen(const Alphabet& alphabet)
+{
+    std::array<uint16_t, 256> position{};
+    for (std::size_t i = 0; i < alphabet.size(); ++i)
+        position[static_cast<unsigned char>(alphabet[i])] = static_cast<uint16_t>(i + 1);
+    simd::Tabellen t;
+    t.bilden(position, alphabet);
+    return t;
+}
+
 // Which alphabets the 16- and 32-byte levels take on rather than leaving to the scalar run:
 // a run and up to 16 other bytes, each of which needs a slot of its own in one table.
 TEST(VektorTabellen, TakeARunAndUpToSixteenOtherBytes)
@@ -226,13 +240,34 @@ TEST(VektorTabellen, TakeARunAndUpToSixteenOtherBytes)
         {"verstreut", jedes(3, 1, 256), false},
         {"obere haelfte", jedes(1, 128, 256), true},
     };
+    for (const auto& f : faelle)
+        EXPECT_EQ(tabellen(f.alphabet).fuerSchmal, f.vektor) << f.name;
+}
+
+// Which of them the 16- and 32-byte levels take without chained lookups: an alphabet in the
+// order of its bytes (the standard one), or in pieces of that order (the extended one).
+TEST(VektorTabellen, AlphabetsInTheOrderOfTheirBytesGoWithoutChainedLookups)
+{
+    const struct {
+        const char* name;
+        Alphabet alphabet;
+        bool inReihe, stueckweise;
+    } faelle[] = {
+        {"standard", Alphabet(StandardAlphabet), true, true},
+        {"erweitert", Alphabet(ErweitertAlphabet), false, true},
+        {"standard gemischt", gemischt(StandardAlphabet, 815), false, false},
+        {"erweitert gemischt", gemischt(ErweitertAlphabet, 4711), false, false},
+        {"drei laeufe", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", false,
+         true},
+        {"zwei einzelne", "ABCDEFGH\xD1\xD4\xD8\xDB", false, true},
+        {"drei einzelne", "ABCDEFGH\xD1\xD4\xD8\xDB\xDE", false, false},
+        {"obere haelfte", jedes(1, 128, 256), true, true},
+        {"rueckwaerts", "ZYXWVUTSRQPONMLKJIHGFEDCBA", false, false},
+    };
     for (const auto& f : faelle) {
-        std::array<uint16_t, 256> position{};
-        for (std::size_t i = 0; i < f.alphabet.size(); ++i)
-            position[static_cast<unsigned char>(f.alphabet[i])] = static_cast<uint16_t>(i + 1);
-        simd::Tabellen t;
-        t.bilden(position, f.alphabet);
-        EXPECT_EQ(t.fuerSchmal, f.vektor) << f.name;
+        const simd::Tabellen t = tabellen(f.alphabet);
+        EXPECT_EQ(t.inReihe, f.inReihe) << f.name;
+        EXPECT_EQ(t.stueckweise, f.stueckweise) << f.name;
     }
 }
 
