@@ -27,6 +27,20 @@ std::size_t offenerRest(std::string_view bytes)
     return 0;
 }
 
+// Room for `bytes` in `puffer`, which only grows, half a page away from `gelesen` in the low
+// twelve bits of the addresses: else a load of the bytes read may wait for a store before it
+// that the processor takes for the same place. Measured (core_bench BM_Umbrueche), it lifts
+// the conversion of CR LF lines from 18.6 to 21.4 GB/s under AVX2.
+char* halbeSeiteWeiter(std::string& puffer, std::size_t bytes, const char* gelesen)
+{
+    constexpr std::size_t Seite = 4096;
+    if (puffer.size() < bytes + Seite)
+        puffer.resize(bytes + Seite);
+    const auto abstand =
+        reinterpret_cast<std::uintptr_t>(puffer.data()) - reinterpret_cast<std::uintptr_t>(gelesen);
+    return puffer.data() + (Seite / 2 - abstand % Seite) % Seite;
+}
+
 } // namespace
 
 Verschiebestrom::Verschiebestrom(borkan::Verschiebelauf lauf, bool utf8, borkan::Befehlssatz stufe)
@@ -45,16 +59,8 @@ std::string_view Verschiebestrom::verschieben(std::string_view stueck)
 {
     geschrieben_ = 0;
     if (!utf8_) {
-        // The bytes written half a page away from those read in the low twelve bits of
-        // their addresses: else a load of the piece may wait for a store before it that the
-        // processor takes for the same place. Measured (core_bench BM_Umbrueche), it lifts
-        // CR LF lines from 18.6 to 21.4 GB/s under AVX2.
-        constexpr std::size_t Seite = 4096;
-        platz(borkan::Umbruchwandler::Platz(stueck.size()) + Seite);
-        const auto abstand = reinterpret_cast<std::uintptr_t>(ausgabe_.data())
-                             - reinterpret_cast<std::uintptr_t>(stueck.data());
-        const std::size_t versatz = (Seite / 2 - abstand % Seite) % Seite;
-        char* const z = ausgabe_.data() + versatz;
+        char* const z =
+            halbeSeiteWeiter(ausgabe_, borkan::Umbruchwandler::Platz(stueck.size()), stueck.data());
         const std::size_t n = wandler_.Wandeln(stueck, z);
         // Line breaks belong to no alphabet: the row runs on over them as over the lines
         // of the input area.
@@ -64,9 +70,9 @@ std::string_view Verschiebestrom::verschieben(std::string_view stueck)
     }
     for (std::size_t ab = 0; ab < stueck.size() && !wandler_.Beendet(); ab += Teil) {
         const std::string_view teil = stueck.substr(ab, Teil);
-        if (gewandelt_.size() < borkan::Umbruchwandler::Platz(Teil))
-            gewandelt_.resize(borkan::Umbruchwandler::Platz(Teil));
-        std::string_view quelle(gewandelt_.data(), wandler_.Wandeln(teil, gewandelt_.data()));
+        char* const g =
+            halbeSeiteWeiter(gewandelt_, borkan::Umbruchwandler::Platz(Teil), teil.data());
+        std::string_view quelle(g, wandler_.Wandeln(teil, g));
         if (!offen_.empty()) {
             offen_ += quelle;
             quelle = offen_;
