@@ -121,12 +121,11 @@ struct Avx2 {
     __attribute__((target("avx2"))) static bool keins(V v) { return _mm256_testz_si256(v, v); }
 };
 
-// Blocks of 64 bytes while 128 are left, `p` past the piece's first byte. A block without a
-// lone CR or LF (text in CR LF lines) is written as it is; with one (text in LF or CR lines)
-// the bytes before it, CR LF, and the bytes after it one further on, in one store more than
-// the block's vectors; with more, the block and for each break the rest of it once more.
-// A store beyond the block's bytes is written again by the next block. Stops before a block
-// with a NUL.
+// Blocks of 64 bytes while 128 are left, `p` past the piece's first byte. A block is written
+// as it is, and for a lone CR or LF in it (text in LF or CR lines) the rest of the block once
+// more one byte further on and CR LF in the gap; text in CR LF lines costs only the compares
+// of each byte with its neighbours. A store beyond the block's bytes is written again by the
+// next block. Stops before a block with a NUL.
 template <class V>
 __attribute__((always_inline)) inline Stand bloecke(const char* p, const char* ende, char* z)
 {
@@ -159,26 +158,6 @@ __attribute__((always_inline)) inline Stand bloecke(const char* p, const char* e
         uint64_t m = 0;
         for (std::size_t k = 0; k < N; ++k)
             m |= V::maske(allein[k]) << (k * V::Breite);
-        if ((m & (m - 1)) == 0) {
-            // The vectors wholly before the break as they are, then from the byte after it
-            // on, one further; the addresses chosen without a branch on where it lies.
-            const auto i = static_cast<std::size_t>(__builtin_ctzll(m));
-            const std::size_t vorn = (i + V::Breite - 1) / V::Breite;
-            V::speichern(z, x[0]);
-            for (std::size_t k = 1; k < N; ++k) {
-                const bool hinten = k >= vorn;
-                const std::size_t von = hinten ? i + 1 + (k - vorn) * V::Breite : k * V::Breite;
-                V::speichern(z + von + hinten, V::laden(p + von));
-            }
-            const std::size_t von = i + 1 + (N - vorn) * V::Breite; // the last from behind it
-            V::speichern(z + von + 1, V::laden(p + von));
-            if (vorn == 0) // i is 0: the first vector too
-                V::speichern(z + 2, V::laden(p + 1));
-            std::memcpy(z + i, "\r\n", 2);
-            p += Block;
-            z += Block + 1;
-            continue;
-        }
         for (std::size_t k = 0; k < N; ++k)
             V::speichern(z + k * V::Breite, x[k]);
         std::size_t mehr = 0;
