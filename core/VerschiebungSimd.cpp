@@ -1,5 +1,7 @@
 #include "core/VerschiebungSimd.h"
 
+#include "core/VektorBloecke.h"
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -274,62 +276,6 @@ void Tabellen::bilden(const std::array<uint16_t, 256>& position1, std::string_vi
 
 #if defined(__x86_64__)
 namespace {
-
-// The last bytes, fewer than a block, go through a block of their own filled up with a
-// byte outside the alphabet.
-template <std::size_t Breite>
-struct Rest {
-    char bytes[Breite];
-    char* wo;
-    std::size_t n;
-    Rest(const Tabellen& t, char* p, char* ende) : wo(p), n(static_cast<std::size_t>(ende - p))
-    {
-        std::memset(bytes, t.fremd, Breite);
-        std::memcpy(bytes, p, n);
-    }
-    void zurueck() { std::memcpy(wo, bytes, n); }
-};
-
-inline std::size_t weiter(std::size_t k, unsigned anzahl, std::size_t periode)
-{
-    k += anzahl;
-    return k >= periode ? k - periode : k; // a conditional move, not a branch on the text
-}
-
-// How far ahead of the block the text is fetched: far enough that a text in memory comes in
-// while the blocks before it are shifted. Measured, it lifts a 64 MiB text from about 4 to
-// 6 GB/s under AVX2 and from 6.5 to 9 under AVX-512.
-constexpr std::size_t voraus = 4096;
-
-// Every level's run over [anfang, ende): a padded block up to the first address that is a
-// multiple of the block's width, so that no other load or store splits a cache line; then
-// whole blocks; then a padded block for the rest. Inlined into each level's function, so
-// that the block's instructions are that level's.
-template <std::size_t Breite, class Block>
-__attribute__((always_inline)) inline std::size_t bloecke(const Block& b, const Tabellen& t,
-                                                          std::size_t k, char* anfang, char* ende)
-{
-    char* p = anfang;
-    const std::size_t vorlauf = (Breite - reinterpret_cast<std::uintptr_t>(p) % Breite) % Breite;
-    if (vorlauf != 0 && static_cast<std::size_t>(ende - p) >= vorlauf + Breite) {
-        Rest<Breite> rest(t, p, p + vorlauf);
-        k = b.schieben(rest.bytes, k);
-        rest.zurueck();
-        p += vorlauf;
-    }
-    for (; static_cast<std::size_t>(ende - p) >= Breite; p += Breite) {
-        // By the address's value: the place ahead may lie beyond the text.
-        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(p) + voraus),
-                     _MM_HINT_T0);
-        k = b.schieben(p, k);
-    }
-    if (p != ende) {
-        Rest<Breite> rest(t, p, ende);
-        k = b.schieben(rest.bytes, k);
-        rest.zurueck();
-    }
-    return k;
-}
 
 // The vectors of SSSE3 and AVX2: the same steps in 16 and in 32 bytes, written once in
 // Block below. Where the instructions differ, the level says so here: SSSE3 has no blendv
@@ -669,80 +615,6 @@ VerschiebenAvx2(const Tabellen& t, const uint8_t* schritt, std::size_t k, std::s
     return nachAlphabet<Avx2>(t, schritt, k, periode, anfang, ende);
 }
 
-namespace {
-
-// The tables in registers for the whole call. Two 128-byte lookups give the position of
-// every byte value, one more the alphabet character; the entries spread over the alphabet
-// bytes by an expand in the mask's order. EinLauf: the alphabet is one run of at most 64
-// bytes, told by a compare, with one 64-byte lookup for the positions and one for the
-// characters.
-template <bool EinLauf>
-struct Avx512Block {
-    __m512i position[4], zeichen[2], laenge;
-    __m512i laufAnfang, laufLaenge, laufPosition;
-    const uint8_t* schritt;
-    std::size_t periode;
-
-    __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt")))
-    Avx512Block(const Tabellen& t, const uint8_t* schritt, std::size_t periode)
-        : schritt(schritt), periode(periode)
-    {
-        for (std::size_t i = 0; i < 4; ++i)
-            position[i] = _mm512_load_si512(t.position.data() + 64 * i);
-        zeichen[0] = _mm512_load_si512(t.zeichen.data());
-        zeichen[1] = _mm512_load_si512(t.zeichen.data() + 64);
-        laenge = _mm512_set1_epi8(static_cast<char>(t.laenge));
-        laufAnfang = _mm512_set1_epi8(static_cast<char>(t.laufAnfang));
-        laufLaenge = _mm512_set1_epi8(static_cast<char>(t.laufLaenge));
-        laufPosition = _mm512_load_si512(t.laufPosition64.data());
-    }
-
-    __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) std::size_t
-    schieben(char* p, std::size_t k) const
-    {
-        const __m512i x = _mm512_loadu_si512(p);
-        __m512i pos;
-        __mmask64 drin;
-        if constexpr (EinLauf) {
-            const __m512i d = _mm512_sub_epi8(x, laufAnfang);
-            drin = _mm512_cmplt_epu8_mask(d, laufLaenge);
-            pos = _mm512_maskz_permutexvar_epi8(drin, d, laufPosition);
-        } else {
-            pos = _mm512_mask_blend_epi8(_mm512_movepi8_mask(x),
-                                         _mm512_permutex2var_epi8(position[0], x, position[1]),
-                                         _mm512_permutex2var_epi8(position[2], x, position[3]));
-            drin = ~_mm512_movepi8_mask(pos);
-        }
-        __m512i eintraege = _mm512_loadu_si512(schritt + k);
-        // Kept in a register: an expand straight from memory is much slower.
-        asm("" : "+v"(eintraege));
-        const __m512i s = _mm512_maskz_expand_epi8(drin, eintraege);
-        __m512i q = _mm512_add_epi8(pos, s);
-        q = _mm512_min_epu8(q, _mm512_sub_epi8(q, laenge));
-        const __m512i aus = EinLauf ? _mm512_maskz_permutexvar_epi8(drin, q, zeichen[0])
-                                    : _mm512_permutex2var_epi8(zeichen[0], q, zeichen[1]);
-        _mm512_storeu_si512(p, _mm512_mask_blend_epi8(drin, x, aus));
-        return weiter(k, static_cast<unsigned>(__builtin_popcountll(drin)), periode);
-    }
-
-    __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) std::size_t
-    ueber(const Tabellen& t, std::size_t k, char* anfang, char* ende) const
-    {
-        const auto b = *this;
-        return bloecke<64>(b, t, k, anfang, ende);
-    }
-};
-
-} // namespace
-
-__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) std::size_t
-VerschiebenAvx512(const Tabellen& t, const uint8_t* schritt, std::size_t k, std::size_t periode,
-                  char* anfang, char* ende)
-{
-    if (t.einLauf64)
-        return Avx512Block<true>(t, schritt, periode).ueber(t, k, anfang, ende);
-    return Avx512Block<false>(t, schritt, periode).ueber(t, k, anfang, ende);
-}
 #endif
 
 } // namespace borkan::simd
