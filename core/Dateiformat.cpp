@@ -90,6 +90,7 @@ struct Sse2 {
     static V gleich(V v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
     static V undNicht(V a, V b) { return _mm_andnot_si128(a, b); } // b and not a
     static V oder(V a, V b) { return _mm_or_si128(a, b); }
+    static V entweder(V a, V b) { return _mm_xor_si128(a, b); }
     static uint64_t maske(V v) { return static_cast<uint32_t>(_mm_movemask_epi8(v)); }
     static bool keins(V v) { return _mm_movemask_epi8(v) == 0; }
 };
@@ -114,6 +115,7 @@ struct Avx2 {
         return _mm256_andnot_si256(a, b);
     }
     __attribute__((target("avx2"))) static V oder(V a, V b) { return _mm256_or_si256(a, b); }
+    __attribute__((target("avx2"))) static V entweder(V a, V b) { return _mm256_xor_si256(a, b); }
     __attribute__((target("avx2"))) static uint64_t maske(V v)
     {
         return static_cast<uint32_t>(_mm256_movemask_epi8(v));
@@ -131,19 +133,17 @@ __attribute__((always_inline)) inline Stand bloecke(const char* p, const char* e
 {
     constexpr std::size_t Block = 64, N = Block / V::Breite;
     while (static_cast<std::size_t>(ende - p) >= 2 * Block) {
-        typename V::V x[N], allein[N];
-        typename V::V irgendeins = V::gleich(V::laden(p), '\0'); // of allein and NUL
+        // In CR LF lines a byte is a CR exactly where the next is an LF, and none is a NUL:
+        // the first byte's LF after a CR, if any, is the last block's to see.
+        typename V::V x[N];
+        typename V::V irgendeins = V::gleich(V::laden(p), '\0');
         for (std::size_t k = 0; k < N; ++k) {
             const char* q = p + k * V::Breite;
             x[k] = V::laden(q);
-            const auto crOhneLf =
-                V::undNicht(V::gleich(V::laden(q + 1), '\n'), V::gleich(x[k], '\r'));
-            const auto lfOhneCr =
-                V::undNicht(V::gleich(V::laden(q - 1), '\r'), V::gleich(x[k], '\n'));
-            allein[k] = V::oder(crOhneLf, lfOhneCr);
-            irgendeins = V::oder(irgendeins, V::oder(allein[k], V::gleich(x[k], '\0')));
+            const auto paar = V::entweder(V::gleich(x[k], '\r'), V::gleich(V::laden(q + 1), '\n'));
+            irgendeins = V::oder(irgendeins, V::oder(paar, V::gleich(x[k], '\0')));
         }
-        if (V::keins(irgendeins)) {
+        if (V::keins(irgendeins) && (p[0] != '\n' || p[-1] == '\r')) {
             for (std::size_t k = 0; k < N; ++k)
                 V::speichern(z + k * V::Breite, x[k]);
             p += Block;
@@ -156,8 +156,14 @@ __attribute__((always_inline)) inline Stand bloecke(const char* p, const char* e
         if (!V::keins(nul))
             break;
         uint64_t m = 0;
-        for (std::size_t k = 0; k < N; ++k)
-            m |= V::maske(allein[k]) << (k * V::Breite);
+        for (std::size_t k = 0; k < N; ++k) {
+            const char* q = p + k * V::Breite;
+            const auto crOhneLf =
+                V::undNicht(V::gleich(V::laden(q + 1), '\n'), V::gleich(x[k], '\r'));
+            const auto lfOhneCr =
+                V::undNicht(V::gleich(V::laden(q - 1), '\r'), V::gleich(x[k], '\n'));
+            m |= V::maske(V::oder(crOhneLf, lfOhneCr)) << (k * V::Breite);
+        }
         for (std::size_t k = 0; k < N; ++k)
             V::speichern(z + k * V::Breite, x[k]);
         std::size_t mehr = 0;
