@@ -60,17 +60,6 @@ std::string gestroemt(const std::string& datei, std::size_t stueck, bool utf8, B
     return ausgabe;
 }
 
-// Every level the processor has, tested in this one process.
-std::vector<Befehlssatz> stufen()
-{
-    std::vector<Befehlssatz> s;
-    for (const Befehlssatz b :
-         {Befehlssatz::Skalar, Befehlssatz::Ssse3, Befehlssatz::Avx2, Befehlssatz::Avx512})
-        if (b <= VorhandenerBefehlssatz())
-            s.push_back(b);
-    return s;
-}
-
 std::string alleZeichenDerCodeSeite()
 {
     std::u16string text;
@@ -140,7 +129,7 @@ TEST_P(Utf8Strom, AnySplitGivesWhatStartGives)
     std::vector<std::size_t> groessen{4099, 8191, 8193, 20000, 65536, datei.size() + 1};
     for (std::size_t stueck = 1; stueck <= 64; ++stueck)
         groessen.push_back(stueck);
-    for (const Befehlssatz stufe : stufen())
+    for (const Befehlssatz stufe : VorhandeneBefehlssaetze())
         for (const std::size_t stueck : groessen)
             ASSERT_EQ(gestroemt(datei, stueck, true, stufe), erwartet)
                 << BefehlssatzName(stufe) << ", pieces of " << stueck;
@@ -234,7 +223,7 @@ TEST(Windows1252Strom, AnySplitGivesWhatStartGives)
                 std::vector<std::size_t> groessen{4096, 8193, 65536};
                 for (std::size_t stueck = 1; stueck <= 140; ++stueck)
                     groessen.push_back(stueck);
-                for (const Befehlssatz stufe : stufen())
+                for (const Befehlssatz stufe : VorhandeneBefehlssaetze())
                     for (const std::size_t stueck : groessen)
                         ASSERT_EQ(gestroemt(datei, stueck, false, stufe), erwartet)
                             << BefehlssatzName(stufe) << ", " << laenge

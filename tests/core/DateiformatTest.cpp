@@ -118,16 +118,6 @@ TEST_P(DateiinhaltInStuecken, NothingIsReadAfterTheNul)
 
 namespace {
 
-std::vector<Befehlssatz> stufen()
-{
-    std::vector<Befehlssatz> s;
-    for (const Befehlssatz b :
-         {Befehlssatz::Skalar, Befehlssatz::Ssse3, Befehlssatz::Avx2, Befehlssatz::Avx512})
-        if (b <= VorhandenerBefehlssatz())
-            s.push_back(b);
-    return s;
-}
-
 // The pieces between the cut positions through one Umbruchwandler, with an empty piece
 // after each.
 std::string gewandelt(std::string_view datei, const std::vector<std::size_t>& schnitte,
@@ -166,7 +156,7 @@ TEST_P(DateiinhaltInStuecken, WritingBackInOnePassGivesWhatReadingAndSavingGive)
 {
     const std::string_view datei = GetParam().datei;
     const std::string erwartet = DateiinhaltAusText(GetParam().text);
-    for (const Befehlssatz stufe : stufen()) {
+    for (const Befehlssatz stufe : VorhandeneBefehlssaetze()) {
         for (std::size_t i = 0; i <= datei.size(); ++i)
             for (std::size_t j = i; j <= datei.size(); ++j)
                 ASSERT_EQ(gewandelt(datei, {i, j}, stufe), erwartet)
@@ -180,7 +170,7 @@ TEST_P(DateiinhaltInStuecken, WritingBackInOnePassGivesWhatReadingAndSavingGive)
 TEST(Umbruchwandler, EveryKindOfBreakAtEveryPlaceOfABlock)
 {
     const std::string_view arten[] = {"\n", "\r\n", "\r", "\n\r", "\r\r\n\n", "\n\n\n"};
-    for (const Befehlssatz stufe : stufen()) {
+    for (const Befehlssatz stufe : VorhandeneBefehlssaetze()) {
         for (const std::string_view art : arten) {
             const std::string name =
                 BefehlssatzName(stufe).data() + (", " + PrintToString(std::string(art)));
@@ -217,7 +207,7 @@ TEST(Umbruchwandler, LinesOfEveryLengthInPiecesOfEverySize)
             if (nul)
                 datei.insert(datei.size() - 500, 1, '\0');
             const std::string erwartet = wieLesenUndSpeichern(datei);
-            for (const Befehlssatz stufe : stufen()) {
+            for (const Befehlssatz stufe : VorhandeneBefehlssaetze()) {
                 for (std::size_t stueck = 1; stueck < 400; stueck += stueck < 140 ? 1 : 37) {
                     std::vector<std::size_t> schnitte;
                     for (std::size_t ab = stueck; ab < datei.size(); ab += stueck)

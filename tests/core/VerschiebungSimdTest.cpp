@@ -291,6 +291,10 @@ TEST(Befehlssatz, EnvironmentHoldsTheLevelDownNeverUp)
     for (const auto& f : faelle)
         EXPECT_EQ(BefehlssatzWaehlen(f.wunsch, f.vorhanden), f.gewaehlt)
             << (f.wunsch ? f.wunsch : "(unset)");
+    const std::vector<Befehlssatz> alle = VorhandeneBefehlssaetze();
+    EXPECT_EQ(alle.front(), Befehlssatz::Skalar);
+    EXPECT_EQ(alle.back(), VorhandenerBefehlssatz());
+    EXPECT_TRUE(std::is_sorted(alle.begin(), alle.end()));
 }
 
 } // namespace
