@@ -1,10 +1,15 @@
 #include "cli/EinAusgabe.h"
 
 #include "dateien/Dateifehler.h"
+#include "dateien/Oeffnen.h"
+#include "dateien/Unterbrechungen.h"
+
+#include <QFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cli {
@@ -15,12 +20,12 @@ bool standard(const QString& pfad)
     return pfad.isEmpty() || pfad == QLatin1String("-");
 }
 
-// Whatever standard output is: a pipe another program set non-blocking fills up and is
-// waited for until it drains.
-bool standardSchreiben(const char* daten, std::size_t anzahl)
+// Whatever standard output or a device is: a pipe another program set non-blocking fills
+// up and is waited for until it drains.
+bool stromSchreiben(int fd, const char* daten, std::size_t anzahl)
 {
     while (anzahl > 0) {
-        const ssize_t n = ::write(STDOUT_FILENO, daten, anzahl);
+        const ssize_t n = ::write(fd, daten, anzahl);
         if (n > 0) {
             daten += n;
             anzahl -= std::size_t(n);
@@ -29,7 +34,7 @@ bool standardSchreiben(const char* daten, std::size_t anzahl)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{STDOUT_FILENO, POLLOUT, 0};
+            pollfd p{fd, POLLOUT, 0};
             if (::poll(&p, 1, -1) < 0 && errno != EINTR)
                 return false;
             continue;
@@ -61,6 +66,10 @@ std::span<char> Eingabe::lesen()
         const ssize_t n = ::read(fd, puffer_.data(), puffer_.size());
         if (n >= 0)
             return {puffer_.data(), std::size_t(n)};
+        // A signal that a save holds back ends the wait: the save gives up, the file keeps
+        // its old bytes, and the signal ends the program.
+        if (errno == EINTR && dateien::unterbrechungAnstehend())
+            throw dateifehler::Lesefehler();
         if (errno == EINTR)
             continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK)
@@ -73,8 +82,25 @@ std::span<char> Eingabe::lesen()
 
 Ausgabe::Ausgabe(const QString& pfad)
 {
-    if (!standard(pfad))
-        datei_ = std::make_unique<dateien::SichereDatei>(pfad);
+    if (standard(pfad))
+        return;
+    // A device such as /dev/null is written as a stream, never replaced.
+    const QByteArray name = QFile::encodeName(pfad);
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0 && S_ISCHR(st.st_mode)) {
+        geraet_ = dateien::posixOeffnen(name.constData(), O_WRONLY);
+        if (geraet_ < 0 || ::fstat(geraet_, &st) != 0 || !S_ISCHR(st.st_mode))
+            throw dateifehler::NichtErstellt(pfad);
+        return;
+    }
+    datei_ = std::make_unique<dateien::SichereDatei>(pfad);
+    dateiPfad_ = pfad;
+}
+
+Ausgabe::~Ausgabe()
+{
+    if (geraet_ >= 0)
+        ::close(geraet_);
 }
 
 void Ausgabe::schreiben(std::string_view bytes)
@@ -85,14 +111,17 @@ void Ausgabe::schreiben(std::string_view bytes)
         datei_->schreiben(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
         return;
     }
-    if (!standardSchreiben(bytes.data(), bytes.size()))
+    if (!stromSchreiben(geraet_ >= 0 ? geraet_ : STDOUT_FILENO, bytes.data(), bytes.size()))
         throw dateifehler::Schreibfehler();
 }
 
 void Ausgabe::abschliessen()
 {
-    if (datei_)
-        datei_->abschliessen();
+    if (!datei_)
+        return;
+    datei_->abschliessen();
+    for (const QString& rest : datei_->reste())
+        std::fprintf(stderr, "%s.\n", qPrintable(dateifehler::restHinweis(dateiPfad_, rest)));
 }
 
 } // namespace cli

@@ -101,11 +101,13 @@ QByteArray inhaltAusText(const QString& text)
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-void schreiben(const QString& pfad, const QByteArray& inhalt)
+QStringList schreiben(const QString& pfad, const QByteArray& inhalt,
+                      const std::atomic<bool>* abbruch)
 {
-    dateien::SichereDatei datei(pfad);
+    dateien::SichereDatei datei(pfad, abbruch);
     datei.schreiben(inhalt);
     datei.abschliessen();
+    return datei.reste();
 }
 
 } // namespace textdatei

@@ -2,6 +2,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QStringList>
+
+#include <atomic>
 #include <string>
 
 // Text, code and key word files as the commands read and write them.
@@ -26,7 +29,9 @@ std::string bytesAusInhalt(const QByteArray& inhalt);
 QByteArray inhaltAusText(const QString& text);
 
 // Replaces the file only once every byte has safely reached the disk (SichereDatei), so
-// a failure leaves the old one.
-void schreiben(const QString& pfad, const QByteArray& inhalt);
+// a failure leaves the old one; `abbruch` gives the save up. Returns what interrupted
+// saves of the file left that it lacks (SichereDatei::reste()).
+QStringList schreiben(const QString& pfad, const QByteArray& inhalt,
+                      const std::atomic<bool>* abbruch = nullptr);
 
 } // namespace textdatei
