@@ -13,9 +13,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-// Defined by a test to stop the writer between the temporary file's name and the rename;
-// the program leaves it undefined.
-extern "C" void borkan_pruefhaken_vor_dem_umbenennen(const char* temp) __attribute__((weak));
+// Defined by a test to stop the writer where another process could act: "umbenennen"
+// between the temporary file's name and the rename, "ueberschreiben" between the copy of
+// the old bytes and writing over them. The program leaves it undefined.
+extern "C" void borkan_pruefhaken(const char* schritt, const char* pfad) __attribute__((weak));
 
 namespace dateien {
 namespace {
@@ -147,8 +148,8 @@ public:
         pruefen_();
         if (unbenannt_)
             benennen(pfad);
-        if (borkan_pruefhaken_vor_dem_umbenennen)
-            borkan_pruefhaken_vor_dem_umbenennen(temp_.constData());
+        if (borkan_pruefhaken)
+            borkan_pruefhaken("umbenennen", temp_.constData());
         // Kept past the close and the rename: should the rename be refused, these bytes go
         // in place, whatever the temporary name stands for by then. close() is where
         // network file systems report.
@@ -199,16 +200,25 @@ private:
 
 class SichereDatei::Ueberschreiben {
 public:
-    Ueberschreiben(const QString& pfad, const Ziel& ziel, int alt, const posix::Pruefen& pruefen)
+    Ueberschreiben(const QString& pfad, const Ziel& ziel, int alt, const posix::Pruefen& pruefen,
+                   Fortgang* fortgang)
         : pfad_(pfad), pruefen_(pruefen), fd_(::fcntl(alt, F_DUPFD_CLOEXEC, 0))
     {
+        const posix::Pruefen warten = [&] {
+            if (fortgang)
+                fortgang->wartet = true;
+            pruefen();
+        };
         // Two saves of the program never write the same file at once. The save before
         // this one may have replaced the file meanwhile: then its name is opened again,
         // not through a link, and the file checked as the first one was.
         for (int versuch = 0;; ++versuch) {
             if (!fd_.offen())
                 throw dateifehler::NichtErstellt(pfad);
-            if (!posix::sperren(fd_.get(), Sperrfrist, pruefen)) {
+            const bool gesperrt = posix::sperren(fd_.get(), Sperrfrist, warten);
+            if (fortgang)
+                fortgang->wartet = false;
+            if (!gesperrt) {
                 if (errno == EWOULDBLOCK)
                     throw dateifehler::InBenutzung(pfad);
                 throw dateifehler::NichtErstellt(pfad);
@@ -239,6 +249,8 @@ public:
                 ::unlink(kopiePfad_.constData());
             throw;
         }
+        if (borkan_pruefhaken)
+            borkan_pruefhaken("ueberschreiben", kopiePfad_.constData());
     }
     ~Ueberschreiben()
     {
@@ -308,8 +320,8 @@ private:
 
 // --- The save ------------------------------------------------------------------------
 
-SichereDatei::SichereDatei(const QString& pfad, const std::atomic<bool>* abbruch)
-    : pfad_(pfad), abbruch_(abbruch), pruefer_([this] { pruefen(); }), ziel_(zielFinden(pfad))
+SichereDatei::SichereDatei(const QString& pfad, Fortgang* fortgang)
+    : pfad_(pfad), fortgang_(fortgang), pruefer_([this] { pruefen(); }), ziel_(zielFinden(pfad))
 {
     if (ziel_.vorhanden) {
         // Only a regular file, and the one just found: a pipe put there meanwhile does not
@@ -330,7 +342,8 @@ SichereDatei::SichereDatei(const QString& pfad, const std::atomic<bool>* abbruch
     if (!ersetzen_) {
         if (!ziel_.vorhanden)
             throw dateifehler::NichtErstellt(pfad);
-        ueberschreiben_ = std::make_unique<Ueberschreiben>(pfad, ziel_, alt_.get(), pruefer_);
+        ueberschreiben_ =
+            std::make_unique<Ueberschreiben>(pfad, ziel_, alt_.get(), pruefer_, fortgang_);
     }
     puffer_.reserve(Puffergroesse);
 }
@@ -351,7 +364,10 @@ void SichereDatei::pruefen() const
 {
     if (unterbrechungAnstehend())
         throw dateifehler::Schreibfehler(); // only where the signal does not end the program
-    if (abbruch_ && abbruch_->load())
+    if (!fortgang_)
+        return;
+    ++fortgang_->schritte;
+    if (fortgang_->abbrechen)
         throw dateifehler::Abgebrochen();
 }
 
@@ -405,7 +421,8 @@ void SichereDatei::abschliessen()
             ersetzen_.reset();
             if (!ersetzt) {
                 // The complete new bytes cannot replace the target: they go over it.
-                ueberschreiben_ = std::make_unique<Ueberschreiben>(pfad_, ziel_, alt_.get(), pruefer_);
+                ueberschreiben_ = std::make_unique<Ueberschreiben>(pfad_, ziel_, alt_.get(),
+                                                                   pruefer_, fortgang_);
                 const std::unique_ptr<char[]> stueck(new char[Kopiergroesse]);
                 for (qint64 ab = 0; ab < geschrieben_;) {
                     pruefen();

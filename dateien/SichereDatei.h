@@ -14,6 +14,13 @@
 
 namespace dateien {
 
+// A save followed and given up from another thread (the window's).
+struct Fortgang {
+    std::atomic<bool> abbrechen{false}; // the save gives up at its next look
+    std::atomic<bool> wartet{false};    // on a lock that another program holds
+    std::atomic<quint64> schritte{0};   // grows with every piece written and every look
+};
+
 // Saves a file as careful editors do: nobody may read the new bytes before the file is
 // whole, the file keeps who owns it, who may read it and every name it has, and no
 // failure, interruption or second save leaves a mixed file or a stray one behind. Once a
@@ -41,8 +48,8 @@ namespace dateien {
 // temporary file beside it, a copy of its old bytes) is removed at the next save when it
 // holds nothing the saved file lacks, else named by reste().
 //
-// Signals end a save at once, wherever it waits (Unterbrechungen); so does `abbruch`,
-// looked at as often (dateifehler::Abgebrochen). The file then holds its old bytes.
+// Signals end a save at once, wherever it waits (Unterbrechungen); so does a Fortgang's
+// abbrechen, looked at as often (dateifehler::Abgebrochen). The file then holds its old bytes.
 //
 // On POSIX calls, not QSaveFile: Qt 6.4's QSaveFile::commit() ignores the result of its
 // last flush and of its fsync, so a full disk may be reported as a successful save; and it
@@ -50,7 +57,7 @@ namespace dateien {
 class SichereDatei {
 public:
     // Throws dateifehler::NichtErstellt and its kinds.
-    explicit SichereDatei(const QString& pfad, const std::atomic<bool>* abbruch = nullptr);
+    explicit SichereDatei(const QString& pfad, Fortgang* fortgang = nullptr);
     ~SichereDatei(); // without abschliessen(): nothing changes
     SichereDatei(const SichereDatei&) = delete;
     SichereDatei& operator=(const SichereDatei&) = delete;
@@ -76,7 +83,7 @@ private:
 
     Unterbrechungen unterbrechungen_; // the first member, so it ends last
     QString pfad_;                    // as the user named it, for the messages
-    const std::atomic<bool>* abbruch_;
+    Fortgang* fortgang_;
     posix::Pruefen pruefer_;
     Ziel ziel_;
     posix::Fd alt_; // the existing file, opened once

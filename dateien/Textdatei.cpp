@@ -101,10 +101,9 @@ QByteArray inhaltAusText(const QString& text)
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-QStringList schreiben(const QString& pfad, const QByteArray& inhalt,
-                      const std::atomic<bool>* abbruch)
+QStringList schreiben(const QString& pfad, const QByteArray& inhalt, dateien::Fortgang* fortgang)
 {
-    dateien::SichereDatei datei(pfad, abbruch);
+    dateien::SichereDatei datei(pfad, fortgang);
     datei.schreiben(inhalt);
     datei.abschliessen();
     return datei.reste();

@@ -4,8 +4,11 @@
 
 #include <QStringList>
 
-#include <atomic>
 #include <string>
+
+namespace dateien {
+struct Fortgang;
+}
 
 // Text, code and key word files as the commands read and write them.
 namespace textdatei {
@@ -29,9 +32,9 @@ std::string bytesAusInhalt(const QByteArray& inhalt);
 QByteArray inhaltAusText(const QString& text);
 
 // Replaces the file only once every byte has safely reached the disk (SichereDatei), so
-// a failure leaves the old one; `abbruch` gives the save up. Returns what interrupted
-// saves of the file left that it lacks (SichereDatei::reste()).
+// a failure leaves the old one; `fortgang` follows it from another thread. Returns what
+// interrupted saves of the file left that it lacks (SichereDatei::reste()).
 QStringList schreiben(const QString& pfad, const QByteArray& inhalt,
-                      const std::atomic<bool>* abbruch = nullptr);
+                      dateien::Fortgang* fortgang = nullptr);
 
 } // namespace textdatei
