@@ -1,8 +1,9 @@
 // A file system for tests that mirrors a folder and fails one step the way a sick disk
 // or a network share does: the sync, the close that reports pending writes, the rename,
-// a write (no space), or creating a file.
+// a write (no space), or creating a file; or, as a broken disk or driver does, reports
+// every write as whole but stores one byte less (kurz).
 //
-//   fehlerdateisystem QUELLE EINHAENGEPUNKT fsync|flush|rename|write|create|create+fsync
+//   fehlerdateisystem QUELLE EINHAENGEPUNKT fsync|flush|rename|write|kurz|create|create+fsync
 //
 // create+fsync: a folder that takes no new file on a disk whose every sync fails.
 //
@@ -96,6 +97,10 @@ int write(const char*, const char* puffer, size_t n, off_t ab, fuse_file_info* f
 {
     if (schritt == "write")
         return -ENOSPC;
+    if (schritt == "kurz") {
+        const ssize_t r = ::pwrite(static_cast<int>(fi->fh), puffer, n > 0 ? n - 1 : 0, ab);
+        return r < 0 ? -errno : static_cast<int>(n);
+    }
     return fehler(static_cast<int>(::pwrite(static_cast<int>(fi->fh), puffer, n, ab)));
 }
 

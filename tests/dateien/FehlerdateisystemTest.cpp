@@ -96,9 +96,10 @@ TEST_P(Fehlerdateisystem, LaesstDieDateiWieSieWar)
 
     const std::string schritt = fall.schritt;
     // A folder that takes no new file leaves the direct write over the file itself, and
-    // nothing to write cannot fail to be written.
-    const bool direkt =
-        (schritt == "create" && fall.vorhanden) || (schritt == "write" && fall.groesse == 0);
+    // nothing to write cannot fail to be written. Bytes that a disk drops while it reports
+    // them written show in the size before the rename.
+    const bool direkt = (schritt == "create" && fall.vorhanden)
+                        || ((schritt == "write" || schritt == "kurz") && fall.groesse == 0);
     std::string erwartet = dateifehler::Schreibfehler().what();
     if (direkt)
         erwartet = kindprozess::Erfolg;
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Groessen, SyncLosesDateisystem,
                                           testing::Values(qsizetype(5), qsizetype(300000))),
                          [](const auto& info) { return std::to_string(std::get<2>(info.param)); });
 
-const char* const Schritte[] = {"fsync", "flush", "rename", "write", "create"};
+const char* const Schritte[] = {"fsync", "flush", "rename", "write", "kurz", "create"};
 const qsizetype Groessen[] = {0, 5, 8193, 16385, 300000, 20 * 1024 * 1024 + 3};
 
 INSTANTIATE_TEST_SUITE_P(Schritte, Fehlerdateisystem,
