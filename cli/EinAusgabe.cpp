@@ -54,22 +54,29 @@ Eingabe::Eingabe(const QString& pfad) : datei_(standard(pfad) ? QString() : pfad
                            : datei_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (!offen)
         throw dateifehler::NichtGeoeffnet(pfad);
+    struct stat st {};
+    regulaer_ = ::fstat(datei_.handle(), &st) == 0 && S_ISREG(st.st_mode);
     puffer_.resize(Stueckgroesse);
 }
 
 // As standard output is written: a pipe another program set non-blocking, empty for the
-// moment, is waited for.
+// moment, is waited for. While a save runs, a pipe or terminal is read only once it has
+// something or the save's signal came: so a signal that a save holds back ends the wait,
+// the save gives up, the file keeps its old bytes, and the signal ends the program.
 std::span<char> Eingabe::lesen()
 {
     const int fd = datei_.handle();
     for (;;) {
+        if (const int signal = dateien::unterbrechungsFd(); signal >= 0 && !regulaer_) {
+            pollfd p[2] = {{fd, POLLIN, 0}, {signal, POLLIN, 0}};
+            if (::poll(p, 2, -1) < 0 && errno != EINTR)
+                throw dateifehler::Lesefehler();
+        }
+        if (dateien::unterbrechungAnstehend())
+            throw dateifehler::Lesefehler();
         const ssize_t n = ::read(fd, puffer_.data(), puffer_.size());
         if (n >= 0)
             return {puffer_.data(), std::size_t(n)};
-        // A signal that a save holds back ends the wait: the save gives up, the file keeps
-        // its old bytes, and the signal ends the program.
-        if (errno == EINTR && dateien::unterbrechungAnstehend())
-            throw dateifehler::Lesefehler();
         if (errno == EINTR)
             continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK)

@@ -23,6 +23,7 @@ public:
 
 private:
     QFile datei_;
+    bool regulaer_ = false; // a file, which never keeps a read waiting
     std::string puffer_;
 };
 

@@ -1,6 +1,8 @@
 #include "dateien/Unterbrechungen.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace dateien {
 namespace {
@@ -9,10 +11,12 @@ constexpr int Signale[] = {SIGINT, SIGTERM, SIGHUP};
 volatile sig_atomic_t anstehend = 0;
 int laufende = 0;
 bool eigenerHandler[3] = {};
+int rohr[2] = {-1, -1};
 
 extern "C" void merken(int signal)
 {
     anstehend = signal;
+    [[maybe_unused]] const auto n = ::write(rohr[1], "", 1);
 }
 
 } // namespace
@@ -21,6 +25,8 @@ Unterbrechungen::Unterbrechungen()
 {
     if (laufende++ > 0)
         return;
+    if (::pipe2(rohr, O_CLOEXEC | O_NONBLOCK) != 0)
+        rohr[0] = rohr[1] = -1;
     for (int i = 0; i < 3; ++i) {
         struct sigaction bisher {};
         if (::sigaction(Signale[i], nullptr, &bisher) != 0 || (bisher.sa_flags & SA_SIGINFO)
@@ -42,6 +48,11 @@ Unterbrechungen::~Unterbrechungen()
             std::signal(Signale[i], SIG_DFL);
         eigenerHandler[i] = false;
     }
+    for (int& fd : rohr) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
     if (const int s = anstehend) {
         anstehend = 0;
         ::raise(s);
@@ -51,6 +62,11 @@ Unterbrechungen::~Unterbrechungen()
 bool unterbrechungAnstehend()
 {
     return anstehend != 0;
+}
+
+int unterbrechungsFd()
+{
+    return rohr[0];
 }
 
 } // namespace dateien

@@ -19,4 +19,8 @@ public:
 // Whether such a signal came and waits for the save to give up.
 bool unterbrechungAnstehend();
 
+// While a save runs, a descriptor that becomes readable when such a signal comes: a wait
+// that polls it beside its own cannot miss a signal that came just before it; else -1.
+int unterbrechungsFd();
+
 } // namespace dateien
