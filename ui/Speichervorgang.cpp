@@ -66,10 +66,12 @@ QStringList speichern(QWidget* fenster, const QString& pfad, const QByteArray& i
         dialog->setObjectName(QStringLiteral("Speichervorgang"));
         dialog->setWindowTitle(QStringLiteral("Speichern"));
         dialog->setWindowModality(Qt::ApplicationModal);
-        QObject::connect(dialog.get(), &QProgressDialog::canceled, [&] {
+        const auto abbrechen = [&] {
             fortgang.abbrechen = true;
             schleife.quit();
-        });
+        };
+        QObject::connect(dialog.get(), &QProgressDialog::canceled, abbrechen);
+        QObject::connect(dialog.get(), &QDialog::rejected, abbrechen); // Escape
         sanduhr.aus(); // a dialog is answered with the usual pointer
         dialog->show();
         schleife.quit(); // input again, for the dialog
