@@ -19,6 +19,11 @@ public:
 // Whether such a signal came and waits for the save to give up.
 bool unterbrechungAnstehend();
 
+// For a program that keeps a folder of its own while it runs: from now on SIGINT, SIGTERM
+// and SIGHUP, where they would end the program, first run `aufraeumen` (which may use
+// only async-signal-safe calls), also when a save has held them back. Once per program.
+void beimBeendenAufraeumen(void (*aufraeumen)());
+
 // While a save runs, a descriptor that becomes readable when such a signal comes: a wait
 // that polls it beside its own cannot miss a signal that came just before it; else -1.
 int unterbrechungsFd();
