@@ -129,10 +129,10 @@ Auftrag auftragLesen(const QStringList& argumente)
     // Written as every output is, so that one that cannot be written fails.
     Auftrag a;
     if (parser.isSet(hilfe) || parser.isSet(version)) {
-        a.nurText = parser.isSet(hilfe) ? parser.helpText()
-                                        : QCoreApplication::applicationName() + QLatin1Char(' ')
-                                              + QCoreApplication::applicationVersion()
-                                              + QLatin1Char('\n');
+        a.nurText = parser.isSet(hilfe)
+                        ? parser.helpText()
+                        : QCoreApplication::applicationName() + QLatin1Char(' ')
+                              + QCoreApplication::applicationVersion() + QLatin1Char('\n');
         return a;
     }
     const QStringList positionen = parser.positionalArguments();

@@ -36,8 +36,8 @@ QByteArray tempAnfang(const QByteArray& ziel)
 // With the saver's process id, so that a later save can tell one that a killed save left.
 QByteArray tempName(const QByteArray& ziel)
 {
-    return ziel.left(ziel.lastIndexOf('/') + 1) + tempAnfang(ziel)
-           + QByteArray::number(::getpid()) + '.' + posix::zufall(6);
+    return ziel.left(ziel.lastIndexOf('/') + 1) + tempAnfang(ziel) + QByteArray::number(::getpid())
+           + '.' + posix::zufall(6);
 }
 
 // Makes the rename durable; the file is already in place, so a failure here is not one
@@ -140,8 +140,9 @@ public:
         // the size is what a rename would put in place. Only the whole file gets the old
         // file's rights.
         struct stat st {};
-        const bool rechte = alt_ >= 0 ? rechte::modusSetzen(fd_.get(), altSt_.st_mode & 07777)
-                                      : rechte::wieNeuAngelegt(fd_.get(), posix::ordnerVon(ziel_.pfad));
+        const bool rechte = alt_ >= 0
+                                ? rechte::modusSetzen(fd_.get(), altSt_.st_mode & 07777)
+                                : rechte::wieNeuAngelegt(fd_.get(), posix::ordnerVon(ziel_.pfad));
         if (!rechte || ::fsync(fd_.get()) != 0 || ::fstat(fd_.get(), &st) != 0
             || st.st_size != groesse)
             throw dateifehler::Schreibfehler();
@@ -240,8 +241,7 @@ public:
         // happens to the target or to the program.
         kopie_ = ordner_.kopieAnlegen(ziel.pfad, st_, kopiePfad_);
         try {
-            if (!kopie_.offen()
-                || !posix::kopieren(fd_.get(), kopie_.get(), altGroesse_, pruefen_)
+            if (!kopie_.offen() || !posix::kopieren(fd_.get(), kopie_.get(), altGroesse_, pruefen_)
                 || ::fsync(kopie_.get()) != 0)
                 throw dateifehler::Schreibfehler();
         } catch (...) {
@@ -421,14 +421,14 @@ void SichereDatei::abschliessen()
             ersetzen_.reset();
             if (!ersetzt) {
                 // The complete new bytes cannot replace the target: they go over it.
-                ueberschreiben_ = std::make_unique<Ueberschreiben>(pfad_, ziel_, alt_.get(),
-                                                                   pruefer_, fortgang_);
+                ueberschreiben_ =
+                    std::make_unique<Ueberschreiben>(pfad_, ziel_, alt_.get(), pruefer_, fortgang_);
                 const std::unique_ptr<char[]> stueck(new char[Kopiergroesse]);
                 for (qint64 ab = 0; ab < geschrieben_;) {
                     pruefen();
-                    const qint64 n = posix::lesen(neu.get(), stueck.get(),
-                                                  std::min(Kopiergroesse, geschrieben_ - ab), ab,
-                                                  pruefer_);
+                    const qint64 n =
+                        posix::lesen(neu.get(), stueck.get(),
+                                     std::min(Kopiergroesse, geschrieben_ - ab), ab, pruefer_);
                     if (n <= 0)
                         ueberschreiben_->scheitern();
                     ueberschreiben_->schreiben(stueck.get(), n, ab);

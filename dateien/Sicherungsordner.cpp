@@ -32,8 +32,8 @@ bool eigenerOrdner(const QByteArray& pfad)
 
 QByteArray kennung(const struct stat& st)
 {
-    return '.' + QByteArray::number(quint64(st.st_dev)) + '-' + QByteArray::number(quint64(st.st_ino))
-           + '.';
+    return '.' + QByteArray::number(quint64(st.st_dev)) + '-'
+           + QByteArray::number(quint64(st.st_ino)) + '.';
 }
 
 } // namespace
@@ -100,13 +100,16 @@ QByteArrayList Sicherungsordner::reste(const struct stat& st)
     if (!imCache().isEmpty())
         ordner << QFile::decodeName(imCache());
     const QDir t(QFile::decodeName(tmp()));
-    for (const QString& name : t.entryList({QStringLiteral("borkan-??????")}, QDir::Dirs | QDir::Hidden))
+    for (const QString& name :
+         t.entryList({QStringLiteral("borkan-??????")}, QDir::Dirs | QDir::Hidden))
         if (eigenerOrdner(QFile::encodeName(t.filePath(name))))
             ordner << t.filePath(name);
     QByteArrayList gefunden;
-    const QString muster = QStringLiteral("*") + QFile::decodeName(kennung(st)) + QStringLiteral("??????");
+    const QString muster =
+        QStringLiteral("*") + QFile::decodeName(kennung(st)) + QStringLiteral("??????");
     for (const QString& o : ordner) {
-        for (const QString& name : QDir(o).entryList({muster}, QDir::Files | QDir::Hidden | QDir::System)) {
+        for (const QString& name :
+             QDir(o).entryList({muster}, QDir::Files | QDir::Hidden | QDir::System)) {
             const QByteArray pfad = QFile::encodeName(o + QLatin1Char('/') + name);
             const int fd = posixOeffnen(pfad.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
             struct stat k {};

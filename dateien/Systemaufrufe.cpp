@@ -67,7 +67,8 @@ bool kopieren(int von, int nach, qint64 anzahl, const Pruefen& pruefen)
     const std::unique_ptr<char[]> puffer(new char[Kopiergroesse]);
     for (qint64 ab = 0; ab < anzahl;) {
         pruefen();
-        const qint64 n = lesen(von, puffer.get(), std::min(Kopiergroesse, anzahl - ab), ab, pruefen);
+        const qint64 n =
+            lesen(von, puffer.get(), std::min(Kopiergroesse, anzahl - ab), ab, pruefen);
         if (n <= 0 || !allesSchreiben(nach, puffer.get(), n, ab, pruefen))
             return false;
         ab += n;

@@ -37,9 +37,9 @@ void leeren(int fd, int tiefe)
                     weg = true;
                     continue;
                 }
-                const int drin = tiefe < 8 ? ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW
-                                                                    | O_CLOEXEC)
-                                           : -1;
+                const int drin =
+                    tiefe < 8 ? ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                              : -1;
                 if (drin >= 0) {
                     leeren(drin, tiefe + 1);
                     ::close(drin);

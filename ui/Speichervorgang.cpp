@@ -61,8 +61,8 @@ QStringList speichern(QWidget* fenster, const QString& pfad, const QByteArray& i
                                  ? QStringLiteral("Die Datei %1 wird von einem anderen Programm "
                                                   "benutzt. Borkan wartet, bis sie frei wird …")
                                  : QStringLiteral("Die Datei %1 wird gespeichert …");
-        dialog = std::make_unique<QProgressDialog>(text.arg(pfad), QStringLiteral("Abbrechen"),
-                                                   0, 0, fenster);
+        dialog = std::make_unique<QProgressDialog>(text.arg(pfad), QStringLiteral("Abbrechen"), 0,
+                                                   0, fenster);
         dialog->setObjectName(QStringLiteral("Speichervorgang"));
         dialog->setWindowTitle(QStringLiteral("Speichern"));
         dialog->setWindowModality(Qt::ApplicationModal);

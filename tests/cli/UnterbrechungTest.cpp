@@ -14,10 +14,10 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
-#include <sys/file.h>
 #include <grp.h>
 #include <set>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -524,11 +524,11 @@ TEST_F(Unterbrechung, SignalWaehrendDieEingabeWartet)
             int rohr[2];
             ASSERT_EQ(::pipe(rohr), 0);
             const int lesen = rohr[0], schreiben = rohr[1];
-            const pid_t pid = starten(aufruf("GEHEIMNIS", QStringLiteral("-")), heim, -1, -1,
-                                      [lesen, schreiben] {
-                                          ::dup2(lesen, 0);
-                                          ::close(schreiben);
-                                      });
+            const pid_t pid =
+                starten(aufruf("GEHEIMNIS", QStringLiteral("-")), heim, -1, -1, [lesen, schreiben] {
+                    ::dup2(lesen, 0);
+                    ::close(schreiben);
+                });
             ::close(rohr[0]);
             ASSERT_EQ(::write(rohr[1], "x\n", 2), 2);
             while (!faengt(pid, signal) && ::waitpid(pid, nullptr, WNOHANG) == 0)
@@ -571,8 +571,8 @@ TEST_F(Unterbrechung, SperreEinesAnderenProgramms)
 
     const QString fehler = basis.filePath(QStringLiteral("fehler.txt"));
     const int fd = ::open(n(fehler).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int status = endeAbwarten(starten(aufruf("WORT", eingabe), heim, -1, fd),
-                              std::chrono::seconds(60));
+    int status =
+        endeAbwarten(starten(aufruf("WORT", eingabe), heim, -1, fd), std::chrono::seconds(60));
     ::close(fd);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
     EXPECT_EQ(inhalt(fehler), "Datei " + n(ziel)

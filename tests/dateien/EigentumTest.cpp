@@ -15,10 +15,10 @@
 #include <chrono>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <grp.h>
 #include <poll.h>
 #include <set>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -413,12 +413,11 @@ TEST_F(Angriffe, VertauschterTempnameNachVerweigertemUmbenennen)
             ::_exit(4);
         // The folder's owner may remove the victim's file and put its own in its place.
         int fd = -1;
-        const bool getan = ::unlink(n(ziel).constData()) == 0
-                           && (fd = ::open(n(ziel).constData(), O_WRONLY | O_CREAT | O_EXCL,
-                                           0666))
-                                  >= 0
-                           && ::fchmod(fd, 0666) == 0 && ::rename(temp, (std::string(temp) + ".weg").c_str()) == 0
-                           && ::symlink(n(geheim).constData(), temp) == 0;
+        const bool getan =
+            ::unlink(n(ziel).constData()) == 0
+            && (fd = ::open(n(ziel).constData(), O_WRONLY | O_CREAT | O_EXCL, 0666)) >= 0
+            && ::fchmod(fd, 0666) == 0 && ::rename(temp, (std::string(temp) + ".weg").c_str()) == 0
+            && ::symlink(n(geheim).constData(), temp) == 0;
         if (fd >= 0)
             ::close(fd);
         ::_exit(::write(antwort[1], "x", 1) == 1 && getan ? 0 : 5);
@@ -426,7 +425,8 @@ TEST_F(Angriffe, VertauschterTempnameNachVerweigertemUmbenennen)
     pruefhaken::tun = [&](const std::string& schritt, const std::string& pfad) {
         char x;
         if (schritt == "umbenennen" && ::write(anfrage[1], pfad.data(), pfad.size()) > 0)
-            [[maybe_unused]] const auto r = ::read(antwort[0], &x, 1);
+            [[maybe_unused]]
+            const auto r = ::read(antwort[0], &x, 1);
     };
     const auto bericht = als(A, A, {}, 022, cache, [&] { textdatei::schreiben(ziel, Neu); });
     pruefhaken::tun = nullptr;
@@ -554,9 +554,9 @@ INSTANTIATE_TEST_SUITE_P(Faelle, OffenerOrdner, testing::ValuesIn(OffeneFaelle),
 TEST(NeueDatei, BehaeltDieVorgabeAclDesOrdners)
 {
     QTemporaryDir ordner;
-    const QByteArray r = befehl(QStringLiteral("setfacl"),
-                                {QStringLiteral("-d"), QStringLiteral("-m"),
-                                 QStringLiteral("u:65534:rw,g::r"), ordner.path()});
+    const QByteArray r =
+        befehl(QStringLiteral("setfacl"), {QStringLiteral("-d"), QStringLiteral("-m"),
+                                           QStringLiteral("u:65534:rw,g::r"), ordner.path()});
     if (r.startsWith('<'))
         GTEST_SKIP() << "no ACL here: " << r.toStdString();
     const QString gespeichert = ordner.filePath(QStringLiteral("gespeichert.cod"));

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <thread>
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
@@ -26,6 +25,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -337,7 +337,9 @@ TEST_F(Ziele, OhneAbschliessenBleibtAllesWieEsWar)
 TEST_F(Ziele, VerweisAufFehlendeDatei)
 {
     ASSERT_TRUE(QDir(ordner.path()).mkdir(QStringLiteral("drin")));
-    ASSERT_EQ(::symlink("drin/fehlt.cod", QFile::encodeName(pfad(QStringLiteral("eins"))).constData()), 0);
+    ASSERT_EQ(
+        ::symlink("drin/fehlt.cod", QFile::encodeName(pfad(QStringLiteral("eins"))).constData()),
+        0);
     ASSERT_EQ(::symlink("eins", QFile::encodeName(pfad(QStringLiteral("zwei"))).constData()), 0);
     for (const QString name : {QStringLiteral("eins"), QStringLiteral("zwei")}) {
         SCOPED_TRACE(name.toStdString());
@@ -346,7 +348,8 @@ TEST_F(Ziele, VerweisAufFehlendeDatei)
         EXPECT_EQ(inhalt(pfad(QStringLiteral("drin/fehlt.cod"))), "NEU " + name.toLatin1());
         EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("eins"))).isSymLink());
         EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("zwei"))).isSymLink());
-        EXPECT_EQ(eintraege(pfad(QStringLiteral("drin"))), std::set<QString>{QStringLiteral("fehlt.cod")});
+        EXPECT_EQ(eintraege(pfad(QStringLiteral("drin"))),
+                  std::set<QString>{QStringLiteral("fehlt.cod")});
     }
 }
 
@@ -484,8 +487,8 @@ TEST_F(NurLesbarerOrdner, FehlschlagStelltAltenInhaltWiederHer)
 // works, and leaves nothing beside them.
 TEST(FatDateisystem, SpeichertOhneRechte)
 {
-    const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.vfat"),
-                                                        {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    const QString mkfs = QStandardPaths::findExecutable(
+        QStringLiteral("mkfs.vfat"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
     const QString fusefat = QStandardPaths::findExecutable(QStringLiteral("fusefat"));
     if (mkfs.isEmpty() || fusefat.isEmpty() || ::access("/dev/fuse", R_OK | W_OK) != 0)
         GTEST_SKIP() << "needs mkfs.vfat, fusefat and /dev/fuse";
@@ -504,7 +507,8 @@ TEST(FatDateisystem, SpeichertOhneRechte)
         return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_dev : dev_t(-1);
     };
     const dev_t vorher = geraet(punkt);
-    if (QProcess::execute(fusefat, {QStringLiteral("-o"), QStringLiteral("rw+"), abbild, punkt}) != 0)
+    if (QProcess::execute(fusefat, {QStringLiteral("-o"), QStringLiteral("rw+"), abbild, punkt})
+        != 0)
         GTEST_SKIP() << "fusefat cannot mount here";
     const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (geraet(punkt) == vorher && std::chrono::steady_clock::now() < frist)
@@ -521,7 +525,8 @@ TEST(FatDateisystem, SpeichertOhneRechte)
         EXPECT_EQ(*bericht, kindprozess::Erfolg);
         EXPECT_EQ(inhalt(ziel), bytes);
     }
-    EXPECT_EQ(eintraege(punkt), (std::set<QString>{QStringLiteral("alt.cod"), QStringLiteral("neu.cod")}));
+    EXPECT_EQ(eintraege(punkt),
+              (std::set<QString>{QStringLiteral("alt.cod"), QStringLiteral("neu.cod")}));
     EXPECT_EQ(::umount2(QFile::encodeName(punkt).constData(), 0), 0);
 }
 
@@ -607,9 +612,10 @@ TEST(Reste, EinesGetoetetenSpeicherns)
         anlegen(ziel, AlterInhalt);
         const bool direkt = QByteArray(fall.schritt) == "ueberschreiben";
         if (direkt) {
-            ASSERT_EQ(::link(QFile::encodeName(ziel).constData(),
-                             QFile::encodeName(ordner.filePath(QStringLiteral("zweiter"))).constData()),
-                      0);
+            ASSERT_EQ(
+                ::link(QFile::encodeName(ziel).constData(),
+                       QFile::encodeName(ordner.filePath(QStringLiteral("zweiter"))).constData()),
+                0);
         }
         const auto vorher = eintraege(ordner.path());
         const auto getoetet = kindprozess::ausfuehren([&] {
@@ -624,10 +630,11 @@ TEST(Reste, EinesGetoetetenSpeicherns)
         const auto rest = direkt ? eintraege(cache) : eintraege(ordner.path());
         ASSERT_EQ(rest.size(), (direkt ? 0u : vorher.size()) + 1) << "nothing was left";
 
-        QStringList reste;
-        const auto bericht =
-            kindprozess::ausfuehren([&] { reste = {}; throw std::runtime_error(
-                textdatei::schreiben(ziel, fall.danach).join(QLatin1Char('|')).toStdString()); });
+        // What the save names comes back as the child's report.
+        const auto bericht = kindprozess::ausfuehren([&] {
+            throw std::runtime_error(
+                textdatei::schreiben(ziel, fall.danach).join(QLatin1Char('|')).toStdString());
+        });
         ASSERT_TRUE(bericht);
         EXPECT_EQ(inhalt(ziel), fall.danach);
         if (fall.bleibt) {

@@ -12,15 +12,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
-#include <QProcess>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -233,7 +233,8 @@ public:
     {
         fenster->installEventFilter(this);
         seit_.start();
-        QCoreApplication::postEvent(fenster, new QKeyEvent(QEvent::KeyPress, taste, Qt::NoModifier));
+        QCoreApplication::postEvent(fenster,
+                                    new QKeyEvent(QEvent::KeyPress, taste, Qt::NoModifier));
         QCoreApplication::postEvent(fenster,
                                     new QKeyEvent(QEvent::KeyRelease, taste, Qt::NoModifier));
     }
@@ -534,9 +535,8 @@ private slots:
                 knopf->click();
             }
         };
-        const auto gesehen =
-            mitAntworten([&] { befehl("Speichern")->trigger(); },
-                         {eintippen(ziel), ersetzen(true), imDialog, knopf("OK")});
+        const auto gesehen = mitAntworten([&] { befehl("Speichern")->trigger(); },
+                                          {eintippen(ziel), ersetzen(true), imDialog, knopf("OK")});
         QCOMPARE(titel, QString("Speichervorgang"));
         QCOMPARE(gesehen.size(), std::size_t(4));
         QCOMPARE(text,
