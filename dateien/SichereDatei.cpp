@@ -56,7 +56,8 @@ QByteArrayList tempReste(const QByteArray& ziel)
     const QByteArray anfang = tempAnfang(ziel);
     const QDir ordner(QFile::decodeName(posix::ordnerVon(ziel)));
     QByteArrayList gefunden;
-    for (const QString& eintrag : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& eintrag :
+         ordner.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
         const QByteArray name = QFile::encodeName(eintrag);
         const QByteArrayList teile = name.mid(anfang.size()).split('.');
         bool zahl = false;

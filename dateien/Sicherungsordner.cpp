@@ -101,7 +101,7 @@ QByteArrayList Sicherungsordner::reste(const struct stat& st)
         ordner << QFile::decodeName(imCache());
     const QDir t(QFile::decodeName(tmp()));
     for (const QString& name :
-         t.entryList({QStringLiteral("borkan-??????")}, QDir::Dirs | QDir::Hidden))
+         t.entryList({QStringLiteral("borkan-??????")}, QDir::Dirs | QDir::Hidden, QDir::NoSort))
         if (eigenerOrdner(QFile::encodeName(t.filePath(name))))
             ordner << t.filePath(name);
     QByteArrayList gefunden;
@@ -109,7 +109,7 @@ QByteArrayList Sicherungsordner::reste(const struct stat& st)
         QStringLiteral("*") + QFile::decodeName(kennung(st)) + QStringLiteral("??????");
     for (const QString& o : ordner) {
         for (const QString& name :
-             QDir(o).entryList({muster}, QDir::Files | QDir::Hidden | QDir::System)) {
+             QDir(o).entryList({muster}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
             const QByteArray pfad = QFile::encodeName(o + QLatin1Char('/') + name);
             const int fd = posixOeffnen(pfad.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
             struct stat k {};
