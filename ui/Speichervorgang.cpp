@@ -1,5 +1,6 @@
 #include "ui/Speichervorgang.h"
 
+#include "dateien/Dateifehler.h"
 #include "dateien/SichereDatei.h"
 #include "dateien/Textdatei.h"
 #include "ui/Sanduhr.h"
@@ -11,8 +12,10 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <csignal>
 #include <exception>
 #include <memory>
+#include <pthread.h>
 #include <thread>
 
 namespace speichervorgang {
@@ -20,6 +23,22 @@ namespace {
 
 // How long the disk may stand still before the dialog offers to cancel.
 constexpr qint64 StillstandMs = 5000;
+
+// Cancelling wakes the save's thread with this signal from a wait that the disk holds up
+// (where the file system lets a signal end it), so that the save sees it was cancelled.
+extern "C" void wecken(int) {}
+
+int wecker()
+{
+    static const int signal = [] {
+        struct sigaction a {};
+        a.sa_handler = wecken; // no SA_RESTART
+        sigemptyset(&a.sa_mask);
+        ::sigaction(SIGRTMIN, &a, nullptr);
+        return SIGRTMIN;
+    }();
+    return signal;
+}
 
 } // namespace
 
@@ -31,6 +50,7 @@ QStringList speichern(QWidget* fenster, const QString& pfad, const QByteArray& i
     std::atomic<bool> fertig{false};
     QEventLoop schleife;
     Sanduhr sanduhr;
+    const int weckSignal = wecker();
     std::thread arbeit([&] {
         try {
             reste = textdatei::schreiben(pfad, inhalt, &fortgang);
@@ -68,6 +88,7 @@ QStringList speichern(QWidget* fenster, const QString& pfad, const QByteArray& i
         dialog->setWindowModality(Qt::ApplicationModal);
         const auto abbrechen = [&] {
             fortgang.abbrechen = true;
+            ::pthread_kill(arbeit.native_handle(), weckSignal);
             schleife.quit();
         };
         QObject::connect(dialog.get(), &QProgressDialog::canceled, abbrechen);
@@ -85,6 +106,17 @@ QStringList speichern(QWidget* fenster, const QString& pfad, const QByteArray& i
                           : QEventLoop::ExcludeUserInputEvents);
     aufpasser.stop();
     dialog.reset();
+    if (fehler && fortgang.abbrechen) {
+        // A wait that the cancel broke off fails as it can; the file is as it was all the
+        // same, unless the message says its old bytes could not be put back.
+        try {
+            std::rethrow_exception(fehler);
+        } catch (const dateifehler::NichtWiederhergestellt&) {
+            throw;
+        } catch (const std::exception&) {
+            throw dateifehler::Abgebrochen();
+        }
+    }
     if (fehler)
         std::rethrow_exception(fehler);
     return reste;

@@ -556,6 +556,59 @@ private slots:
         QCOMPARE(lesen(ziel), QByteArray("ALT\r\n"));
     }
 
+    // A disk that hangs in the middle of the save: the window does not hang with it. After a
+    // few seconds without progress a dialog says the file is being saved, takes a key
+    // press within 200 ms, and "Abbrechen" ends the save: nothing was saved.
+    void haengendeFestplatte()
+    {
+#ifndef FEHLERDATEISYSTEM
+        QSKIP("built without libfuse3");
+#else
+        QTemporaryDir basis;
+        const QString quelle = basis.filePath("quelle"), punkt = basis.filePath("punkt");
+        QVERIFY(QDir().mkdir(quelle) && QDir().mkdir(punkt));
+        const auto geraet = [](const QString& p) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_dev : dev_t(-1);
+        };
+        QProcess dateisystem;
+        dateisystem.start(FEHLERDATEISYSTEM, {quelle, punkt, "haengt"});
+        QTRY_VERIFY_WITH_TIMEOUT(geraet(punkt) != geraet(basis.path())
+                                     || dateisystem.state() == QProcess::NotRunning,
+                                 10000);
+        if (geraet(punkt) == geraet(basis.path()))
+            QSKIP("no FUSE file system can be mounted here");
+        const auto aushaengen = qScopeGuard([&] {
+            ::umount2(QFile::encodeName(punkt).constData(), MNT_DETACH);
+            dateisystem.terminate();
+            dateisystem.waitForFinished();
+        });
+        textbereich::setzen(bereich("Ausgabe"), "NEU\n");
+        QString text;
+        qint64 ms = -1;
+        const Antwort imDialog = [&](QWidget* w) {
+            if (auto* l = w->findChild<QLabel*>())
+                text = l->text();
+            auto* uhr = new Tastenuhr(w, Qt::Key_Shift);
+            QTRY_VERIFY_WITH_TIMEOUT(uhr->ms >= 0, 20000);
+            ms = uhr->ms;
+            auto* knopf = w->findChild<QPushButton*>();
+            QVERIFY(knopf);
+            knopf->click();
+        };
+        const QString ziel = punkt + "/neu.cod";
+        const auto gesehen = mitAntworten([&] { befehl("Speichern")->trigger(); },
+                                          {eintippen(ziel), imDialog, knopf("OK")});
+        QCOMPARE(gesehen.size(), std::size_t(3));
+        QCOMPARE(text, QString("Die Datei %1 wird gespeichert …").arg(ziel));
+        QVERIFY2(ms >= 0 && ms < 200, qPrintable(QString::number(ms)));
+        QCOMPARE(gesehen[2].text, QString("Die Datei wurde nicht gespeichert!"));
+        QCOMPARE(QDir(quelle).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                        | QDir::NoDotAndDotDot),
+                 QStringList{});
+#endif
+    }
+
     void ladedialogeTeilenNameUndFilter()
     {
         schreiben(pfad("geteilt.cod"), "GETEILT\r\n");
