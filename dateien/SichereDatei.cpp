@@ -455,7 +455,9 @@ void SichereDatei::abschliessen()
 void SichereDatei::resteAufraeumen(int neu, qint64 groesse)
 {
     QByteArrayList kandidaten = tempReste(ziel_.pfad);
-    if (ziel_.vorhanden)
+    // Copies of the old file only under its lock: an in-place save of it that runs now
+    // may have made its copy and not yet locked it.
+    if (ziel_.vorhanden && (ueberschreiben_ || ::flock(alt_.get(), LOCK_EX | LOCK_NB) == 0))
         kandidaten += Sicherungsordner::reste(altSt_);
     for (const QByteArray& pfad : kandidaten) {
         const Fd rest(posixOeffnen(pfad.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
