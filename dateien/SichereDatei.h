@@ -48,8 +48,11 @@ struct Fortgang {
 // temporary file beside it, a copy of its old bytes) is removed at the next save when it
 // holds nothing the saved file lacks, else named by reste().
 //
-// Signals end a save at once, wherever it waits (Unterbrechungen); so does a Fortgang's
-// abbrechen, looked at as often (dateifehler::Abgebrochen). The file then holds its old bytes.
+// Signals end a save at once, wherever it waits (Unterbrechungen): for a lock, between two
+// pieces, and in a write that the file system lets a signal break off (a hanging network or
+// FUSE disk does); a write that a disk finishes regardless ends first. A Fortgang's
+// abbrechen is looked at as often (dateifehler::Abgebrochen). The file then holds its old
+// bytes.
 //
 // On POSIX calls, not QSaveFile: Qt 6.4's QSaveFile::commit() ignores the result of its
 // last flush and of its fsync, so a full disk may be reported as a successful save; and it
