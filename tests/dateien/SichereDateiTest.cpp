@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -514,6 +515,9 @@ TEST(FatDateisystem, SpeichertOhneRechte)
     while (geraet(punkt) == vorher && std::chrono::steady_clock::now() < frist)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_NE(geraet(punkt), vorher) << "not mounted";
+    // fusefat ends with its mount.
+    const auto aushaengen =
+        qScopeGuard([&] { ::umount2(QFile::encodeName(punkt).constData(), MNT_DETACH); });
     const QString neu = punkt + QStringLiteral("/neu.cod");
     const QString alt = punkt + QStringLiteral("/alt.cod");
     anlegen(alt, AlterInhalt);
@@ -527,7 +531,6 @@ TEST(FatDateisystem, SpeichertOhneRechte)
     }
     EXPECT_EQ(eintraege(punkt),
               (std::set<QString>{QStringLiteral("alt.cod"), QStringLiteral("neu.cod")}));
-    EXPECT_EQ(::umount2(QFile::encodeName(punkt).constData(), 0), 0);
 }
 
 // The cache folder for in-place copies: the program's own borkan/ made and removed again
