@@ -301,6 +301,7 @@ void Schluesselwortbereich::keyPressEvent(QKeyEvent* ereignis)
         && (Letzter == art || (art == Lauf::Tippen && Letzter == Lauf::Einfuegen));
     const int revision = document()->revision();
     InTaste = true;
+    Aenderung = {einzeln, art == Lauf::Tippen ? ereignis->text() : QString()};
     alsEinSchritt(
         [this, ereignis] {
             if (!tasteBearbeiten(ereignis))
@@ -308,6 +309,7 @@ void Schluesselwortbereich::keyPressEvent(QKeyEvent* ereignis)
         },
         anhaengen);
     InTaste = false;
+    Aenderung = {};
     if (document()->revision() == revision)
         return;
     // Typing over a selection ends in an insertion, as a paste does that ends in text.

@@ -39,6 +39,16 @@ public:
     // Re-flows every row of every line, also those out of view.
     void alleReihenAusgleichen();
 
+    // For a screen reader, while a change is being told: whether rows only move, and
+    // what the key press being handled did where it typed text before the caret or took
+    // one character at it (`gilt`), so that it hears that and not the rows.
+    bool gleichtAus() const { return Gleicht; }
+    struct Tastenaenderung {
+        bool gilt = false;
+        QString getippt;
+    };
+    Tastenaenderung tastenaenderung() const { return Aenderung; }
+
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
     void inputMethodEvent(QInputMethodEvent* ereignis) override;
@@ -72,4 +82,5 @@ private:
     // The undo step the last key made, and where the caret stood after it.
     Lauf Letzter = Lauf::Keiner;
     int LaufStelle = -1;
+    Tastenaenderung Aenderung;
 };
