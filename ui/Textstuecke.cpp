@@ -20,8 +20,12 @@ QString Textstuecke::stueckVor(QAccessible::TextBoundaryType art, int stelle, in
                                int* bis) const
 {
     const int n = stueckLaenge();
-    stelle = std::clamp(stelle, 0, n);
-    const int anfang = stelle < n ? stueck(art, stelle).von : n;
+    if (n == 0) {
+        *von = *bis = 0;
+        return {};
+    }
+    // The end of the text stands in its last unit.
+    const int anfang = stueck(art, std::clamp(stelle, 0, n - 1)).von;
     if (anfang == 0) {
         *von = *bis = 0;
         return {};

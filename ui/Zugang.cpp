@@ -62,11 +62,12 @@ public:
     }
 };
 
-// A radio item of a menu. Qt 6.4's menu item knows neither that it can carry the mark
-// nor tells when the mark moves.
-class RadioeintragZugang : public QAccessibleInterface, public QAccessibleActionInterface {
+// An item of a drop-down menu. Qt 6.4's knows neither that a radio item can carry the
+// mark nor tells when the mark moves. Made for every item, as the items are described
+// once, before the menus make some of them checkable.
+class EintragZugang : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    RadioeintragZugang(QAction* eintrag, QMenu* menue) : Eintrag(eintrag), Menue(menue)
+    EintragZugang(QAction* eintrag, QMenu* menue) : Eintrag(eintrag), Menue(menue)
     {
         QObject::connect(eintrag, &QAction::toggled, eintrag, [eintrag] {
             QAccessible::State geaendert;
@@ -101,7 +102,19 @@ public:
         const QRect r = Menue->actionGeometry(Eintrag);
         return QRect(Menue->mapToGlobal(r.topLeft()), r.size());
     }
-    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+    // Qt 6.4's bridge passes no checkable state on: a radio item says what it is by its role.
+    QAccessible::Role role() const override
+    {
+        if (!Eintrag)
+            return QAccessible::MenuItem;
+        if (Eintrag->isSeparator())
+            return QAccessible::Separator;
+        if (Eintrag->isCheckable())
+            return Eintrag->actionGroup() && Eintrag->actionGroup()->isExclusive()
+                       ? QAccessible::RadioButton
+                       : QAccessible::CheckBox;
+        return QAccessible::MenuItem;
+    }
     QAccessible::State state() const override
     {
         QAccessible::State s;
@@ -109,8 +122,9 @@ public:
             return s;
         s.invisible = !Menue->isVisible() || !Eintrag->isVisible();
         s.focused = Menue->activeAction() == Eintrag;
-        s.disabled = !Eintrag->isEnabled();
-        s.checkable = true;
+        s.disabled = !Eintrag->isEnabled() || Eintrag->isSeparator();
+        s.focusable = !s.disabled;
+        s.checkable = Eintrag->isCheckable();
         s.checked = Eintrag->isChecked();
         return s;
     }
@@ -155,9 +169,7 @@ QAccessibleInterface* beschreibung(const QString& klasse, QObject* objekt)
     if (klasse == QLatin1String("QAction")) {
         auto* a = static_cast<QAction*>(objekt);
         QMenu* m = menueVon(a);
-        if (m && a->isCheckable() && a->actionGroup() && a->actionGroup()->isExclusive())
-            return new RadioeintragZugang(a, m);
-        return nullptr;
+        return m && !a->menu() ? new EintragZugang(a, m) : nullptr;
     }
     if (klasse == QLatin1String("QFrame") && objekt->property(Rolle).isValid())
         return new QAccessibleWidget(
