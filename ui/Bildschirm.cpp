@@ -12,14 +12,15 @@ namespace bildschirm {
 namespace {
 
 // Under a window manager the frame is known only once the window is shown and managed;
-// until then Qt reports the client area as the frame. Watches the shown window until its
-// frame is known, places it again by it, and goes. A window moved in between (by the
-// user) stays where it is.
+// until then Qt reports the client area as the frame, and a manager may give the frame in
+// steps (its borders, then its title bar). Watches the shown window and places it again
+// by each frame it learns, until it is hidden. A window moved in between (by the user)
+// stays where it is, and is watched no more.
 class Rahmenwaechter : public QObject {
 public:
     Rahmenwaechter(QWidget* fenster, const QScreen* schirm, int teiler)
         : QObject(fenster), fenster_(fenster), schirm_(schirm), teiler_(teiler),
-          gesetzt_(fenster->pos())
+          gesetzt_(fenster->pos()), rahmen_(fenster->frameGeometry().size())
     {
         fenster->installEventFilter(this);
     }
@@ -34,16 +35,21 @@ protected:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::WindowActivate:
-        case QEvent::Paint:
-            if (fenster_->isVisible() && fenster_->frameGeometry().size() != fenster_->size()) {
-                // Where the manager put the frame round the client area or the client
-                // area into the frame, the window stands as placed.
-                if (fenster_->pos() == gesetzt_ || fenster_->geometry().topLeft() == gesetzt_)
-                    platzieren(fenster_, schirm_ ? schirm_.data() : fenster_->screen(),
-                               fenster_->frameGeometry().size(), teiler_);
+        case QEvent::Paint: {
+            const QSize rahmen = fenster_->frameGeometry().size();
+            if (!fenster_->isVisible() || rahmen == rahmen_)
+                break;
+            // Where the manager put the frame round the client area or the client area
+            // into the frame, the window stands as placed.
+            if (fenster_->pos() != gesetzt_ && fenster_->geometry().topLeft() != gesetzt_) {
                 fertig();
+                break;
             }
+            rahmen_ = rahmen;
+            platzieren(fenster_, schirm_ ? schirm_.data() : fenster_->screen(), rahmen, teiler_);
+            gesetzt_ = fenster_->pos();
             break;
+        }
         default: break;
         }
         return false;
@@ -60,6 +66,7 @@ private:
     QPointer<const QScreen> schirm_;
     int teiler_;
     QPoint gesetzt_;
+    QSize rahmen_;
 };
 
 } // namespace
@@ -79,8 +86,7 @@ void mitRahmenPlatzieren(QWidget* fenster, const QScreen* schirm, int teiler)
 {
     platzieren(fenster, schirm ? schirm : fenster->screen(), fenster->frameGeometry().size(),
                teiler);
-    if (fenster->frameGeometry().size() == fenster->size())
-        new Rahmenwaechter(fenster, schirm, teiler);
+    new Rahmenwaechter(fenster, schirm, teiler);
 }
 
 void zentrieren(QWidget* fenster)
