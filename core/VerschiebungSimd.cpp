@@ -112,6 +112,27 @@ uint8_t haeufigster(const std::vector<uint8_t>& werte)
     return bester;
 }
 
+// Differences of values in increasing order split into two pieces: the first as long as the
+// first difference lasts, the second with the difference most of the rest have. `anfang` is
+// the index where the second begins (the count when all are the first's); the indices past
+// it whose difference is another fit neither.
+struct ZweiStuecke {
+    std::size_t anfang;
+    uint8_t erstes, zweites;
+};
+
+ZweiStuecke zweiStuecke(const std::vector<uint8_t>& unterschied)
+{
+    std::size_t j = 1;
+    while (j < unterschied.size() && unterschied[j] == unterschied.front())
+        ++j;
+    const uint8_t zweites = j == unterschied.size()
+                                ? unterschied.front()
+                                : haeufigster(std::vector<uint8_t>(
+                                    unterschied.begin() + static_cast<long>(j), unterschied.end()));
+    return {j, unterschied.front(), zweites};
+}
+
 } // namespace
 
 void Tabellen::stueckeBilden()
@@ -138,18 +159,14 @@ void Tabellen::stueckeBilden()
         p.grenze[h] = static_cast<uint8_t>(16 * h + 15);
         if (tief.empty())
             continue;
-        p.erstes[h] = unterschied.front();
-        std::size_t j = 1;
-        while (j < tief.size() && unterschied[j] == unterschied.front())
-            ++j;
-        if (j == tief.size())
+        const ZweiStuecke z = zweiStuecke(unterschied);
+        p.erstes[h] = z.erstes;
+        if (z.anfang == tief.size())
             continue;
-        const uint8_t zweites = haeufigster(
-            std::vector<uint8_t>(unterschied.begin() + static_cast<long>(j), unterschied.end()));
-        p.grenze[h] = static_cast<uint8_t>(16 * h + tief[j] - 1);
-        p.wechsel[h] = static_cast<uint8_t>(p.erstes[h] ^ zweites);
-        for (std::size_t i = j; i < tief.size(); ++i) {
-            if (unterschied[i] == zweites)
+        p.grenze[h] = static_cast<uint8_t>(16 * h + tief[z.anfang] - 1);
+        p.wechsel[h] = static_cast<uint8_t>(z.erstes ^ z.zweites);
+        for (std::size_t i = z.anfang; i < tief.size(); ++i) {
+            if (unterschied[i] == z.zweites)
                 continue;
             if (einzeln == static_cast<int>(einzelnByte.size()))
                 return;
@@ -185,18 +202,14 @@ void Tabellen::stueckeBilden()
             unterschied.push_back(static_cast<uint8_t>(zeichen[q] - q));
         if (unterschied.empty())
             continue;
-        z.erstes[a] = unterschied.front();
-        std::size_t j = 1;
-        while (j < unterschied.size() && unterschied[j] == unterschied.front())
-            ++j;
-        if (j == unterschied.size())
+        const ZweiStuecke zwei = zweiStuecke(unterschied);
+        z.erstes[a] = zwei.erstes;
+        if (zwei.anfang == unterschied.size())
             continue;
-        const uint8_t zweites = haeufigster(
-            std::vector<uint8_t>(unterschied.begin() + static_cast<long>(j), unterschied.end()));
-        z.grenze[a] = static_cast<uint8_t>(8 * a + j - 1);
-        z.wechsel[a] = static_cast<uint8_t>(z.erstes[a] ^ zweites);
-        for (std::size_t i = j; i < unterschied.size(); ++i)
-            if (unterschied[i] != zweites)
+        z.grenze[a] = static_cast<uint8_t>(8 * a + zwei.anfang - 1);
+        z.wechsel[a] = static_cast<uint8_t>(zwei.erstes ^ zwei.zweites);
+        for (std::size_t i = zwei.anfang; i < unterschied.size(); ++i)
+            if (unterschied[i] != zwei.zweites)
                 fremde.emplace_back(static_cast<uint8_t>(a), static_cast<uint8_t>(8 * a + i));
     }
     if (fremde.size() > zeichenSchluessel.size())

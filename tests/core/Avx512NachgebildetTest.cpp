@@ -10,6 +10,8 @@
 #include "core/Windows1252.h"
 #include "core/Zufallsgenerator.h"
 
+#include "RandomText.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -29,13 +31,6 @@ Stand zurueckAvx512(bool umbruchAlsCrLf, const unsigned char* k, const unsigned 
 using namespace borkan;
 
 namespace {
-
-Alphabet gemischt(std::string_view basis, int32_t codezahl)
-{
-    Zufallsgenerator g;
-    g.StartwertSetzen(codezahl);
-    return AlphabetMischen(g, basis);
-}
 
 // The run with the AVX-512 kernel as Verschiebelauf drives it: its tables, and the row as
 // entries reduced below L, repeated to a period of at least 64 and 64 beyond it.
@@ -91,8 +86,8 @@ TEST(Avx512Nachgebildet, ShiftGivesTheScalarRunsBytes)
         oben += static_cast<char>(b);
     const Alphabet alphabete[] = {Alphabet(StandardAlphabet),
                                   Alphabet(ErweitertAlphabet),
-                                  gemischt(StandardAlphabet, 815),
-                                  gemischt(ErweitertAlphabet, 4711),
+                                  shuffled(StandardAlphabet, 815),
+                                  shuffled(ErweitertAlphabet, 4711),
                                   "jihgfedcba\x80\x90\xA0\xB0\xC0\xD0\xE0\xF0\x01\x7F\xFF",
                                   oben};
     std::mt19937 zufall(512);

@@ -5,6 +5,8 @@
 #include "core/VerschiebungSimd.h"
 #include "core/Zufallsgenerator.h"
 
+#include "RandomText.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,13 +17,6 @@
 using namespace borkan;
 
 namespace {
-
-Alphabet gemischt(std::string_view basis, int32_t codezahl)
-{
-    Zufallsgenerator g;
-    g.StartwertSetzen(codezahl);
-    return AlphabetMischen(g, basis);
-}
 
 Alphabet jedes(int schritt, int von, int bis)
 {
@@ -41,8 +36,8 @@ const std::vector<AlphabetFall>& alphabete()
     static const std::vector<AlphabetFall> a{
         {"standard", Alphabet(StandardAlphabet)},
         {"erweitert", Alphabet(ErweitertAlphabet)},
-        {"standard gemischt", gemischt(StandardAlphabet, 815)},
-        {"erweitert gemischt", gemischt(ErweitertAlphabet, 4711)},
+        {"standard gemischt", shuffled(StandardAlphabet, 815)},
+        {"erweitert gemischt", shuffled(ErweitertAlphabet, 4711)},
         // Beyond the program's own: a short run and single bytes, every third byte
         // value, the upper half (the largest the vector tables hold) and more than that.
         {"lauf und einzelne", "jihgfedcba\x80\x90\xA0\xB0\xC0\xD0\xE0\xF0\x01\x7F\xFF"},
@@ -229,7 +224,7 @@ TEST(VektorTabellen, TakeARunAndUpToSixteenOtherBytes)
     } faelle[] = {
         {"standard", Alphabet(StandardAlphabet), true},
         {"erweitert", Alphabet(ErweitertAlphabet), true},
-        {"erweitert gemischt", gemischt(ErweitertAlphabet, 4711), true},
+        {"erweitert gemischt", shuffled(ErweitertAlphabet, 4711), true},
         {"lauf und einzelne", "jihgfedcba\x80\x90\xA0\xB0\xC0\xD0\xE0\xF0\x01\x7F\xFF", true},
         {"sechzehn einzelne", "ABCDEFGHIJ" + jedes(2, 0x80, 0xA0), true},
         {"siebzehn einzelne", "ABCDEFGHIJ" + jedes(2, 0x80, 0xA2), false},
@@ -255,8 +250,8 @@ TEST(VektorTabellen, AlphabetsInTheOrderOfTheirBytesGoWithoutChainedLookups)
     } faelle[] = {
         {"standard", Alphabet(StandardAlphabet), true, true},
         {"erweitert", Alphabet(ErweitertAlphabet), false, true},
-        {"standard gemischt", gemischt(StandardAlphabet, 815), false, false},
-        {"erweitert gemischt", gemischt(ErweitertAlphabet, 4711), false, false},
+        {"standard gemischt", shuffled(StandardAlphabet, 815), false, false},
+        {"erweitert gemischt", shuffled(ErweitertAlphabet, 4711), false, false},
         {"drei laeufe", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", false,
          true},
         {"zwei einzelne", "ABCDEFGH\xD1\xD4\xD8\xDB", false, true},
