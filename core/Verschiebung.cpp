@@ -54,8 +54,7 @@ void Verschiebelauf::skalarVerschieben(char* anfang, char* ende)
 
 void Verschiebelauf::Verschieben(char* anfang, char* ende)
 {
-    static const Befehlssatz stufe = GewaehlterBefehlssatz();
-    Verschieben(anfang, ende, stufe);
+    Verschieben(anfang, ende, GewaehlterBefehlssatz()); // chosen once, at the first call
 }
 
 void Verschiebelauf::Verschieben(char* anfang, char* ende, Befehlssatz stufe)
