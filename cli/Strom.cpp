@@ -29,8 +29,8 @@ std::size_t offenerRest(std::string_view bytes)
 
 // Room for `bytes` in `puffer`, which only grows, half a page away from `gelesen` in the low
 // twelve bits of the addresses: else a load of the bytes read may wait for a store before it
-// that the processor takes for the same place. Measured (core_bench BM_Umbrueche), it lifts
-// the conversion of CR LF lines from 18.6 to 21.4 GB/s under AVX2.
+// that the processor takes for the same place. Measured (core_bench BM_Umbrueche, which does
+// the same), it lifts the conversion of LF lines from 7.7 to 9.3 GB/s under AVX2.
 char* halbeSeiteWeiter(std::string& puffer, std::size_t bytes, const char* gelesen)
 {
     constexpr std::size_t Seite = 4096;
