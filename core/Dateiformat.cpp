@@ -91,12 +91,19 @@ struct Sse2 {
     static V groesser(V a, V b) { return _mm_cmpgt_epi8(a, b); }
     static V gleich(V a, V b) { return _mm_cmpeq_epi8(a, b); }
     static V oder(V a, V b) { return _mm_or_si128(a, b); }
+    static V kleiner(V a, V b) { return _mm_min_epu8(a, b); }
     static V entweder(V a, V b) { return _mm_xor_si128(a, b); }
     static V waehlen(V a, V b, V maske) // b where the mask is set, else a
     {
         return _mm_xor_si128(a, _mm_and_si128(_mm_xor_si128(a, b), maske));
     }
     static uint64_t maske(V v) { return static_cast<uint32_t>(_mm_movemask_epi8(v)); }
+    // The first place of a mask, or 64 for none: without a branch, and without tzcnt, which
+    // a processor with SSSE3 may lack.
+    static std::size_t erste(uint64_t m)
+    {
+        return static_cast<std::size_t>(__builtin_ctzll(m | uint64_t{1} << 63)) + (m == 0);
+    }
     static bool keins(V v) { return _mm_movemask_epi8(v) == 0; }
 };
 
@@ -127,6 +134,7 @@ struct Avx2 {
     __attribute__((target("avx2"))) static V groesser(V a, V b) { return _mm256_cmpgt_epi8(a, b); }
     __attribute__((target("avx2"))) static V gleich(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
     __attribute__((target("avx2"))) static V oder(V a, V b) { return _mm256_or_si256(a, b); }
+    __attribute__((target("avx2"))) static V kleiner(V a, V b) { return _mm256_min_epu8(a, b); }
     __attribute__((target("avx2"))) static V entweder(V a, V b) { return _mm256_xor_si256(a, b); }
     __attribute__((target("avx2"))) static V waehlen(V a, V b, V maske)
     {
@@ -137,6 +145,10 @@ struct Avx2 {
         return static_cast<uint32_t>(_mm256_movemask_epi8(v));
     }
     __attribute__((target("avx2"))) static bool keins(V v) { return _mm256_testz_si256(v, v); }
+    __attribute__((target("bmi"))) static std::size_t erste(uint64_t m)
+    {
+        return static_cast<std::size_t>(_tzcnt_u64(m));
+    }
 };
 
 // 64 bytes of a piece.
@@ -152,16 +164,16 @@ struct Block {
     __attribute__((always_inline)) bool laden(const char* q)
     {
         const W cr = V::alle('\r'), lf = V::alle('\n'), nul = V::alle('\0');
-        W null = nul;
+        W kleinstes = nul;
         irgendeins = nul;
         for (std::size_t k = 0; k < N; ++k) {
             x[k] = V::laden(q + k * V::Breite);
             vor[k] = V::laden(q - 1 + k * V::Breite);
             neu[k] = V::entweder(V::gleich(vor[k], cr), V::gleich(x[k], lf));
-            null = V::oder(null, V::gleich(x[k], nul));
+            kleinstes = k == 0 ? x[0] : V::kleiner(kleinstes, x[k]);
             irgendeins = V::oder(irgendeins, neu[k]);
         }
-        return V::keins(null);
+        return V::keins(V::gleich(kleinstes, nul));
     }
 
     __attribute__((always_inline)) uint64_t maske() const
@@ -215,7 +227,7 @@ __attribute__((always_inline)) inline Stand bloecke(const char* p, const char* e
             z += Bytes + mehr;
             continue;
         }
-        const std::size_t i = m != 0 ? static_cast<std::size_t>(__builtin_ctzll(m)) : Bytes;
+        const std::size_t i = V::erste(m);
         const auto wo = V::alle(i);
         for (std::size_t k = 0; k < N; ++k) {
             auto w = V::waehlen(b.x[k], b.vor[k], V::groesser(V::stellen(k * V::Breite), wo));
