@@ -123,8 +123,10 @@ struct Dateien {
     {
         const QString pfad = ordner.filePath(QString::fromLatin1(name));
         QFile f(pfad);
+        // On the disk before the timings begin: else its writing back runs beside them.
         if (!f.open(QIODevice::WriteOnly)
-            || f.write(inhalt.data(), qint64(inhalt.size())) != qint64(inhalt.size()))
+            || f.write(inhalt.data(), qint64(inhalt.size())) != qint64(inhalt.size()) || !f.flush()
+            || ::fsync(f.handle()) != 0)
             std::abort();
         return pfad;
     }
