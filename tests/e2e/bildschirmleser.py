@@ -14,6 +14,8 @@ pid = int(sys.argv[1])
 zahlenreihe = sys.argv[2]
 pruefen = "--pruefen" in sys.argv
 fehler = []
+# Every wait below is for an event; the minute only ends a wait for one that never comes.
+GRENZE = 60
 
 
 def tasten(*keys):
@@ -21,7 +23,8 @@ def tasten(*keys):
 
 
 def anwendung():
-    for _ in range(200):
+    ende = time.time() + GRENZE
+    while time.time() < ende:
         desktop = pyatspi.Registry.getDesktop(0)
         for app in desktop:
             try:
@@ -89,14 +92,15 @@ def alle(k, ergebnis=None):
 
 
 def fenster(app, titel):
-    for _ in range(200):
+    ende = time.time() + GRENZE
+    while time.time() < ende:
         for i in range(app.childCount):
             f = app.getChildAtIndex(i)
             if f is not None and f.name == titel and "showing" in zustaende(f):
-                # Without a window manager nobody gives a new window the keyboard focus.
+                # Without a window manager nobody gives a new window the keyboard focus;
+                # X delivers the keys sent after it in order.
                 subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % titel,
                                 "windowfocus", "--sync"], check=True)
-                time.sleep(0.2)
                 return f
         time.sleep(0.05)
     sys.exit("FEHLER: kein Fenster " + titel)
@@ -128,9 +132,9 @@ def mitschreiben(e):
         pass
 
 
-# Takes in the announcements until `bedingung` holds, for ten seconds at most.
+# Takes in the announcements until `bedingung` holds.
 def abwarten(bedingung):
-    ende = time.time() + 10
+    ende = time.time() + GRENZE
     while time.time() < ende:
         while GLib.MainContext.default().iteration(False):
             pass
@@ -179,7 +183,8 @@ if pruefen:
     erwarte(len(benannt(dialog, "password text", "Gib deine Codezahl ein!")) == 1,
             "das Codezahlfeld hat nicht den Namen der Aufforderung")
 tasten("Return")
-time.sleep(0.5)
+# The main window takes the keys again once the dialog has gone.
+abwarten(lambda: "showing" not in zustaende(dialog))
 subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Borkanverfahren ",
                 "windowfocus", "--sync"], check=True)
 
