@@ -23,6 +23,7 @@ struct Meldung {
 };
 
 QtMessageHandler bisher = nullptr;
+void (*aufraeumen)() = nullptr;
 std::vector<Meldung> zurueckgehalten;
 
 QString wert(const char* variable)
@@ -49,6 +50,8 @@ void melden(QtMsgType art, const QMessageLogContext& ort, const QString& text)
         std::fputs(satz.toLocal8Bit().constData(), stderr);
         std::fflush(stderr);
         // The application object is half made: nothing may run its destructors.
+        if (aufraeumen)
+            aufraeumen();
         std::_Exit(1);
     }
     if (art == QtFatalMsg) {
@@ -61,8 +64,9 @@ void melden(QtMsgType art, const QMessageLogContext& ort, const QString& text)
 
 } // namespace
 
-void abfangen()
+void abfangen(void (*vorDemEnde)())
 {
+    aufraeumen = vorDemEnde;
     bisher = qInstallMessageHandler(melden);
 }
 

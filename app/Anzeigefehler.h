@@ -7,7 +7,8 @@
 // as they would have gone, once the object stands, and lets every later one through.
 namespace anzeigefehler {
 
-void abfangen();
+// `vorDemEnde` runs before that end, which runs no destructor.
+void abfangen(void (*vorDemEnde)());
 void durchlassen();
 
 } // namespace anzeigefehler

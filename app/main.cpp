@@ -1,5 +1,6 @@
 #include "app/Anzeigefehler.h"
 #include "ui/Anwendung.h"
+#include "ui/Laufumgebung.h"
 #include "ui/Plattform.h"
 #include "ui/Programm.h"
 
@@ -7,7 +8,9 @@ int main(int argc, char** argv)
 {
     std::vector<char*> argumente = plattform::argumente(argc, argv, plattform::ausDerUmgebung());
     int anzahl = static_cast<int>(argumente.size()) - 1;
-    anzeigefehler::abfangen();
+    const laufumgebung::Laufordner laufordner;
+    laufumgebung::ohneEigenenBus();
+    anzeigefehler::abfangen(laufumgebung::Laufordner::entfernen);
     Anwendung app(anzahl, argumente.data());
     anzeigefehler::durchlassen();
     return ProgrammAusfuehren(app);

@@ -155,6 +155,13 @@ void schluesselwort(const Auftrag& a)
 
 void ausfuehren(const Auftrag& a)
 {
+    if (a.nurText) {
+        const QByteArray text = a.nurText->toLocal8Bit();
+        Ausgabe ausgabe({});
+        ausgabe.schreiben(std::string_view(text.constData(), std::size_t(text.size())));
+        ausgabe.abschliessen();
+        return;
+    }
     switch (a.befehl) {
     case Befehl::Verschluesseln: verschieben(a, borkan::Verschluesseln); break;
     case Befehl::Entschluesseln: verschieben(a, borkan::Entschluesseln); break;

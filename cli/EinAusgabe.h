@@ -23,21 +23,29 @@ public:
 
 private:
     QFile datei_;
+    bool regulaer_ = false; // a file, which never keeps a read waiting
     std::string puffer_;
 };
 
 class Ausgabe {
 public:
-    // Empty or "-": standard output; a file is replaced only by abschliessen(). On
-    // standard output a non-blocking pipe is waited for, and a write past the file-size
-    // limit fails (the program ignores SIGXFSZ) instead of ending the program.
+    // Empty or "-": standard output; a device (/dev/null, a terminal) is written as a
+    // stream too; a file is replaced only by abschliessen(). A non-blocking pipe is waited
+    // for, and a write past the file-size limit fails (the program ignores SIGXFSZ)
+    // instead of ending the program.
     explicit Ausgabe(const QString& pfad);
+    ~Ausgabe();
+    Ausgabe(const Ausgabe&) = delete;
+    Ausgabe& operator=(const Ausgabe&) = delete;
 
     void schreiben(std::string_view bytes); // throws dateifehler::Schreibfehler
+    // Names on standard error what interrupted saves of the file left that it lacks.
     void abschliessen();
 
 private:
     std::unique_ptr<dateien::SichereDatei> datei_;
+    QString dateiPfad_;
+    int geraet_ = -1;
 };
 
 // The size of the pieces read. Measured over 1 GiB: 64 KiB stays in the cache through
