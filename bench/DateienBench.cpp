@@ -3,8 +3,8 @@
 #include "dateien/Textdatei.h"
 #include "dateien/Zeichensatz.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Kapazitaet.h"
-#include "ui/Textbereich.h"
+#include "ui/bedienelemente/Kapazitaet.h"
+#include "ui/bedienelemente/Textbereich.h"
 
 #include <benchmark/benchmark.h>
 

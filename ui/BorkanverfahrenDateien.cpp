@@ -3,12 +3,12 @@
 
 #include "dateien/Dateifehler.h"
 #include "dateien/Textdatei.h"
-#include "ui/Bildschirm.h"
-#include "ui/Kapazitaet.h"
-#include "ui/Meldungen.h"
-#include "ui/Sanduhr.h"
-#include "ui/Speichervorgang.h"
-#include "ui/Textbereich.h"
+#include "ui/bedienelemente/Kapazitaet.h"
+#include "ui/bedienelemente/Textbereich.h"
+#include "ui/befehle/Meldungen.h"
+#include "ui/befehle/Sanduhr.h"
+#include "ui/befehle/Speichervorgang.h"
+#include "ui/umgebung/Bildschirm.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -5,12 +5,12 @@
 #include "ui/Borkanverfahren.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
-#include "ui/Kapazitaet.h"
-#include "ui/Mnemonik.h"
 #include "ui/Programm.h"
-#include "ui/Textbereich.h"
-#include "ui/Texte.h"
-#include "ui/ZahlenreiheAnzeige.h"
+#include "ui/bedienelemente/Kapazitaet.h"
+#include "ui/bedienelemente/Textbereich.h"
+#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
+#include "ui/fensterverhalten/Mnemonik.h"
+#include "ui/texte/Texte.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,10 +2,10 @@
 #include "dateien/Textdatei.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/Programm.h"
-#include "ui/Textbereich.h"
-#include "ui/ZahlenreiheAnzeige.h"
+#include "ui/bedienelemente/Textbereich.h"
+#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
+#include "ui/befehle/Fehleranzeige.h"
 
 #include <QAbstractButton>
 #include <QAction>

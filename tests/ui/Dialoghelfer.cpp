@@ -2,8 +2,8 @@
 
 #include "ui/Borkanverfahren.h"
 #include "ui/Programm.h"
-#include "ui/Textbereich.h"
-#include "ui/ZahlenreiheAnzeige.h"
+#include "ui/bedienelemente/Textbereich.h"
+#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
 
 #include <QAbstractButton>
 #include <QAction>

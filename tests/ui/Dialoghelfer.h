@@ -1,6 +1,6 @@
 #pragma once
-#include "ui/Anwendung.h"
-#include "ui/Sprache.h"
+#include "ui/befehle/Anwendung.h"
+#include "ui/umgebung/Sprache.h"
 
 #include <QMessageBox>
 #include <QObject>

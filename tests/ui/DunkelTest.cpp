@@ -5,14 +5,14 @@
 #include "tests/ui/Dialoghelfer.h"
 
 #include "ui/About.h"
-#include "ui/Aussehen.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Passwort.h"
 #include "ui/Programm.h"
-#include "ui/ZahlenreiheAnzeige.h"
+#include "ui/aussehen/Aussehen.h"
+#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
+#include "ui/befehle/Fehleranzeige.h"
 
 #include <QDir>
 #include <QLabel>

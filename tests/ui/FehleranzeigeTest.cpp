@@ -1,6 +1,6 @@
 #include "tests/ui/Dialoghelfer.h"
-#include "ui/Befehl.h"
-#include "ui/Fehleranzeige.h"
+#include "ui/befehle/Befehl.h"
+#include "ui/befehle/Fehleranzeige.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // that no accepted file takes minutes and gigabytes to show.
 #include "dateien/Dateifehler.h"
 #include "dateien/Textdatei.h"
-#include "ui/Kapazitaet.h"
+#include "ui/bedienelemente/Kapazitaet.h"
 
 #include <gtest/gtest.h>
 

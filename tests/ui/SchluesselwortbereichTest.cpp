@@ -6,14 +6,14 @@
 #include "core/Zahlenfolge.h"
 #include "dateien/Zeichensatz.h"
 #include "tests/ui/Dialoghelfer.h"
-#include "ui/Aussehen.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/Programm.h"
-#include "ui/Reihen.h"
-#include "ui/Schluesselwortbereich.h"
-#include "ui/Textbereich.h"
-#include "ui/ZahlenreiheAnzeige.h"
+#include "ui/aussehen/Aussehen.h"
+#include "ui/bedienelemente/Reihen.h"
+#include "ui/bedienelemente/Schluesselwortbereich.h"
+#include "ui/bedienelemente/Textbereich.h"
+#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
+#include "ui/befehle/Fehleranzeige.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,9 +2,9 @@
 #include "core/Alphabete.h"
 #include "core/Zahlenfolge.h"
 #include "tests/ui/Dialoghelfer.h"
-#include "ui/Aussehen.h"
-#include "ui/Fehleranzeige.h"
-#include "ui/ZahlenreiheAnzeige.h"
+#include "ui/aussehen/Aussehen.h"
+#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
+#include "ui/befehle/Fehleranzeige.h"
 
 #include <QApplication>
 #include <QClipboard>

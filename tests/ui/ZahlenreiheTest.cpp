@@ -4,10 +4,10 @@
 #include "dateien/Zeichensatz.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/Programm.h"
-#include "ui/Textbereich.h"
-#include "ui/ZahlenreiheAnzeige.h"
+#include "ui/bedienelemente/Textbereich.h"
+#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
+#include "ui/befehle/Fehleranzeige.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,10 +2,10 @@
 #include "dateien/Zeichensatz.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/Passwort.h"
 #include "ui/Programm.h"
-#include "ui/Textbereich.h"
+#include "ui/bedienelemente/Textbereich.h"
+#include "ui/befehle/Fehleranzeige.h"
 
 #include <QAction>
 #include <QApplication>

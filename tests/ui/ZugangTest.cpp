@@ -4,14 +4,14 @@
 
 #include "ui/About.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Passwort.h"
 #include "ui/Programm.h"
-#include "ui/Texte.h"
-#include "ui/ZahlenreiheAnzeige.h"
-#include "ui/Zugang.h"
+#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
+#include "ui/befehle/Fehleranzeige.h"
+#include "ui/texte/Texte.h"
+#include "ui/zugang/Zugang.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
