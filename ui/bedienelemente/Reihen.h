@@ -9,8 +9,9 @@ class QTextDocument;
 
 // A long line held as one block per row ("Reihe"), each block after a line's first
 // marked as continuing the line of the block before it: what the key word area
-// (ui/Schluesselwortbereich.h, where the rows' invariant is) and the commands that read
-// and fill any wrapping area (ui/Textbereich.h) share. The marks are no line breaks.
+// (ui/bedienelemente/Schluesselwortbereich.h, where the rows' invariant is) and the
+// commands that read and fill any wrapping area (ui/bedienelemente/Textbereich.h) share.
+// The marks are no line breaks.
 namespace reihen {
 
 // How many characters of the area's font fit into one row; 0 when it does not wrap.

@@ -11,9 +11,9 @@ class QTextBlock;
 
 // The key word area for a screen reader: its text is the key word as it is, a line break
 // only where the text has one, while a line is a row as shown. The area holds a long line
-// as one block per row (ui/Reihen.h); offsets here count the text's characters and are
-// mapped to the document's positions through the rows' starts, found once for each
-// revision of the document and only where rows continue a line.
+// as one block per row (ui/bedienelemente/Reihen.h); offsets here count the text's
+// characters and are mapped to the document's positions through the rows' starts, found
+// once for each revision of the document and only where rows continue a line.
 class SchluesselwortZugang : public QAccessibleWidget,
                              public QAccessibleTextInterface,
                              public QAccessibleEditableTextInterface,
