@@ -1,6 +1,6 @@
 #include "ui/bedienelemente/Kapazitaet.h"
 
-#include "core/ZeilenInReihen.h"
+#include "core/Reihen.h"
 #include "dateien/Dateifehler.h"
 
 #include <algorithm>

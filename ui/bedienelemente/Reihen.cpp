@@ -1,6 +1,6 @@
 #include "ui/bedienelemente/Reihen.h"
 
-#include "core/ZeilenInReihen.h"
+#include "core/Reihen.h"
 
 #include <QFontMetricsF>
 #include <QPlainTextEdit>

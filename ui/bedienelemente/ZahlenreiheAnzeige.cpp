@@ -1,7 +1,7 @@
 #include "ui/bedienelemente/ZahlenreiheAnzeige.h"
 
 #include "core/Fehler.h"
-#include "core/Zahlenreihe.h"
+#include "core/ZahlenfolgeReihen.h"
 #include "ui/zugang/Zugang.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/Reihen.h"
 #include "core/Zahlenfolge.h"
-#include "core/ZeilenInReihen.h"
 
 #include <QAbstractScrollArea>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "core/Fehler.h"
-#include "core/ZeilenInReihen.h"
+#include "core/Reihen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/ZeilenInReihen.h"
+#include "core/Reihen.h"
 
 #include "core/Fehler.h"
 

@@ -1,7 +1,7 @@
-#include "core/Zahlenreihe.h"
+#include "core/ZahlenfolgeReihen.h"
 
 #include "core/Fehler.h"
-#include "core/ZeilenInReihen.h"
+#include "core/Reihen.h"
 
 #include <algorithm>
 

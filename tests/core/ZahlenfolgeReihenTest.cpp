@@ -1,6 +1,6 @@
 #include "core/Alphabete.h"
 #include "core/Fehler.h"
-#include "core/Zahlenreihe.h"
+#include "core/ZahlenfolgeReihen.h"
 
 #include <gtest/gtest.h>
 
