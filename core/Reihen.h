@@ -7,19 +7,19 @@
 // Rows and places count from 0; a place is a position between characters, 0 to laenge.
 namespace borkan {
 
-class ZeilenInReihen {
+class Reihen {
 public:
     // Throws Bereichsfehler for a negative length or rows of fewer than 1 character.
-    ZeilenInReihen(int64_t laenge, int64_t proReihe);
+    Reihen(int64_t laenge, int64_t proReihe);
 
     int64_t laenge() const { return Laenge; }
     int64_t proReihe() const { return ProReihe; }
 
     // At least one: an empty line is shown as one empty row.
-    int64_t reihen() const;
+    int64_t anzahl() const;
 
     // Where row `reihe` starts in the line, and how many characters it holds. Throw
-    // Bereichsfehler for a row outside 0 to reihen() - 1.
+    // Bereichsfehler for a row outside 0 to anzahl() - 1.
     int64_t anfang(int64_t reihe) const;
     int64_t reihenLaenge(int64_t reihe) const;
 

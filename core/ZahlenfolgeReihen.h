@@ -10,14 +10,14 @@ namespace borkan {
 
 // Whole fields of `feldBreite` characters that fit into `zeichen` characters; at least
 // one, so that an area too narrow for a field still shows every field.
-int32_t FelderProZeile(int64_t zeichen, int32_t feldBreite);
+int32_t FelderProReihe(int64_t zeichen, int32_t feldBreite);
 
-// Rows of a line of n fields broken after every `felderProZeile` fields; none for n = 0.
-int64_t AnzeigeZeilenAnzahl(int32_t n, int32_t felderProZeile);
+// Rows of a line of n fields broken after every `felderProReihe` fields; none for n = 0.
+int64_t ZahlenfolgeReihenAnzahl(int32_t n, int32_t felderProReihe);
 
-// Row `index` (0 to the count minus 1): the next `felderProZeile` fields of the line, the
+// Row `index` (0 to the count minus 1): the next `felderProReihe` fields of the line, the
 // last row the rest. Throws Bereichsfehler for a row outside the count.
-std::string AnzeigeZeile(const Zahlenfolge& zahlenfolge, int32_t n, int32_t felderProZeile,
-                         int64_t index);
+std::string ZahlenfolgeReihe(const Zahlenfolge& zahlenfolge, int32_t n, int32_t felderProReihe,
+                             int64_t index);
 
 } // namespace borkan

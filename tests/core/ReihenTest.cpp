@@ -5,7 +5,7 @@
 
 #include <vector>
 
-using namespace borkan;
+using borkan::Bereichsfehler;
 
 namespace {
 
@@ -35,22 +35,22 @@ INSTANTIATE_TEST_SUITE_P(Zeilen, Reihen, ::testing::Values(
 TEST_P(Reihen, DeckenDieZeileGenauEinmal)
 {
     const Fall& f = GetParam();
-    const ZeilenInReihen z(f.laenge, f.proReihe);
+    const borkan::Reihen z(f.laenge, f.proReihe);
     if (!f.reihenLaengen.empty()) {
-        ASSERT_EQ(z.reihen(), int64_t(f.reihenLaengen.size()));
-        for (int64_t r = 0; r < z.reihen(); ++r)
+        ASSERT_EQ(z.anzahl(), int64_t(f.reihenLaengen.size()));
+        for (int64_t r = 0; r < z.anzahl(); ++r)
             EXPECT_EQ(z.reihenLaenge(r), f.reihenLaengen[std::size_t(r)]) << r;
     }
     int64_t summe = 0;
-    for (int64_t r = 0; r < z.reihen(); ++r) {
+    for (int64_t r = 0; r < z.anzahl(); ++r) {
         EXPECT_EQ(z.anfang(r), summe);
-        if (r + 1 < z.reihen()) {
+        if (r + 1 < z.anzahl()) {
             EXPECT_EQ(z.reihenLaenge(r), f.proReihe);
         }
         summe += z.reihenLaenge(r);
     }
     EXPECT_EQ(summe, f.laenge);
-    EXPECT_THROW((void)z.anfang(z.reihen()), Bereichsfehler);
+    EXPECT_THROW((void)z.anfang(z.anzahl()), Bereichsfehler);
     EXPECT_THROW((void)z.anfang(-1), Bereichsfehler);
 }
 
@@ -58,7 +58,7 @@ TEST_P(Reihen, DeckenDieZeileGenauEinmal)
 TEST_P(Reihen, StelleLiegtInIhrerReihe)
 {
     const Fall& f = GetParam();
-    const ZeilenInReihen z(f.laenge, f.proReihe);
+    const borkan::Reihen z(f.laenge, f.proReihe);
     std::vector<int64_t> stellen;
     for (int64_t s = 0; s <= f.laenge; s += f.laenge > 1000 ? f.proReihe - 1 : 1)
         stellen.push_back(s);
@@ -71,12 +71,12 @@ TEST_P(Reihen, StelleLiegtInIhrerReihe)
             EXPECT_LT(s, z.anfang(r) + z.reihenLaenge(r)) << s;
         }
     }
-    EXPECT_EQ(z.reiheBei(f.laenge), z.reihen() - 1);
+    EXPECT_EQ(z.reiheBei(f.laenge), z.anzahl() - 1);
     EXPECT_THROW((void)z.reiheBei(f.laenge + 1), Bereichsfehler);
 }
 
 TEST(Reihen, UngueltigeMasse)
 {
-    EXPECT_THROW(ZeilenInReihen(-1, 5), Bereichsfehler);
-    EXPECT_THROW(ZeilenInReihen(5, 0), Bereichsfehler);
+    EXPECT_THROW(borkan::Reihen(-1, 5), Bereichsfehler);
+    EXPECT_THROW(borkan::Reihen(5, 0), Bereichsfehler);
 }

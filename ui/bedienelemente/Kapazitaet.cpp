@@ -20,7 +20,7 @@ void pruefen(const QString& text, qsizetype proZeile)
             ende = text.size();
         const qsizetype laenge = ende - anfang;
         laengste = std::max(laengste, laenge);
-        zeilen += proZeile > 0 ? borkan::ZeilenInReihen(laenge, proZeile).reihen() : 1;
+        zeilen += proZeile > 0 ? borkan::Reihen(laenge, proZeile).anzahl() : 1;
         anfang = ende + 1;
     }
     if (zeilen > Zeilen || (proZeile <= 0 && laengste > ZeileUngebrochen))

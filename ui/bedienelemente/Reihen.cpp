@@ -79,8 +79,8 @@ void einfuegen(QTextCursor& cursor, const QString& text, int proReihe)
         }
         // The rows of the cursor's row followed by the line: the first fills up that row.
         const qsizetype davor = std::min(cursor.positionInBlock(), proReihe);
-        const borkan::ZeilenInReihen reihen(davor + zeile.size(), proReihe);
-        for (int64_t r = 0; r < reihen.reihen(); ++r) {
+        const borkan::Reihen reihen(davor + zeile.size(), proReihe);
+        for (int64_t r = 0; r < reihen.anzahl(); ++r) {
             const qsizetype von = std::max<qsizetype>(0, reihen.anfang(r) - davor);
             const qsizetype bis = reihen.anfang(r) + reihen.reihenLaenge(r) - davor;
             if (bis <= von)

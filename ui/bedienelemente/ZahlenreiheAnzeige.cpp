@@ -115,12 +115,12 @@ QString ZahlenreiheAnzeige::text() const
 
 int64_t ZahlenreiheAnzeige::zeilenAnzahl() const
 {
-    return borkan::AnzeigeZeilenAnzahl(N, Felder);
+    return borkan::ZahlenfolgeReihenAnzahl(N, Felder);
 }
 
 QString ZahlenreiheAnzeige::zeile(int64_t index) const
 {
-    return QString::fromLatin1(borkan::AnzeigeZeile(Folge, N, Felder, index));
+    return QString::fromLatin1(borkan::ZahlenfolgeReihe(Folge, N, Felder, index));
 }
 
 std::string ZahlenreiheAnzeige::ausschnitt(int64_t von, int64_t bis) const
@@ -204,7 +204,7 @@ void ZahlenreiheAnzeige::umbrechen()
     const int64_t ersteZeichen = int64_t{verticalScrollBar()->value()} * zeilenZeichen();
     const auto zeichen =
         static_cast<int64_t>(std::floor((viewport()->width() - 2 * Rand) / ZeichenBreite));
-    Felder = borkan::FelderProZeile(zeichen, Breite);
+    Felder = borkan::FelderProReihe(zeichen, Breite);
 
     const int64_t zeilen = zeilenAnzahl();
     QScrollBar* leiste = verticalScrollBar();

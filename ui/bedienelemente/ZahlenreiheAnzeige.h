@@ -64,7 +64,7 @@ private:
     int64_t laenge() const { return int64_t{N} * Breite; }
     int64_t zeilenZeichen() const { return int64_t{Felder} * Breite; }
     // The display line in the rows shown; only while the area holds a line.
-    borkan::ZeilenInReihen reihen() const { return {laenge(), zeilenZeichen()}; }
+    borkan::Reihen reihen() const { return {laenge(), zeilenZeichen()}; }
     int zeilenHoehe() const;
     int sichtbareZeilen() const;
     // Characters `von` to `bis` - 1 of the display line.

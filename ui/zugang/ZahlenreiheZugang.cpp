@@ -118,7 +118,7 @@ QRect ZahlenreiheZugang::characterRect(int offset) const
     if (z->istLeer() || offset < 0 || offset >= characterCount())
         return {};
     // The line break after a full last row stays at that row's end.
-    const borkan::ZeilenInReihen reihen = z->reihen();
+    const borkan::Reihen reihen = z->reihen();
     const int64_t zeile = reihen.reiheBei(offset);
     const int64_t spalte = offset - reihen.anfang(zeile);
     const int hoehe = z->zeilenHoehe();
@@ -186,11 +186,11 @@ Textstuecke::Spanne ZahlenreiheZugang::stueck(QAccessible::TextBoundaryType art,
         const int64_t feld = stelle / z->Breite;
         return {eng(feld * z->Breite), eng((feld + 1) * z->Breite)};
     }
-    const borkan::ZeilenInReihen reihen = z->reihen();
+    const borkan::Reihen reihen = z->reihen();
     const int64_t reihe =
         stelle == z->Cursor ? z->cursorReihe() : reihen.reiheBei(std::min<int64_t>(stelle, zeile));
     const int64_t anfang = reihen.anfang(reihe);
-    const bool letzte = reihe == reihen.reihen() - 1;
+    const bool letzte = reihe == reihen.anzahl() - 1;
     return {eng(anfang), eng(anfang + reihen.reihenLaenge(reihe) + (letzte ? 1 : 0))};
 }
 
