@@ -10,7 +10,7 @@
 #include "ui/bedienelemente/Kapazitaet.h"
 #include "ui/bedienelemente/Schluesselwortbereich.h"
 #include "ui/bedienelemente/Textbereich.h"
-#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
+#include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
 #include "ui/befehle/Befehl.h"
 #include "ui/befehle/Meldungen.h"
 #include "ui/befehle/Sanduhr.h"

@@ -8,7 +8,7 @@
 #include "ui/Programm.h"
 #include "ui/bedienelemente/Kapazitaet.h"
 #include "ui/bedienelemente/Textbereich.h"
-#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
+#include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
 #include "ui/fensterverhalten/Mnemonik.h"
 #include "ui/texte/Texte.h"
 

@@ -3,7 +3,7 @@
 #include "ui/Borkanverfahren.h"
 #include "ui/Programm.h"
 #include "ui/bedienelemente/Textbereich.h"
-#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
+#include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
 
 #include <QAbstractButton>
 #include <QAction>

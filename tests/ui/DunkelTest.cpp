@@ -11,7 +11,7 @@
 #include "ui/Passwort.h"
 #include "ui/Programm.h"
 #include "ui/aussehen/Aussehen.h"
-#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
+#include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
 #include "ui/befehle/Fehleranzeige.h"
 
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "ui/bedienelemente/Reihen.h"
 #include "ui/bedienelemente/Schluesselwortbereich.h"
 #include "ui/bedienelemente/Textbereich.h"
-#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
+#include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
 #include "ui/befehle/Fehleranzeige.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "ui/Info.h"
 #include "ui/Passwort.h"
 #include "ui/Programm.h"
-#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
+#include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
 #include "ui/befehle/Fehleranzeige.h"
 #include "ui/texte/Texte.h"
 #include "ui/zugang/Zugang.h"

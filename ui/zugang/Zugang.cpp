@@ -2,9 +2,9 @@
 
 #include "ui/bedienelemente/ClickableLabel.h"
 #include "ui/bedienelemente/Schluesselwortbereich.h"
-#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
+#include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
 #include "ui/zugang/SchluesselwortZugang.h"
-#include "ui/zugang/ZahlenreiheZugang.h"
+#include "ui/zugang/ZahlenfolgeZugang.h"
 
 #include <QAccessibleWidget>
 #include <QAction>

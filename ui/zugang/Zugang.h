@@ -6,7 +6,7 @@ class ZahlenreiheAnzeige;
 
 // What a screen reader learns of the program, where Qt's accessibility says it wrong or
 // not at all: the number row and key word areas as texts that answer from their rows
-// (ui/zugang/ZahlenreiheZugang.h, ui/zugang/SchluesselwortZugang.h), the clickable
+// (ui/zugang/ZahlenfolgeZugang.h, ui/zugang/SchluesselwortZugang.h), the clickable
 // labels with the action that clicks them, the radio items of the menus with their check
 // mark, a panel as a panel, and nothing of what is typed into a password field.
 namespace zugang {

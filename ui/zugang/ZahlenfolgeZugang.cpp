@@ -1,6 +1,6 @@
-#include "ui/zugang/ZahlenreiheZugang.h"
+#include "ui/zugang/ZahlenfolgeZugang.h"
 
-#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
+#include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
 
 #include <QScrollBar>
 

@@ -3,7 +3,7 @@
 #include "core/Zahlenfolge.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/aussehen/Aussehen.h"
-#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
+#include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
 #include "ui/befehle/Fehleranzeige.h"
 
 #include <QApplication>
@@ -161,4 +161,4 @@ private slots:
 };
 
 BORKAN_TEST_MAIN(ZahlenreiheAnzeigeTest)
-#include "ZahlenreiheAnzeigeTest.moc"
+#include "ZahlenfolgeAnzeigeTest.moc"

@@ -1,4 +1,4 @@
-#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
+#include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
 
 #include "core/Fehler.h"
 #include "core/ZahlenfolgeReihen.h"

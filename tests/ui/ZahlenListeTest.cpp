@@ -6,7 +6,7 @@
 #include "ui/Borkanverfahren.h"
 #include "ui/Programm.h"
 #include "ui/bedienelemente/Textbereich.h"
-#include "ui/bedienelemente/ZahlenreiheAnzeige.h"
+#include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
 #include "ui/befehle/Fehleranzeige.h"
 
 #include <QAction>
@@ -204,4 +204,4 @@ private slots:
 };
 
 BORKAN_TEST_MAIN(ZahlenreiheTest)
-#include "ZahlenreiheTest.moc"
+#include "ZahlenListeTest.moc"
