@@ -186,7 +186,7 @@ private slots:
     {
         const QString zeichen =
             QString::fromStdU16String(cp1252::decode(borkan::ErweitertAlphabet));
-        for (const QFont& schrift : {bereich("Schluesselwort")->font(), zahlenreihe()->font()}) {
+        for (const QFont& schrift : {bereich("Schluesselwort")->font(), zahlenListe()->font()}) {
             QCOMPARE(andersBreit(schrift, zeichen), QString());
             QVERIFY(QFontInfo(schrift).fixedPitch());
             QVERIFY(QFontInfo(schrift).bold());
@@ -519,7 +519,7 @@ private slots:
         befehl("NeuerText")->trigger();
         for (auto* t : {bereich("Schluesselwort"), bereich("Eingabe"), bereich("Ausgabe")})
             QVERIFY(!textbereich::hatZeilen(t));
-        QVERIFY(zahlenreihe()->istLeer());
+        QVERIFY(zahlenListe()->istLeer());
         QVERIFY(befehl("ErweitertNormal")->isChecked());
         QCOMPARE(Borkan->aktuelleAlphabetLaenge(), 104);
     }

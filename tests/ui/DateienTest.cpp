@@ -378,7 +378,7 @@ private slots:
         textbereich::setzen(bereich("Eingabe"), "ALT\n");
         textbereich::setzen(bereich("Schluesselwort"), "ALT\n");
         textbereich::setzen(bereich("Ausgabe"), "AUSGABE\n");
-        zahlenreihe()->zeigen({0, 2, 1}, 2);
+        zahlenListe()->zeigen({0, 2, 1}, 2);
 
         for (QAction* laden : {befehl("Laden"), befehl("SWLaden")}) {
             const auto gesehen =

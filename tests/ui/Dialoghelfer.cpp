@@ -110,16 +110,16 @@ QPlainTextEdit* bereich(const char* name)
     return teil<QPlainTextEdit>(Borkan, name);
 }
 
-ZahlenreiheAnzeige* zahlenreihe()
+ZahlenfolgeAnzeige* zahlenListe()
 {
-    return teil<ZahlenreiheAnzeige>(Borkan, "ZahlenListe");
+    return teil<ZahlenfolgeAnzeige>(Borkan, "ZahlenListe");
 }
 
 QString inhalt(const char* bereichsname)
 {
     // The number row area is no text edit; it holds its one line itself.
     if (QLatin1String(bereichsname) == QLatin1String("ZahlenListe"))
-        return zahlenreihe()->text();
+        return zahlenListe()->text();
     return textbereich::text(bereich(bereichsname));
 }
 

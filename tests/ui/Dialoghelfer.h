@@ -19,7 +19,7 @@ class QAction;
 class QFont;
 class QPlainTextEdit;
 class QWidget;
-class ZahlenreiheAnzeige;
+class ZahlenfolgeAnzeige;
 
 // Drives modal windows the way a user does: runs an action that opens one or more
 // modal windows and answers each in turn as soon as it shows.
@@ -95,7 +95,7 @@ void fensterErzeugen();
 // The main window's menu items and text areas by name, and an area's text.
 QAction* befehl(const char* name);
 QPlainTextEdit* bereich(const char* name);
-ZahlenreiheAnzeige* zahlenreihe();
+ZahlenfolgeAnzeige* zahlenListe();
 QString inhalt(const char* bereichsname);
 
 // The characters of `zeichen` whose advance in `schrift` differs from the first one's:

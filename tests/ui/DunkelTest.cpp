@@ -89,7 +89,7 @@ QMap<QString, Farben> alleFarben()
                 f[name] = {l->palette().color(QPalette::Active, l->foregroundRole()),
                            hintergrund(l)};
             else if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QLineEdit*>(w)
-                     || qobject_cast<ZahlenreiheAnzeige*>(w))
+                     || qobject_cast<ZahlenfolgeAnzeige*>(w))
                 f[name] = {w->palette().color(QPalette::Active, QPalette::Text),
                            w->palette().color(QPalette::Active, QPalette::Base)};
         }

@@ -550,9 +550,9 @@ private slots:
                  wort + QLatin1Char('\n'));
 
         QPlainTextEdit* s = testhelfer::bereich("Schluesselwort");
-        const int proZeile = textbereich::zeichenProZeile(s);
-        QVERIFY(proZeile > 10);
-        QCOMPARE(s->document()->blockCount(), (5000 + proZeile - 1) / proZeile + 1);
+        const int proReihe = reihen::reihenLaenge(s);
+        QVERIFY(proReihe > 10);
+        QCOMPARE(s->document()->blockCount(), (5000 + proReihe - 1) / proReihe + 1);
         // The last rows are the ones shown after scrolling down: every one a single row.
         s->moveCursor(QTextCursor::End);
         QCoreApplication::processEvents();
@@ -575,7 +575,7 @@ private slots:
         testhelfer::bereich("Eingabe")->setPlainText(QStringLiteral("TEXT\n"));
         mitAntworten([] { befehl("Start")->trigger(); }, {});
         const auto folge = borkan::ZahlenfolgeBilden(aufKern(wort), borkan::ErweitertAlphabet, 104);
-        QCOMPARE(zahlenreihe()->text(),
+        QCOMPARE(zahlenListe()->text(),
                  QString::fromLatin1(borkan::ZahlenfolgeZeile(folge, 5000)) + QLatin1Char('\n'));
     }
 
@@ -583,8 +583,8 @@ private slots:
     void geladenesSchluesselwort()
     {
         QPlainTextEdit* s = testhelfer::bereich("Schluesselwort");
-        const int proZeile = textbereich::zeichenProZeile(s);
-        const QByteArray inhalt = QByteArray(3 * proZeile + 1, 'L') + "\r\nZWEITE\r\n";
+        const int proReihe = reihen::reihenLaenge(s);
+        const QByteArray inhalt = QByteArray(3 * proReihe + 1, 'L') + "\r\nZWEITE\r\n";
         const QString datei = ordner.filePath(QStringLiteral("lang.swd"));
         {
             QFile f(datei);
@@ -625,7 +625,7 @@ private slots:
     void neuLeertReihen()
     {
         QPlainTextEdit* s = testhelfer::bereich("Schluesselwort");
-        textbereich::setzen(s, QString(3 * textbereich::zeichenProZeile(s), u'X'));
+        textbereich::setzen(s, QString(3 * reihen::reihenLaenge(s), u'X'));
         QCOMPARE(s->document()->blockCount(), 3);
         befehl("Neu")->trigger();
         QVERIFY(!textbereich::hatZeilen(s));

@@ -30,7 +30,7 @@ std::string aufKern(const QString& t)
 
 } // namespace
 
-class ZahlenreiheTest : public QObject {
+class ZahlenListeTest : public QObject {
     Q_OBJECT
 
     void starten(const QString& schluessel)
@@ -42,19 +42,19 @@ class ZahlenreiheTest : public QObject {
 
     // What the area paints: in every row shown, ink only where that row has a digit,
     // at the column the row's text gives it; so the columns line up on the screen too.
-    static void pruefeBild(ZahlenreiheAnzeige* z)
+    static void pruefeBild(ZahlenfolgeAnzeige* z)
     {
         bereich("Eingabe")->setFocus(); // no caret in the picture
         const QImage bild = z->viewport()->grab().toImage();
         const QColor grund = z->palette().color(QPalette::Base);
         const int hoehe = z->fontMetrics().lineSpacing();
         const qreal zelle = z->zeichenBreite();
-        const int rand = ZahlenreiheAnzeige::Rand;
-        const int64_t zeilen =
-            std::min<int64_t>(z->zeilenAnzahl(), (bild.height() - rand) / hoehe + 1);
+        const int rand = ZahlenfolgeAnzeige::Rand;
+        const int64_t reihen =
+            std::min<int64_t>(z->reihenAnzahl(), (bild.height() - rand) / hoehe + 1);
         int tinte = 0;
-        for (int64_t r = 0; r < zeilen; ++r) {
-            const QString reihe = z->zeile(r);
+        for (int64_t r = 0; r < reihen; ++r) {
+            const QString reihe = z->reihe(r);
             const auto ziffer = [&](int x) {
                 const int i = int(std::floor((x - rand) / zelle));
                 return i >= 0 && i < reihe.size() && reihe[i].isDigit();
@@ -68,7 +68,7 @@ class ZahlenreiheTest : public QObject {
                     ++tinte;
                     QVERIFY2(
                         ziffer(x) || ziffer(x - 1) || ziffer(x + 1),
-                        qPrintable(QStringLiteral("Zeile %1, x %2: %3").arg(r).arg(x).arg(reihe)));
+                        qPrintable(QStringLiteral("Reihe %1, x %2: %3").arg(r).arg(x).arg(reihe)));
                 }
             }
         }
@@ -79,12 +79,12 @@ private slots:
     void init() { fensterErzeugen(); }
     void cleanup() { FensterZerstoeren(); }
 
-    void zeilenInSpalten_data()
+    void reihenInSpalten_data()
     {
         QTest::addColumn<int>("laenge");
         QTest::addColumn<int>("pixel");
         QTest::newRow("Vorgabe") << 25 << 0;
-        QTest::newRow("9 Zeichen, eine Zeile") << 9 << 0;
+        QTest::newRow("9 Zeichen, eine Reihe") << 9 << 0;
         QTest::newRow("100 Zeichen") << 100 << 0;
         QTest::newRow("4711 Zeichen") << 4711 << 0;
         // A wider face than the expected one: the count follows its metrics.
@@ -93,11 +93,11 @@ private slots:
     }
     // Every row holds whole fields, every row but the last the same number of them, and
     // no row runs past the visible width with the font the area actually uses.
-    void zeilenInSpalten()
+    void reihenInSpalten()
     {
         QFETCH(int, laenge);
         QFETCH(int, pixel);
-        ZahlenreiheAnzeige* z = zahlenreihe();
+        ZahlenfolgeAnzeige* z = zahlenListe();
         if (pixel > 0) {
             QFont f = z->font();
             f.setPixelSize(pixel);
@@ -118,16 +118,16 @@ private slots:
         if (qEnvironmentVariableIsSet("BORKAN_SCHRIFT_PROPORTIONAL"))
             QVERIFY(masse.horizontalAdvance(QLatin1Char(' '))
                     < masse.horizontalAdvance(QLatin1Char('0')));
-        const qreal platz = z->viewport()->width() - ZahlenreiheAnzeige::Rand;
-        const int64_t zeilen = z->zeilenAnzahl();
-        const int k = z->felderProZeile();
+        const qreal platz = z->viewport()->width() - ZahlenfolgeAnzeige::Rand;
+        const int64_t reihen = z->reihenAnzahl();
+        const int k = z->felderProReihe();
         QString zusammen;
-        for (int64_t r = 0; r < zeilen; ++r) {
-            const QString reihe = z->zeile(r);
+        for (int64_t r = 0; r < reihen; ++r) {
+            const QString reihe = z->reihe(r);
             QCOMPARE(reihe.size() % breite, 0);
             for (qsizetype a = 0; a < reihe.size(); a += breite)
                 QVERIFY2(feld.match(reihe.mid(a, breite)).hasMatch(), qPrintable(reihe));
-            if (r + 1 < zeilen)
+            if (r + 1 < reihen)
                 QCOMPARE(reihe.size(), qsizetype(k) * breite);
             QVERIFY(masse.horizontalAdvance(reihe) <= platz);
             QVERIFY(reihe.size() * z->zeichenBreite() <= platz || k == 1);
@@ -135,15 +135,15 @@ private slots:
         }
         QCOMPARE(zusammen, zeile);
         // As many fields as fit: one more would run past the edge.
-        if (zeilen > 1)
-            QVERIFY((k + 1) * breite * z->zeichenBreite() > platz - ZahlenreiheAnzeige::Rand);
+        if (reihen > 1)
+            QVERIFY((k + 1) * breite * z->zeichenBreite() > platz - ZahlenfolgeAnzeige::Rand);
         pruefeBild(z);
     }
 
     void tastaturUndKopieren()
     {
         starten(QString(200, QLatin1Char('Q')) + QLatin1Char('\n'));
-        ZahlenreiheAnzeige* z = zahlenreihe();
+        ZahlenfolgeAnzeige* z = zahlenListe();
         const QString vorher = z->text();
         const int breite = borkan::FeldBreite(200);
 
@@ -165,10 +165,10 @@ private slots:
         QTest::keyClick(z, Qt::Key_Home, Qt::ControlModifier);
         for (int i = 0; i < breite; ++i)
             QTest::keyClick(z, Qt::Key_Right, Qt::ShiftModifier);
-        QCOMPARE(z->selectedText(), z->zeile(0).left(breite));
+        QCOMPARE(z->selectedText(), z->reihe(0).left(breite));
         QTest::keyClick(z, Qt::Key_Home);
         QTest::keyClick(z, Qt::Key_Down, Qt::ShiftModifier);
-        QCOMPARE(z->selectedText(), z->zeile(0));
+        QCOMPARE(z->selectedText(), z->reihe(0));
 
         // Select all and copy: the whole line without the rows' breaks, with its final
         // line break as the other areas copy theirs.
@@ -189,19 +189,19 @@ private slots:
     void mausMarkiert()
     {
         starten(QString(200, QLatin1Char('Q')) + QLatin1Char('\n'));
-        ZahlenreiheAnzeige* z = zahlenreihe();
-        const int y = ZahlenreiheAnzeige::Rand + z->fontMetrics().height() / 2;
+        ZahlenfolgeAnzeige* z = zahlenListe();
+        const int y = ZahlenfolgeAnzeige::Rand + z->fontMetrics().height() / 2;
         const auto x = [z](int spalte) {
-            return ZahlenreiheAnzeige::Rand + int(spalte * z->zeichenBreite());
+            return ZahlenfolgeAnzeige::Rand + int(spalte * z->zeichenBreite());
         };
         QTest::mousePress(z->viewport(), Qt::LeftButton, {}, QPoint(x(0), y));
         QTest::mouseMove(z->viewport(), QPoint(x(8), y));
         QTest::mouseRelease(z->viewport(), Qt::LeftButton, {}, QPoint(x(8), y));
-        QCOMPARE(z->selectedText(), z->zeile(0).left(8));
+        QCOMPARE(z->selectedText(), z->reihe(0).left(8));
         QTest::mouseDClick(z->viewport(), Qt::LeftButton, {}, QPoint(x(5), y));
-        QCOMPARE(z->selectedText(), z->zeile(0).mid(4, 4));
+        QCOMPARE(z->selectedText(), z->reihe(0).mid(4, 4));
     }
 };
 
-BORKAN_TEST_MAIN(ZahlenreiheTest)
+BORKAN_TEST_MAIN(ZahlenListeTest)
 #include "ZahlenListeTest.moc"

@@ -62,30 +62,30 @@ const std::vector<Fall> Faelle = {
 
 } // namespace
 
-class ZahlenreiheAnzeigeTest : public QObject {
+class ZahlenfolgeAnzeigeTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ZahlenreiheAnzeige> z;
+    std::unique_ptr<ZahlenfolgeAnzeige> z;
     QString zeile;
     int breite = 0;
 
     // Column 1000 stands for the end of a field: that many fields' width.
     int64_t stelle(Ort o) const
     {
-        const int64_t reihen = z->zeilenAnzahl();
+        const int64_t reihen = z->reihenAnzahl();
         const int64_t r = o.reihe < 0 ? reihen + o.reihe : o.reihe;
-        const int64_t anfang = r * z->felderProZeile() * breite;
+        const int64_t anfang = r * z->felderProReihe() * breite;
         if (o.spalte >= 1000)
             return anfang + int64_t(o.spalte / 1000) * breite;
         if (o.spalte < 0)
-            return anfang + z->zeile(r).size() + o.spalte + 1;
+            return anfang + z->reihe(r).size() + o.spalte + 1;
         return anfang + o.spalte;
     }
 
 private slots:
     void init()
     {
-        z = std::make_unique<ZahlenreiheAnzeige>();
+        z = std::make_unique<ZahlenfolgeAnzeige>();
         z->setGeometry(16, 168, 593, 89);
         z->setFont(aussehen::festeBreite(13, true));
         z->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -100,7 +100,7 @@ private slots:
         z->show();
         QVERIFY(QTest::qWaitForWindowExposed(z.get()));
         z->setFocus();
-        QVERIFY(z->zeilenAnzahl() > 3);
+        QVERIFY(z->reihenAnzahl() > 3);
     }
     void cleanup() { z.reset(); }
 
@@ -117,10 +117,10 @@ private slots:
         // To the start place by keys: the first row, then down and along.
         QTest::keyClick(z.get(), Qt::Key_Home, Qt::ControlModifier);
         const int64_t ziel = stelle(f.start);
-        const int64_t reihe = ziel / (int64_t(z->felderProZeile()) * breite);
+        const int64_t reihe = ziel / (int64_t(z->felderProReihe()) * breite);
         for (int64_t i = 0; i < reihe; ++i)
             QTest::keyClick(z.get(), Qt::Key_Down);
-        for (int64_t i = reihe * z->felderProZeile() * breite; i < ziel; ++i)
+        for (int64_t i = reihe * z->felderProReihe() * breite; i < ziel; ++i)
             QTest::keyClick(z.get(), Qt::Key_Right);
         QVERIFY(z->selectedText().isEmpty());
 
@@ -141,10 +141,10 @@ private slots:
     // A click right of a row's end puts the caret at that end, not into the next row.
     void klickHinterReihenende()
     {
-        const int y = ZahlenreiheAnzeige::Rand + QFontMetrics(z->font()).lineSpacing() / 2;
+        const int y = ZahlenfolgeAnzeige::Rand + QFontMetrics(z->font()).lineSpacing() / 2;
         QTest::mouseClick(z->viewport(), Qt::LeftButton, {}, QPoint(z->viewport()->width() - 2, y));
         QTest::keyClick(z.get(), Qt::Key_Home, U);
-        QCOMPARE(z->selectedText(), z->zeile(0));
+        QCOMPARE(z->selectedText(), z->reihe(0));
     }
 
     // Read-only: no key changes the line.
@@ -160,5 +160,5 @@ private slots:
     }
 };
 
-BORKAN_TEST_MAIN(ZahlenreiheAnzeigeTest)
+BORKAN_TEST_MAIN(ZahlenfolgeAnzeigeTest)
 #include "ZahlenfolgeAnzeigeTest.moc"

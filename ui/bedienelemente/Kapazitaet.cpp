@@ -7,7 +7,7 @@
 
 namespace kapazitaet {
 
-void pruefen(const QString& text, qsizetype proZeile)
+void pruefen(const QString& text, qsizetype proReihe)
 {
     if (text.size() > Zeichen)
         throw dateifehler::ZuGross();
@@ -20,10 +20,10 @@ void pruefen(const QString& text, qsizetype proZeile)
             ende = text.size();
         const qsizetype laenge = ende - anfang;
         laengste = std::max(laengste, laenge);
-        zeilen += proZeile > 0 ? borkan::Reihen(laenge, proZeile).anzahl() : 1;
+        zeilen += proReihe > 0 ? borkan::Reihen(laenge, proReihe).anzahl() : 1;
         anfang = ende + 1;
     }
-    if (zeilen > Zeilen || (proZeile <= 0 && laengste > ZeileUngebrochen))
+    if (zeilen > Zeilen || (proReihe <= 0 && laengste > ZeileUngebrochen))
         throw dateifehler::ZuGross();
 }
 

@@ -21,11 +21,11 @@ inline constexpr qsizetype Zeilen = 512 * 1024;
 // dozen lines of 256 Ki characters: 3.9 s).
 inline constexpr qsizetype ZeileUngebrochen = 128 * 1024;
 
-// Throws dateifehler::ZuGross for a text beyond any of the bounds. `proZeile` is 0 for
+// Throws dateifehler::ZuGross for a text beyond any of the bounds. `proReihe` is 0 for
 // an area that does not wrap; for one that wraps, the characters of one of its rows: it
 // holds a long line as one short line per row
 // (ui/bedienelemente/Schluesselwortbereich.h), so rows count as lines there and a line
 // may be as long as the characters allow.
-void pruefen(const QString& text, qsizetype proZeile);
+void pruefen(const QString& text, qsizetype proReihe);
 
 } // namespace kapazitaet

@@ -9,15 +9,15 @@ namespace textbereich {
 
 namespace {
 
-bool hatLangeZeile(const QString& t, int proZeile)
+bool hatLangeZeile(const QString& t, int proReihe)
 {
-    if (proZeile <= 0)
+    if (proReihe <= 0)
         return false;
     for (qsizetype anfang = 0; anfang < t.size();) {
         qsizetype ende = t.indexOf(QLatin1Char('\n'), anfang);
         if (ende < 0)
             ende = t.size();
-        if (ende - anfang > proZeile)
+        if (ende - anfang > proReihe)
             return true;
         anfang = ende + 1;
     }
@@ -51,16 +51,11 @@ bool hatZeilen(const QPlainTextEdit* bereich)
     return !bereich->document()->isEmpty();
 }
 
-int zeichenProZeile(const QPlainTextEdit* bereich)
-{
-    return reihen::reihenLaenge(bereich);
-}
-
 void setzen(QPlainTextEdit* bereich, const QString& neu)
 {
     if (text(bereich) == neu)
         return;
-    if (hatLangeZeile(neu, zeichenProZeile(bereich)))
+    if (hatLangeZeile(neu, reihen::reihenLaenge(bereich)))
         reihen::setzen(bereich, neu);
     else
         bereich->setPlainText(neu);

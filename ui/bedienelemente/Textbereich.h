@@ -19,7 +19,4 @@ bool hatZeilen(const QPlainTextEdit* bereich);
 // Replaces the whole text in one step; leaves the area alone when nothing changes.
 void setzen(QPlainTextEdit* bereich, const QString& text);
 
-// How many characters of the area's font fit into one row; 0 when it does not wrap.
-int zeichenProZeile(const QPlainTextEdit* bereich);
-
 } // namespace textbereich

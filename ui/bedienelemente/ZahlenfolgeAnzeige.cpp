@@ -22,9 +22,9 @@ namespace {
 enum class Schritt {
     Zeichen,
     Feld,
-    Zeile,
+    Reihe,
     Seite,
-    Zeilenrand,
+    Reihenrand,
     Ende,
 };
 
@@ -45,18 +45,18 @@ const Bewegung Bewegungen[] = {
     {QKeySequence::MoveToPreviousWord, Schritt::Feld, -1, false},
     {QKeySequence::SelectNextWord, Schritt::Feld, 1, true},
     {QKeySequence::SelectPreviousWord, Schritt::Feld, -1, true},
-    {QKeySequence::MoveToNextLine, Schritt::Zeile, 1, false},
-    {QKeySequence::MoveToPreviousLine, Schritt::Zeile, -1, false},
-    {QKeySequence::SelectNextLine, Schritt::Zeile, 1, true},
-    {QKeySequence::SelectPreviousLine, Schritt::Zeile, -1, true},
+    {QKeySequence::MoveToNextLine, Schritt::Reihe, 1, false},
+    {QKeySequence::MoveToPreviousLine, Schritt::Reihe, -1, false},
+    {QKeySequence::SelectNextLine, Schritt::Reihe, 1, true},
+    {QKeySequence::SelectPreviousLine, Schritt::Reihe, -1, true},
     {QKeySequence::MoveToNextPage, Schritt::Seite, 1, false},
     {QKeySequence::MoveToPreviousPage, Schritt::Seite, -1, false},
     {QKeySequence::SelectNextPage, Schritt::Seite, 1, true},
     {QKeySequence::SelectPreviousPage, Schritt::Seite, -1, true},
-    {QKeySequence::MoveToEndOfLine, Schritt::Zeilenrand, 1, false},
-    {QKeySequence::MoveToStartOfLine, Schritt::Zeilenrand, -1, false},
-    {QKeySequence::SelectEndOfLine, Schritt::Zeilenrand, 1, true},
-    {QKeySequence::SelectStartOfLine, Schritt::Zeilenrand, -1, true},
+    {QKeySequence::MoveToEndOfLine, Schritt::Reihenrand, 1, false},
+    {QKeySequence::MoveToStartOfLine, Schritt::Reihenrand, -1, false},
+    {QKeySequence::SelectEndOfLine, Schritt::Reihenrand, 1, true},
+    {QKeySequence::SelectStartOfLine, Schritt::Reihenrand, -1, true},
     {QKeySequence::MoveToEndOfDocument, Schritt::Ende, 1, false},
     {QKeySequence::MoveToStartOfDocument, Schritt::Ende, -1, false},
     {QKeySequence::SelectEndOfDocument, Schritt::Ende, 1, true},
@@ -65,7 +65,7 @@ const Bewegung Bewegungen[] = {
 
 } // namespace
 
-ZahlenreiheAnzeige::ZahlenreiheAnzeige(QWidget* parent) : QAbstractScrollArea(parent)
+ZahlenfolgeAnzeige::ZahlenfolgeAnzeige(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -75,7 +75,7 @@ ZahlenreiheAnzeige::ZahlenreiheAnzeige(QWidget* parent) : QAbstractScrollArea(pa
     umbrechen();
 }
 
-void ZahlenreiheAnzeige::zeigen(borkan::Zahlenfolge folge, int32_t n)
+void ZahlenfolgeAnzeige::zeigen(borkan::Zahlenfolge folge, int32_t n)
 {
     if (n < 0 || static_cast<std::size_t>(n) >= folge.size())
         throw borkan::Bereichsfehler();
@@ -89,10 +89,10 @@ void ZahlenreiheAnzeige::zeigen(borkan::Zahlenfolge folge, int32_t n)
     umbrechen();
     verticalScrollBar()->setValue(0);
     viewport()->update();
-    zugang::zahlenreiheGeaendert(this, vorher);
+    zugang::zahlenfolgeGeaendert(this, vorher);
 }
 
-void ZahlenreiheAnzeige::clear()
+void ZahlenfolgeAnzeige::clear()
 {
     const QString vorher = QAccessible::isActive() ? text() : QString();
     Folge = {};
@@ -103,27 +103,27 @@ void ZahlenreiheAnzeige::clear()
     AmReihenende = false;
     umbrechen();
     viewport()->update();
-    zugang::zahlenreiheGeaendert(this, vorher);
+    zugang::zahlenfolgeGeaendert(this, vorher);
 }
 
-QString ZahlenreiheAnzeige::text() const
+QString ZahlenfolgeAnzeige::text() const
 {
     if (N == 0)
         return {};
     return QString::fromLatin1(borkan::ZahlenfolgeZeile(Folge, N)) + QLatin1Char('\n');
 }
 
-int64_t ZahlenreiheAnzeige::zeilenAnzahl() const
+int64_t ZahlenfolgeAnzeige::reihenAnzahl() const
 {
     return borkan::ZahlenfolgeReihenAnzahl(N, Felder);
 }
 
-QString ZahlenreiheAnzeige::zeile(int64_t index) const
+QString ZahlenfolgeAnzeige::reihe(int64_t index) const
 {
     return QString::fromLatin1(borkan::ZahlenfolgeReihe(Folge, N, Felder, index));
 }
 
-std::string ZahlenreiheAnzeige::ausschnitt(int64_t von, int64_t bis) const
+std::string ZahlenfolgeAnzeige::ausschnitt(int64_t von, int64_t bis) const
 {
     if (von >= bis)
         return {};
@@ -135,7 +135,7 @@ std::string ZahlenreiheAnzeige::ausschnitt(int64_t von, int64_t bis) const
                          static_cast<std::size_t>(bis - von));
 }
 
-QString ZahlenreiheAnzeige::selectedText() const
+QString ZahlenfolgeAnzeige::selectedText() const
 {
     QString t = QString::fromLatin1(ausschnitt(std::min(Anker, Cursor), std::max(Anker, Cursor)));
     if (MitUmbruch)
@@ -143,18 +143,18 @@ QString ZahlenreiheAnzeige::selectedText() const
     return t;
 }
 
-void ZahlenreiheAnzeige::selectAll()
+void ZahlenfolgeAnzeige::selectAll()
 {
     Anker = 0;
     Cursor = laenge();
     MitUmbruch = N > 0;
     AmReihenende = false;
     viewport()->update();
-    zugang::zahlenreiheMarkiert(this);
+    zugang::zahlenfolgeMarkiert(this);
     auswahlAnbieten();
 }
 
-void ZahlenreiheAnzeige::markieren(int64_t anker, int64_t cursor)
+void ZahlenfolgeAnzeige::markieren(int64_t anker, int64_t cursor)
 {
     // The offset after the line break stands for everything.
     const int64_t ende = laenge();
@@ -164,36 +164,36 @@ void ZahlenreiheAnzeige::markieren(int64_t anker, int64_t cursor)
     AmReihenende = false;
     cursorZeigen();
     viewport()->update();
-    zugang::zahlenreiheMarkiert(this);
+    zugang::zahlenfolgeMarkiert(this);
     auswahlAnbieten();
 }
 
-void ZahlenreiheAnzeige::auswahlAnbieten() const
+void ZahlenfolgeAnzeige::auswahlAnbieten() const
 {
     QClipboard* ablage = QGuiApplication::clipboard();
     if (Anker != Cursor && ablage->supportsSelection())
         ablage->setText(selectedText(), QClipboard::Selection);
 }
 
-void ZahlenreiheAnzeige::copy() const
+void ZahlenfolgeAnzeige::copy() const
 {
     if (Anker != Cursor)
         QGuiApplication::clipboard()->setText(selectedText());
 }
 
-int ZahlenreiheAnzeige::zeilenHoehe() const
+int ZahlenfolgeAnzeige::reihenHoehe() const
 {
     return std::max(1, QFontMetrics(font()).lineSpacing());
 }
 
-int ZahlenreiheAnzeige::sichtbareZeilen() const
+int ZahlenfolgeAnzeige::sichtbareReihen() const
 {
-    return std::max(1, (viewport()->height() - Rand) / zeilenHoehe());
+    return std::max(1, (viewport()->height() - Rand) / reihenHoehe());
 }
 
 // The widest character a field can hold sets the column pitch, so that a face whose
 // space is narrower than its digits still lines the fields up and stays inside.
-void ZahlenreiheAnzeige::umbrechen()
+void ZahlenfolgeAnzeige::umbrechen()
 {
     const QFontMetricsF masse(font());
     ZeichenBreite = masse.horizontalAdvance(QLatin1Char(' '));
@@ -201,26 +201,26 @@ void ZahlenreiheAnzeige::umbrechen()
         ZeichenBreite = std::max(ZeichenBreite, masse.horizontalAdvance(QLatin1Char(c)));
     ZeichenBreite = std::max<qreal>(ZeichenBreite, 1);
 
-    const int64_t ersteZeichen = int64_t{verticalScrollBar()->value()} * zeilenZeichen();
+    const int64_t ersteZeichen = int64_t{verticalScrollBar()->value()} * reihenZeichen();
     const auto zeichen =
         static_cast<int64_t>(std::floor((viewport()->width() - 2 * Rand) / ZeichenBreite));
     Felder = borkan::FelderProReihe(zeichen, Breite);
 
-    const int64_t zeilen = zeilenAnzahl();
+    const int64_t anzahl = reihenAnzahl();
     QScrollBar* leiste = verticalScrollBar();
-    leiste->setRange(0, static_cast<int>(std::max<int64_t>(0, zeilen - sichtbareZeilen())));
-    leiste->setPageStep(sichtbareZeilen());
+    leiste->setRange(0, static_cast<int>(std::max<int64_t>(0, anzahl - sichtbareReihen())));
+    leiste->setPageStep(sichtbareReihen());
     leiste->setSingleStep(1);
-    leiste->setValue(static_cast<int>(ersteZeichen / zeilenZeichen()));
+    leiste->setValue(static_cast<int>(ersteZeichen / reihenZeichen()));
 }
 
-void ZahlenreiheAnzeige::resizeEvent(QResizeEvent* ereignis)
+void ZahlenfolgeAnzeige::resizeEvent(QResizeEvent* ereignis)
 {
     QAbstractScrollArea::resizeEvent(ereignis);
     umbrechen();
 }
 
-void ZahlenreiheAnzeige::changeEvent(QEvent* ereignis)
+void ZahlenfolgeAnzeige::changeEvent(QEvent* ereignis)
 {
     QAbstractScrollArea::changeEvent(ereignis);
     if (ereignis->type() == QEvent::FontChange) {
@@ -229,22 +229,22 @@ void ZahlenreiheAnzeige::changeEvent(QEvent* ereignis)
     }
 }
 
-void ZahlenreiheAnzeige::paintEvent(QPaintEvent*)
+void ZahlenfolgeAnzeige::paintEvent(QPaintEvent*)
 {
     QPainter maler(viewport());
     maler.setFont(font());
     QPalette farben = palette();
     if (!hasFocus())
         farben.setCurrentColorGroup(QPalette::Inactive);
-    const int hoehe = zeilenHoehe();
+    const int hoehe = reihenHoehe();
     const int64_t erste = verticalScrollBar()->value();
-    const int64_t letzte = std::min(zeilenAnzahl(), erste + sichtbareZeilen() + 1);
+    const int64_t letzte = std::min(reihenAnzahl(), erste + sichtbareReihen() + 1);
     const int64_t von = std::min(Anker, Cursor);
     const int64_t bis = std::max(Anker, Cursor);
 
     for (int64_t z = erste; z < letzte; ++z) {
-        const QString text = zeile(z);
-        const int64_t anfang = z * zeilenZeichen();
+        const QString text = reihe(z);
+        const int64_t anfang = z * reihenZeichen();
         const qreal oben = Rand + static_cast<qreal>(z - erste) * hoehe;
         for (int i = 0; i < text.size(); ++i) {
             const bool markiert = anfang + i >= von && anfang + i < bis;
@@ -269,12 +269,12 @@ void ZahlenreiheAnzeige::paintEvent(QPaintEvent*)
     }
 }
 
-std::pair<int64_t, bool> ZahlenreiheAnzeige::positionBei(const QPoint& punkt) const
+std::pair<int64_t, bool> ZahlenfolgeAnzeige::positionBei(const QPoint& punkt) const
 {
     if (N == 0)
         return {0, false};
     const int64_t z = std::clamp<int64_t>(
-        verticalScrollBar()->value() + (punkt.y() - Rand) / zeilenHoehe(), 0, zeilenAnzahl() - 1);
+        verticalScrollBar()->value() + (punkt.y() - Rand) / reihenHoehe(), 0, reihenAnzahl() - 1);
     const auto spalte = static_cast<int64_t>(std::lround((punkt.x() - Rand) / ZeichenBreite));
     const int64_t anfang = reihen().anfang(z);
     const int64_t ende = anfang + reihen().reihenLaenge(z);
@@ -282,13 +282,13 @@ std::pair<int64_t, bool> ZahlenreiheAnzeige::positionBei(const QPoint& punkt) co
     return {stelle, stelle == ende && ende < laenge()};
 }
 
-int64_t ZahlenreiheAnzeige::cursorReihe() const
+int64_t ZahlenfolgeAnzeige::cursorReihe() const
 {
     const int64_t z = reihen().reiheBei(Cursor);
     return AmReihenende && z > 0 && Cursor == reihen().anfang(z) ? z - 1 : z;
 }
 
-void ZahlenreiheAnzeige::setzeCursor(int64_t position, bool markieren, bool amReihenende)
+void ZahlenfolgeAnzeige::setzeCursor(int64_t position, bool markieren, bool amReihenende)
 {
     Cursor = std::clamp<int64_t>(position, 0, laenge());
     if (!markieren)
@@ -298,10 +298,10 @@ void ZahlenreiheAnzeige::setzeCursor(int64_t position, bool markieren, bool amRe
                    && Cursor == reihen().anfang(reihen().reiheBei(Cursor));
     cursorZeigen();
     viewport()->update();
-    zugang::zahlenreiheMarkiert(this);
+    zugang::zahlenfolgeMarkiert(this);
 }
 
-void ZahlenreiheAnzeige::cursorZeigen()
+void ZahlenfolgeAnzeige::cursorZeigen()
 {
     if (N == 0)
         return;
@@ -309,11 +309,11 @@ void ZahlenreiheAnzeige::cursorZeigen()
     QScrollBar* leiste = verticalScrollBar();
     if (z < leiste->value())
         leiste->setValue(static_cast<int>(z));
-    else if (z >= leiste->value() + sichtbareZeilen())
-        leiste->setValue(static_cast<int>(z - sichtbareZeilen() + 1));
+    else if (z >= leiste->value() + sichtbareReihen())
+        leiste->setValue(static_cast<int>(z - sichtbareReihen() + 1));
 }
 
-void ZahlenreiheAnzeige::keyPressEvent(QKeyEvent* ereignis)
+void ZahlenfolgeAnzeige::keyPressEvent(QKeyEvent* ereignis)
 {
     if (ereignis == QKeySequence::SelectAll) {
         selectAll();
@@ -323,7 +323,7 @@ void ZahlenreiheAnzeige::keyPressEvent(QKeyEvent* ereignis)
         copy();
         return;
     }
-    const int64_t spalten = zeilenZeichen();
+    const int64_t spalten = reihenZeichen();
     for (const Bewegung& b : Bewegungen) {
         if (!ereignis->matches(b.taste))
             continue;
@@ -336,17 +336,17 @@ void ZahlenreiheAnzeige::keyPressEvent(QKeyEvent* ereignis)
             ziel = b.richtung > 0 ? (Cursor / Breite + 1) * Breite
                                   : std::max<int64_t>(0, (Cursor - 1) / Breite) * Breite;
             break;
-        case Schritt::Zeile:
+        case Schritt::Reihe:
             ziel += b.richtung * spalten;
             amEnde = AmReihenende;
             break;
         case Schritt::Seite:
-            ziel += b.richtung * spalten * sichtbareZeilen();
+            ziel += b.richtung * spalten * sichtbareReihen();
             amEnde = AmReihenende;
             verticalScrollBar()->setValue(verticalScrollBar()->value()
-                                          + b.richtung * sichtbareZeilen());
+                                          + b.richtung * sichtbareReihen());
             break;
-        case Schritt::Zeilenrand: {
+        case Schritt::Reihenrand: {
             if (N == 0)
                 break;
             const int64_t z = cursorReihe();
@@ -358,8 +358,8 @@ void ZahlenreiheAnzeige::keyPressEvent(QKeyEvent* ereignis)
         }
         // A line move past either end stops there, as in any text area; into a shorter
         // last row it goes to that row's end.
-        if (b.schritt == Schritt::Zeile && N > 0) {
-            const bool letzte = cursorReihe() == zeilenAnzahl() - 1;
+        if (b.schritt == Schritt::Reihe && N > 0) {
+            const bool letzte = cursorReihe() == reihenAnzahl() - 1;
             if (ziel < 0 || (ziel > laenge() && letzte))
                 ziel = Cursor;
             else if (ziel > laenge())
@@ -373,7 +373,7 @@ void ZahlenreiheAnzeige::keyPressEvent(QKeyEvent* ereignis)
     QAbstractScrollArea::keyPressEvent(ereignis);
 }
 
-void ZahlenreiheAnzeige::mousePressEvent(QMouseEvent* ereignis)
+void ZahlenfolgeAnzeige::mousePressEvent(QMouseEvent* ereignis)
 {
     if (ereignis->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(ereignis);
@@ -381,7 +381,7 @@ void ZahlenreiheAnzeige::mousePressEvent(QMouseEvent* ereignis)
     setzeCursor(stelle, ereignis->modifiers() & Qt::ShiftModifier, amEnde);
 }
 
-void ZahlenreiheAnzeige::mouseMoveEvent(QMouseEvent* ereignis)
+void ZahlenfolgeAnzeige::mouseMoveEvent(QMouseEvent* ereignis)
 {
     if (ereignis->buttons() & Qt::LeftButton) {
         const auto [stelle, amEnde] = positionBei(ereignis->position().toPoint());
@@ -390,7 +390,7 @@ void ZahlenreiheAnzeige::mouseMoveEvent(QMouseEvent* ereignis)
 }
 
 // Offered once the drag ends, not at every step of it: a long row's text is large.
-void ZahlenreiheAnzeige::mouseReleaseEvent(QMouseEvent* ereignis)
+void ZahlenfolgeAnzeige::mouseReleaseEvent(QMouseEvent* ereignis)
 {
     if (ereignis->button() == Qt::LeftButton)
         auswahlAnbieten();
@@ -398,7 +398,7 @@ void ZahlenreiheAnzeige::mouseReleaseEvent(QMouseEvent* ereignis)
 }
 
 // A double click marks the field under the pointer.
-void ZahlenreiheAnzeige::mouseDoubleClickEvent(QMouseEvent* ereignis)
+void ZahlenfolgeAnzeige::mouseDoubleClickEvent(QMouseEvent* ereignis)
 {
     if (ereignis->button() != Qt::LeftButton || N == 0)
         return QAbstractScrollArea::mouseDoubleClickEvent(ereignis);
@@ -411,27 +411,27 @@ void ZahlenreiheAnzeige::mouseDoubleClickEvent(QMouseEvent* ereignis)
 }
 
 // The same two entries, in the same words, as the other areas' read-only menu.
-void ZahlenreiheAnzeige::contextMenuEvent(QContextMenuEvent* ereignis)
+void ZahlenfolgeAnzeige::contextMenuEvent(QContextMenuEvent* ereignis)
 {
     QMenu menue(this);
     QAction* kopieren = menue.addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"),
-                                        this, &ZahlenreiheAnzeige::copy);
+                                        this, &ZahlenfolgeAnzeige::copy);
     kopieren->setEnabled(Anker != Cursor);
     menue.addSeparator();
     menue
         .addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this,
-                   &ZahlenreiheAnzeige::selectAll)
+                   &ZahlenfolgeAnzeige::selectAll)
         ->setEnabled(N > 0);
     menue.exec(ereignis->globalPos());
 }
 
-void ZahlenreiheAnzeige::focusInEvent(QFocusEvent* ereignis)
+void ZahlenfolgeAnzeige::focusInEvent(QFocusEvent* ereignis)
 {
     QAbstractScrollArea::focusInEvent(ereignis);
     viewport()->update();
 }
 
-void ZahlenreiheAnzeige::focusOutEvent(QFocusEvent* ereignis)
+void ZahlenfolgeAnzeige::focusOutEvent(QFocusEvent* ereignis)
 {
     QAbstractScrollArea::focusOutEvent(ereignis);
     viewport()->update();

@@ -15,10 +15,10 @@ class QMenu;
 // font, so that the fields line up in columns, and builds only the rows it paints: a
 // row of ninety million characters costs no more to show than one of ninety.
 // Selectable by mouse and keyboard, copyable, scrollable.
-class ZahlenreiheAnzeige : public QAbstractScrollArea {
+class ZahlenfolgeAnzeige : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit ZahlenreiheAnzeige(QWidget* parent = nullptr);
+    explicit ZahlenfolgeAnzeige(QWidget* parent = nullptr);
 
     // Holds the display line of entries 1 to n of `folge`, followed by a line break.
     void zeigen(borkan::Zahlenfolge folge, int32_t n);
@@ -28,10 +28,10 @@ public:
     QString text() const;
     bool istLeer() const { return N == 0; }
 
-    // The rows as shown: each but the last holds felderProZeile() fields.
-    int64_t zeilenAnzahl() const;
-    QString zeile(int64_t index) const;
-    int32_t felderProZeile() const { return Felder; }
+    // The rows as shown: each but the last holds felderProReihe() fields.
+    int64_t reihenAnzahl() const;
+    QString reihe(int64_t index) const;
+    int32_t felderProReihe() const { return Felder; }
     // Where the rows' text starts inside the viewport, and the width one character takes.
     static constexpr int Rand = 4;
     qreal zeichenBreite() const { return ZeichenBreite; }
@@ -57,16 +57,16 @@ protected:
     void focusOutEvent(QFocusEvent* ereignis) override;
 
 private:
-    friend class ZahlenreiheZugang; // what a screen reader reads of it
+    friend class ZahlenfolgeZugang; // what a screen reader reads of it
 
     // The X11 PRIMARY selection holds what is marked, for a middle-click paste.
     void auswahlAnbieten() const;
     int64_t laenge() const { return int64_t{N} * Breite; }
-    int64_t zeilenZeichen() const { return int64_t{Felder} * Breite; }
+    int64_t reihenZeichen() const { return int64_t{Felder} * Breite; }
     // The display line in the rows shown; only while the area holds a line.
-    borkan::Reihen reihen() const { return {laenge(), zeilenZeichen()}; }
-    int zeilenHoehe() const;
-    int sichtbareZeilen() const;
+    borkan::Reihen reihen() const { return {laenge(), reihenZeichen()}; }
+    int reihenHoehe() const;
+    int sichtbareReihen() const;
     // Characters `von` to `bis` - 1 of the display line.
     std::string ausschnitt(int64_t von, int64_t bis) const;
     // Where a click at `punkt` puts the caret, and whether it stands at the end of its row

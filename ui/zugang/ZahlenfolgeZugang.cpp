@@ -16,24 +16,24 @@ int eng(int64_t wert)
 
 } // namespace
 
-ZahlenreiheZugang::ZahlenreiheZugang(ZahlenreiheAnzeige* z)
+ZahlenfolgeZugang::ZahlenfolgeZugang(ZahlenfolgeAnzeige* z)
     : QAccessibleWidget(z, QAccessible::EditableText)
 {
 }
 
-ZahlenreiheAnzeige* ZahlenreiheZugang::anzeige() const
+ZahlenfolgeAnzeige* ZahlenfolgeZugang::anzeige() const
 {
-    return static_cast<ZahlenreiheAnzeige*>(widget());
+    return static_cast<ZahlenfolgeAnzeige*>(widget());
 }
 
-void* ZahlenreiheZugang::interface_cast(QAccessible::InterfaceType t)
+void* ZahlenfolgeZugang::interface_cast(QAccessible::InterfaceType t)
 {
     if (t == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(t);
 }
 
-QAccessible::State ZahlenreiheZugang::state() const
+QAccessible::State ZahlenfolgeZugang::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
     s.readOnly = true;
@@ -43,7 +43,7 @@ QAccessible::State ZahlenreiheZugang::state() const
     return s;
 }
 
-QString ZahlenreiheZugang::text(QAccessible::Text t) const
+QString ZahlenfolgeZugang::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
         return anzeige()->text();
@@ -51,7 +51,7 @@ QString ZahlenreiheZugang::text(QAccessible::Text t) const
 }
 
 // Selection and caret; the line break counts once the whole text is marked.
-void ZahlenreiheZugang::selection(int index, int* anfang, int* ende) const
+void ZahlenfolgeZugang::selection(int index, int* anfang, int* ende) const
 {
     *anfang = *ende = 0;
     if (index != 0 || selectionCount() == 0)
@@ -61,42 +61,42 @@ void ZahlenreiheZugang::selection(int index, int* anfang, int* ende) const
     *ende = bis;
 }
 
-int ZahlenreiheZugang::selectionCount() const
+int ZahlenfolgeZugang::selectionCount() const
 {
     const auto [von, bis] = bereich();
     return von != bis ? 1 : 0;
 }
 
-void ZahlenreiheZugang::addSelection(int anfang, int ende)
+void ZahlenfolgeZugang::addSelection(int anfang, int ende)
 {
     setSelection(0, anfang, ende);
 }
 
-void ZahlenreiheZugang::removeSelection(int index)
+void ZahlenfolgeZugang::removeSelection(int index)
 {
     if (index == 0)
         anzeige()->markieren(anzeige()->Cursor, anzeige()->Cursor);
 }
 
-void ZahlenreiheZugang::setSelection(int index, int anfang, int ende)
+void ZahlenfolgeZugang::setSelection(int index, int anfang, int ende)
 {
     if (index == 0)
         anzeige()->markieren(anfang, ende);
 }
 
-int ZahlenreiheZugang::cursorPosition() const
+int ZahlenfolgeZugang::cursorPosition() const
 {
     return eng(anzeige()->Cursor);
 }
 
-void ZahlenreiheZugang::setCursorPosition(int position)
+void ZahlenfolgeZugang::setCursorPosition(int position)
 {
     anzeige()->markieren(position, position);
 }
 
-QString ZahlenreiheZugang::text(int anfang, int ende) const
+QString ZahlenfolgeZugang::text(int anfang, int ende) const
 {
-    const ZahlenreiheAnzeige* z = anzeige();
+    const ZahlenfolgeAnzeige* z = anzeige();
     const int64_t zeile = z->laenge();
     anfang = std::clamp(anfang, 0, characterCount());
     ende = std::clamp(ende, anfang, characterCount());
@@ -106,67 +106,67 @@ QString ZahlenreiheZugang::text(int anfang, int ende) const
     return t;
 }
 
-int ZahlenreiheZugang::characterCount() const
+int ZahlenfolgeZugang::characterCount() const
 {
     return anzeige()->istLeer() ? 0 : eng(anzeige()->laenge() + 1);
 }
 
 // Where a character stands on the screen: its cell in its row.
-QRect ZahlenreiheZugang::characterRect(int offset) const
+QRect ZahlenfolgeZugang::characterRect(int offset) const
 {
-    const ZahlenreiheAnzeige* z = anzeige();
+    const ZahlenfolgeAnzeige* z = anzeige();
     if (z->istLeer() || offset < 0 || offset >= characterCount())
         return {};
     // The line break after a full last row stays at that row's end.
     const borkan::Reihen reihen = z->reihen();
     const int64_t zeile = reihen.reiheBei(offset);
     const int64_t spalte = offset - reihen.anfang(zeile);
-    const int hoehe = z->zeilenHoehe();
-    const qreal x = ZahlenreiheAnzeige::Rand + spalte * z->ZeichenBreite;
-    const qreal y = ZahlenreiheAnzeige::Rand
+    const int hoehe = z->reihenHoehe();
+    const qreal x = ZahlenfolgeAnzeige::Rand + spalte * z->ZeichenBreite;
+    const qreal y = ZahlenfolgeAnzeige::Rand
                     + static_cast<qreal>(zeile - z->verticalScrollBar()->value()) * hoehe;
     const QRect zelle(static_cast<int>(x), static_cast<int>(y),
                       std::max(1, static_cast<int>(z->ZeichenBreite)), hoehe);
     return QRect(z->viewport()->mapToGlobal(zelle.topLeft()), zelle.size());
 }
 
-int ZahlenreiheZugang::offsetAtPoint(const QPoint& punkt) const
+int ZahlenfolgeZugang::offsetAtPoint(const QPoint& punkt) const
 {
-    const ZahlenreiheAnzeige* z = anzeige();
+    const ZahlenfolgeAnzeige* z = anzeige();
     const QPoint innen = z->viewport()->mapFromGlobal(punkt);
     if (!z->viewport()->rect().contains(innen))
         return -1;
     return eng(z->positionBei(innen).first);
 }
 
-void ZahlenreiheZugang::scrollToSubstring(int anfang, int)
+void ZahlenfolgeZugang::scrollToSubstring(int anfang, int)
 {
-    ZahlenreiheAnzeige* z = anzeige();
+    ZahlenfolgeAnzeige* z = anzeige();
     if (!z->istLeer())
         z->verticalScrollBar()->setValue(static_cast<int>(
             z->reihen().reiheBei(std::clamp<int64_t>(anfang, 0, z->reihen().laenge()))));
 }
 
-QString ZahlenreiheZugang::attributes(int offset, int* anfang, int* ende) const
+QString ZahlenfolgeZugang::attributes(int offset, int* anfang, int* ende) const
 {
     *anfang = std::max(0, offset);
     *ende = *anfang;
     return {};
 }
 
-QString ZahlenreiheZugang::textBeforeOffset(int offset, QAccessible::TextBoundaryType art,
+QString ZahlenfolgeZugang::textBeforeOffset(int offset, QAccessible::TextBoundaryType art,
                                             int* anfang, int* ende) const
 {
     return stueckVor(art, offset, anfang, ende);
 }
 
-QString ZahlenreiheZugang::textAtOffset(int offset, QAccessible::TextBoundaryType art, int* anfang,
+QString ZahlenfolgeZugang::textAtOffset(int offset, QAccessible::TextBoundaryType art, int* anfang,
                                         int* ende) const
 {
     return stueckBei(art, offset, anfang, ende);
 }
 
-QString ZahlenreiheZugang::textAfterOffset(int offset, QAccessible::TextBoundaryType art,
+QString ZahlenfolgeZugang::textAfterOffset(int offset, QAccessible::TextBoundaryType art,
                                            int* anfang, int* ende) const
 {
     return stueckNach(art, offset, anfang, ende);
@@ -174,9 +174,9 @@ QString ZahlenreiheZugang::textAfterOffset(int offset, QAccessible::TextBoundary
 
 // A character, a field (the line break a word of its own), or the row shown; the caret
 // at a row's end reads the row it is shown in.
-Textstuecke::Spanne ZahlenreiheZugang::stueck(QAccessible::TextBoundaryType art, int stelle) const
+Textstuecke::Spanne ZahlenfolgeZugang::stueck(QAccessible::TextBoundaryType art, int stelle) const
 {
-    const ZahlenreiheAnzeige* z = anzeige();
+    const ZahlenfolgeAnzeige* z = anzeige();
     const int64_t zeile = z->laenge();
     if (art == QAccessible::CharBoundary)
         return {stelle, stelle + 1};
@@ -194,15 +194,15 @@ Textstuecke::Spanne ZahlenreiheZugang::stueck(QAccessible::TextBoundaryType art,
     return {eng(anfang), eng(anfang + reihen.reihenLaenge(reihe) + (letzte ? 1 : 0))};
 }
 
-std::pair<int, int> ZahlenreiheZugang::bereich() const
+std::pair<int, int> ZahlenfolgeZugang::bereich() const
 {
-    const ZahlenreiheAnzeige* z = anzeige();
+    const ZahlenfolgeAnzeige* z = anzeige();
     const int64_t von = std::min(z->Anker, z->Cursor);
     const int64_t bis = std::max(z->Anker, z->Cursor) + (z->MitUmbruch ? 1 : 0);
     return {eng(von), eng(bis)};
 }
 
-void ZahlenreiheZugang::markierungMelden()
+void ZahlenfolgeZugang::markierungMelden()
 {
     const int cursor = cursorPosition();
     const std::pair<int, int> auswahl = selectionCount() ? bereich() : std::pair<int, int>{0, 0};

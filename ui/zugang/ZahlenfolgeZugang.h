@@ -3,18 +3,18 @@
 
 #include <QAccessibleWidget>
 
-class ZahlenreiheAnzeige;
+class ZahlenfolgeAnzeige;
 
 // The number row area for a screen reader: a read-only text of the display line and its
 // line break, with caret and selection as the area has them. A word is a field, a line a
 // row as shown; every answer is built from its unit alone, so it takes as long for a row
 // of ninety million characters as for one of ninety. Offsets beyond the int range that
 // accessibility counts in are cut at its end.
-class ZahlenreiheZugang : public QAccessibleWidget,
+class ZahlenfolgeZugang : public QAccessibleWidget,
                           public QAccessibleTextInterface,
                           private Textstuecke {
 public:
-    explicit ZahlenreiheZugang(ZahlenreiheAnzeige* z);
+    explicit ZahlenfolgeZugang(ZahlenfolgeAnzeige* z);
 
     void* interface_cast(QAccessible::InterfaceType t) override;
     QAccessible::State state() const override;
@@ -44,7 +44,7 @@ public:
     void markierungMelden();
 
 private:
-    ZahlenreiheAnzeige* anzeige() const;
+    ZahlenfolgeAnzeige* anzeige() const;
     std::pair<int, int> bereich() const;
 
     int stueckLaenge() const override { return characterCount(); }

@@ -160,8 +160,8 @@ QMenu* menueVon(QAction* a)
 
 QAccessibleInterface* beschreibung(const QString& klasse, QObject* objekt)
 {
-    if (klasse == QLatin1String("ZahlenreiheAnzeige"))
-        return new ZahlenreiheZugang(static_cast<ZahlenreiheAnzeige*>(objekt));
+    if (klasse == QLatin1String("ZahlenfolgeAnzeige"))
+        return new ZahlenfolgeZugang(static_cast<ZahlenfolgeAnzeige*>(objekt));
     if (klasse == QLatin1String("Schluesselwortbereich"))
         return new SchluesselwortZugang(static_cast<Schluesselwortbereich*>(objekt));
     if (klasse == QLatin1String("ClickableLabel"))
@@ -252,7 +252,7 @@ void weiterreichen(QAccessibleEvent* e)
 
 namespace zugang {
 
-void zahlenreiheGeaendert(ZahlenreiheAnzeige* z, const QString& vorher)
+void zahlenfolgeGeaendert(ZahlenfolgeAnzeige* z, const QString& vorher)
 {
     if (!QAccessible::isActive())
         return;
@@ -260,11 +260,11 @@ void zahlenreiheGeaendert(ZahlenreiheAnzeige* z, const QString& vorher)
     QAccessible::updateAccessibility(&e);
 }
 
-void zahlenreiheMarkiert(ZahlenreiheAnzeige* z)
+void zahlenfolgeMarkiert(ZahlenfolgeAnzeige* z)
 {
     if (!QAccessible::isActive())
         return;
-    if (auto* i = dynamic_cast<ZahlenreiheZugang*>(QAccessible::queryAccessibleInterface(z)))
+    if (auto* i = dynamic_cast<ZahlenfolgeZugang*>(QAccessible::queryAccessibleInterface(z)))
         i->markierungMelden();
 }
 

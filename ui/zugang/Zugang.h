@@ -2,7 +2,7 @@
 #include <QAccessible>
 
 class QWidget;
-class ZahlenreiheAnzeige;
+class ZahlenfolgeAnzeige;
 
 // What a screen reader learns of the program, where Qt's accessibility says it wrong or
 // not at all: the number row and key word areas as texts that answer from their rows
@@ -16,8 +16,8 @@ void einrichten();
 
 // Tell a listening screen reader that the number row's text changed (it was `vorher`), or
 // its caret or selection moved. Nothing is built while none listens.
-void zahlenreiheGeaendert(ZahlenreiheAnzeige* z, const QString& vorher);
-void zahlenreiheMarkiert(ZahlenreiheAnzeige* z);
+void zahlenfolgeGeaendert(ZahlenfolgeAnzeige* z, const QString& vorher);
+void zahlenfolgeMarkiert(ZahlenfolgeAnzeige* z);
 
 // Tells a reader again which control has the focus, once the menu that ran a command has
 // gone: Qt tells it only when the focus moves, and a menu takes it along in the reader's
