@@ -34,6 +34,25 @@ struct Meldung {
     bool hatBesitzer = false;
 };
 
+// A message box's look: its text, caption, icon and buttons (one "OK" unless given). A
+// test compares it in one line, and a failure prints both looks whole:
+//   QCOMPARE(bild(m[0]), (Meldungsbild{"Keine Daten!", "Bestätigung", QMessageBox::Question}));
+struct Meldungsbild {
+    QString text;
+    QString titel;
+    QMessageBox::Icon symbol = QMessageBox::NoIcon;
+    QStringList knoepfe{QStringLiteral("OK")};
+
+    bool operator==(const Meldungsbild&) const = default;
+};
+
+Meldungsbild bild(const Meldung& m);
+// For QCOMPARE's message.
+char* toString(const Meldungsbild& b);
+
+// The caption of the default error display (ui/befehle/Fehleranzeige.h) in this test program.
+QString fehlertitel();
+
 // An answer to the next modal window: it gets that window and acts on it (clicks,
 // key presses, close). Runs inside the window's own event loop.
 using Antwort = std::function<void(QWidget*)>;
@@ -134,6 +153,8 @@ private:
 };
 
 } // namespace testhelfer
+
+Q_DECLARE_METATYPE(testhelfer::Meldungsbild) // a column of a test's table
 
 // main() for a window test: the program's own application object, so that errors are
 // caught and shown as in the program.

@@ -218,7 +218,7 @@ Antwort feldBestaetigen(const QString& text)
 
 QString schluesselwort()
 {
-    QString t = textbereich::text(bereich("Schluesselwort"));
+    QString t = inhalt("Schluesselwort");
     t.remove(QLatin1Char('\n'));
     return t;
 }
@@ -531,10 +531,10 @@ private slots:
                                     {feldBestaetigen(QStringLiteral("10000001")), knopf("OK")});
         QLocale::setDefault(vorher);
         QCOMPARE(m.size(), std::size_t(2));
-        QCOMPARE(m[1].text,
-                 QStringLiteral("Das Schlüsselwort darf höchstens 10.000.000 Zeichen lang sein."));
-        QCOMPARE(textbereich::text(testhelfer::bereich("Schluesselwort")),
-                 QStringLiteral("BLEIBT"));
+        QCOMPARE(bild(m[1]),
+                 (Meldungsbild{"Das Schlüsselwort darf höchstens 10.000.000 Zeichen lang sein.",
+                               "Fehler", QMessageBox::Critical}));
+        QCOMPARE(testhelfer::inhalt("Schluesselwort"), QStringLiteral("BLEIBT"));
     }
 
     // A generated key word is shown as rows of its own, each laid out as one line of the
@@ -546,8 +546,7 @@ private slots:
                      {feldBestaetigen(QString::number(5000))});
         const QString wort = schluesselwort();
         QCOMPARE(wort.size(), 5000);
-        QCOMPARE(textbereich::text(testhelfer::bereich("Schluesselwort")),
-                 wort + QLatin1Char('\n'));
+        QCOMPARE(testhelfer::inhalt("Schluesselwort"), wort + QLatin1Char('\n'));
 
         QPlainTextEdit* s = testhelfer::bereich("Schluesselwort");
         const int proReihe = reihen::reihenLaenge(s);
@@ -608,17 +607,17 @@ private slots:
     {
         mitAntworten([] { befehl("generieren")->trigger(); },
                      {feldBestaetigen(QString::number(TBorkan::MaxSchluesselwortLaenge))});
-        const QString wort = textbereich::text(testhelfer::bereich("Schluesselwort"));
+        const QString wort = testhelfer::inhalt("Schluesselwort");
         QCOMPARE(wort.size(), TBorkan::MaxSchluesselwortLaenge + 1);
         const QString datei = ordner.filePath(QStringLiteral("laengstes.swd"));
         mitAntworten([] { befehl("SwSpeichern")->trigger(); }, {feldBestaetigen(datei)});
         befehl("Neu")->trigger();
-        QVERIFY(textbereich::text(testhelfer::bereich("Schluesselwort")).isEmpty());
+        QVERIFY(testhelfer::inhalt("Schluesselwort").isEmpty());
 
         const auto meldungen =
             mitAntworten([] { befehl("SWLaden")->trigger(); }, {feldBestaetigen(datei)});
         QCOMPARE(meldungen.size(), std::size_t(1)); // the dialog, no message after it
-        QVERIFY(textbereich::text(testhelfer::bereich("Schluesselwort")) == wort);
+        QVERIFY(testhelfer::inhalt("Schluesselwort") == wort);
     }
 
     // "&Neu" of "Schlüssel&wort" empties an area that holds rows.
