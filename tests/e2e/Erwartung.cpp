@@ -2,7 +2,7 @@
 // so the end-to-end test can compare what the program saved.
 //   e2e_erwartung standard|erweitert|standard:CODE|erweitert:CODE KEY TEXT
 // or the display line of the number row a key word gives under the standard alphabet:
-//   e2e_erwartung zahlenreihe KEY
+//   e2e_erwartung zahlenfolge KEY
 #include "core/Alphabete.h"
 #include "core/Dateiformat.h"
 #include "core/Mischen.h"
@@ -17,7 +17,7 @@
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "zahlenreihe") {
+    if (argc == 3 && std::string(argv[1]) == "zahlenfolge") {
         const borkan::Alphabet alphabet(borkan::StandardAlphabet);
         const auto laenge = static_cast<int32_t>(alphabet.size());
         const auto n = static_cast<int32_t>(std::string_view(argv[2]).size());

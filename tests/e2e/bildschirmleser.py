@@ -27,8 +27,8 @@ def tippen(text):
     subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
 
 
-def zahlenreihe_zu(wort):
-    return subprocess.run([erwartung, "zahlenreihe", wort], check=True, capture_output=True,
+def zahlenfolge_zu(wort):
+    return subprocess.run([erwartung, "zahlenfolge", wort], check=True, capture_output=True,
                           text=True).stdout.rstrip("\n")
 
 
@@ -277,16 +277,16 @@ def fokus_auf(name):
 marke = len(ereignisse)
 tasten("alt+s")
 abwarten(lambda: text(bereich("Zahlenfolge")).characterCount > 0
-         and seit(marke, "object:text-changed:insert", "Zahlenfolge"), "Start zeigt die Zahlenreihe")
+         and seit(marke, "object:text-changed:insert", "Zahlenfolge"), "Start zeigt die Zahlenfolge")
 abwarten(lambda: any(e[3] == 1 and e[2] == "text" for e in seit(marke, "object:state-changed:focused")))
 zeigen("Hauptfenster nach Start", haupt)
 if pruefen:
     for name in ("Schlüsselwort", "Zahlenfolge", "Original", "verschlüsselte Datei"):
         erwarte(bereich(name) is not None, "kein Textbereich namens " + name)
-    zahlenreihe = zahlenreihe_zu("KALTERWINDUEBERDENFELDERN")
-    erwarte(text(bereich("Zahlenfolge")).getText(0, -1) == zahlenreihe + "\n",
-            "die Zahlenreihe liest sich nicht als " + repr(zahlenreihe + "\n"))
-    erwarte("editable" not in zustaende(bereich("Zahlenfolge")), "die Zahlenreihe ist bearbeitbar")
+    zahlenfolge = zahlenfolge_zu("KALTERWINDUEBERDENFELDERN")
+    erwarte(text(bereich("Zahlenfolge")).getText(0, -1) == zahlenfolge + "\n",
+            "die Zahlenfolge liest sich nicht als " + repr(zahlenfolge + "\n"))
+    erwarte("editable" not in zustaende(bereich("Zahlenfolge")), "die Zahlenfolge ist bearbeitbar")
     fokus = [e for e in seit(marke, "object:state-changed:focused") if e[3] == 1]
     erwarte(fokus and fokus[-1][2] == "text",
             "nach Alt+S erreicht kein Fokusereignis einen Bereich: %r" % fokus)
@@ -303,16 +303,16 @@ erwarte(wort.count("\n") == 1 and wort.endswith("\n") and len(wort) == 5001,
 marke = len(ereignisse)
 tasten("alt+s")
 reihe = text(bereich("Zahlenfolge"))
-abwarten(lambda: reihe.characterCount == 5 * 5000 + 1, "Start zeigt die Zahlenreihe der 5000 Zeichen")
+abwarten(lambda: reihe.characterCount == 5 * 5000 + 1, "Start zeigt die Zahlenfolge der 5000 Zeichen")
 ganz = reihe.getText(0, -1)
-erwarte(ganz == zahlenreihe_zu(wort[:-1]) + "\n", "die Zahlenreihe gehört nicht zum Schlüsselwort")
+erwarte(ganz == zahlenfolge_zu(wort[:-1]) + "\n", "die Zahlenfolge gehört nicht zum Schlüsselwort")
 
 if pruefen:
     breite = 5
-    laenge = reihen_pruefen("Zahlenreihe", reihe, ganz)
-    erwarte(laenge % breite == 0, "eine Zeile der Zahlenreihe ist kein Vielfaches eines Feldes")
+    laenge = reihen_pruefen("Zahlenfolge", reihe, ganz)
+    erwarte(laenge % breite == 0, "eine Reihe der Zahlenfolge ist kein Vielfaches eines Feldes")
 
-    def zahlenreihe_einheit(offset, art):
+    def zahlenfolge_einheit(offset, art):
         offset = min(offset, len(ganz) - 1)
         if art == pyatspi.TEXT_BOUNDARY_CHAR or offset == len(ganz) - 1 and art in WORT:
             return offset, offset + 1
@@ -321,7 +321,7 @@ if pruefen:
         von = offset - offset % laenge
         return von, min(von + laenge, len(ganz) - 1) + (1 if von + laenge >= len(ganz) - 1 else 0)
 
-    grenzen_pruefen("Zahlenreihe", reihe, ganz, zahlenreihe_einheit,
+    grenzen_pruefen("Zahlenfolge", reihe, ganz, zahlenfolge_einheit,
                     [0, 1, breite - 1, breite, laenge - 1, laenge, len(ganz) - 2, len(ganz) - 1, len(ganz)])
 
     zeile = reihen_pruefen("Schlüsselwort", schluessel, wort)
@@ -347,7 +347,7 @@ if pruefen:
 # Every caret key in the number row is told as a caret move, to the place the caret went;
 # End keeps it on its row.
 tasten("Tab", "Tab", "Tab")
-fokus_auf("Zahlenfolge") or fehler.append("Tab erreicht die Zahlenreihe nicht")
+fokus_auf("Zahlenfolge") or fehler.append("Tab erreicht die Zahlenfolge nicht")
 tasten("ctrl+Home")
 for taste in ("Right", "Right", "Left", "Down", "Down", "Up", "End", "Home", "ctrl+Right",
               "ctrl+Right", "ctrl+Left", "Next", "Prior", "ctrl+End", "ctrl+Home", "shift+Right",
@@ -359,7 +359,7 @@ for taste in ("Right", "Right", "Left", "Down", "Down", "Up", "End", "Home", "ct
     jetzt = reihe.caretOffset
     bewegt = seit(marke, "object:text-caret-moved", "Zahlenfolge")
     erwarte(abwarten(lambda: any(e[3] == jetzt for e in seit(marke, "object:text-caret-moved", "Zahlenfolge"))),
-            "%s in der Zahlenreihe meldet keinen Caret-Sprung nach %d: %r" % (taste, jetzt, bewegt))
+            "%s in der Zahlenfolge meldet keinen Caret-Sprung nach %d: %r" % (taste, jetzt, bewegt))
     if taste == "End" and pruefen:
         gelesen = reihe.getTextAtOffset(jetzt, pyatspi.TEXT_BOUNDARY_LINE_START)
         erwarte(gelesen[1] <= vorher < gelesen[2] and gelesen[2] == jetzt,

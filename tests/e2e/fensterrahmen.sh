@@ -5,7 +5,7 @@
 #   fensterrahmen.sh PROGRAMM E2E_ERWARTUNG
 set -euo pipefail
 programm=$(realpath "$1")
-zahlenreihe=$("$2" zahlenreihe KALTERWINDUEBERDENFELDERN)
+zahlenfolge=$("$2" zahlenfolge KALTERWINDUEBERDENFELDERN)
 
 source "$(dirname "$0")/unter_xvfb.sh"
 wm_pid=
@@ -87,7 +87,7 @@ sleep 0.2
 tasten ctrl+a
 sleep 0.3
 primaer=$(xclip -o -selection primary; echo x)
-[ "$primaer" = "$zahlenreihe"$'\n'"x" ] || fehler "PRIMARY hält '${primaer%x}', nicht die Zahlenreihe"
+[ "$primaer" = "$zahlenfolge"$'\n'"x" ] || fehler "PRIMARY hält '${primaer%x}', nicht die Zahlenfolge"
 
 tasten alt+h i
 pruefe_lage Informationsfenster 2
