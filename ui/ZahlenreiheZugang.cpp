@@ -1,6 +1,7 @@
 #include "ui/ZahlenreiheZugang.h"
 
 #include "ui/ZahlenreiheAnzeige.h"
+#include "ui/Zugang.h"
 
 #include <QScrollBar>
 
@@ -200,6 +201,23 @@ std::pair<int, int> ZahlenreiheZugang::bereich() const
     const int64_t von = std::min(z->Anker, z->Cursor);
     const int64_t bis = std::max(z->Anker, z->Cursor) + (z->MitUmbruch ? 1 : 0);
     return {eng(von), eng(bis)};
+}
+
+QString ZahlenreiheZugang::gemeldeterText() const
+{
+    return text(0, std::min(characterCount(), zugang::Meldegrenze));
+}
+
+void ZahlenreiheZugang::aenderungMelden(const QString& vorher)
+{
+    const QString jetzt = gemeldeterText();
+    if (!vorher.isEmpty() || !jetzt.isEmpty()) {
+        QAccessibleTextUpdateEvent e(anzeige(), 0, vorher, jetzt);
+        QAccessible::updateAccessibility(&e);
+    }
+    // The caret, even where it stays at 0: where a reader reads on.
+    GemeldeterCursor = -1;
+    markierungMelden();
 }
 
 void ZahlenreiheZugang::markierungMelden()

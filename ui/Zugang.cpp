@@ -252,19 +252,32 @@ void weiterreichen(QAccessibleEvent* e)
 
 namespace zugang {
 
-void zahlenreiheGeaendert(ZahlenreiheAnzeige* z, const QString& vorher)
+namespace {
+
+ZahlenreiheZugang* zugangZu(ZahlenreiheAnzeige* z)
 {
     if (!QAccessible::isActive())
-        return;
-    QAccessibleTextUpdateEvent e(z, 0, vorher, z->text());
-    QAccessible::updateAccessibility(&e);
+        return nullptr;
+    return dynamic_cast<ZahlenreiheZugang*>(QAccessible::queryAccessibleInterface(z));
+}
+
+} // namespace
+
+QString zahlenreiheStand(ZahlenreiheAnzeige* z)
+{
+    ZahlenreiheZugang* i = zugangZu(z);
+    return i ? i->gemeldeterText() : QString();
+}
+
+void zahlenreiheGeaendert(ZahlenreiheAnzeige* z, const QString& vorher)
+{
+    if (ZahlenreiheZugang* i = zugangZu(z))
+        i->aenderungMelden(vorher);
 }
 
 void zahlenreiheMarkiert(ZahlenreiheAnzeige* z)
 {
-    if (!QAccessible::isActive())
-        return;
-    if (auto* i = dynamic_cast<ZahlenreiheZugang*>(QAccessible::queryAccessibleInterface(z)))
+    if (ZahlenreiheZugang* i = zugangZu(z))
         i->markierungMelden();
 }
 
