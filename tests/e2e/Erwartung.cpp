@@ -26,8 +26,7 @@ int main(int argc, char** argv)
         if (wort == "-")
             wort.assign(std::istreambuf_iterator<char>(std::cin), {});
         const auto n = static_cast<int32_t>(wort.size());
-        std::cout << borkan::ZahlenfolgeZeile(borkan::ZahlenfolgeBilden(wort, alphabet, laenge),
-                                              n);
+        std::cout << borkan::ZahlenfolgeZeile(borkan::ZahlenfolgeBilden(wort, alphabet, laenge), n);
         return 0;
     }
     if (argc != 4) {
