@@ -373,6 +373,8 @@ for taste in ("Right", "Right", "Left", "Down", "Down", "Up", "End", "Home", "ct
 # the first field and the last row by boundaries.
 LANG = 10 ** 7
 MELDEGRENZE = 1 << 16
+
+
 def alles_mitschreiben(e):
     mitschreiben(e)
 
@@ -392,7 +394,7 @@ tasten("alt+s")
 abwarten(lambda: reihe.characterCount == len(lange_reihe)
          and seit(start, "object:text-caret-moved", "Zahlenfolge"), "Start nach dem langen Schlüsselwort")
 dauer = time.monotonic() - anfang
-# A hang guard only: Start takes a fraction of a second; with the whole row it took 27 s.
+# A hang guard only: Start takes a fraction of a second; with the whole row, minutes.
 erwarte(dauer < 10, "Start nach %d Zeichen: Programm und Leser antworten erst nach %.1f s" % (LANG, dauer))
 for typ, name in (("object:text-changed:insert", "Schlüsselwort"),
                   ("object:text-changed:insert", "Zahlenfolge")):
@@ -407,6 +409,7 @@ erwarte(frage(reihe, "bei", 0, pyatspi.TEXT_BOUNDARY_WORD_START) == (lange_reihe
 erste = frage(reihe, "bei", 0, pyatspi.TEXT_BOUNDARY_LINE_START)
 if erwarte(erste is not None and erste[2] > 0, "die erste Zeile der langen Zahlenreihe: %r" % (erste,)):
     # End of the text by a key, told as a caret move; the caret's row is the last one.
+    fokus_auf("Zahlenfolge") or fehler.append("nach Start hat die Zahlenreihe nicht den Fokus")
     marke = len(ereignisse)
     tasten("ctrl+End")
     ende = len(lange_reihe) - 1
