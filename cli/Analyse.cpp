@@ -226,9 +226,9 @@ void analysieren(const Auftrag& a)
     if (a.klartext) {
         Verschiebestrom strom(
             borkan::Verschiebelauf(alphabet, laenge, folge, borkan::Entschluesseln), a.utf8);
-        std::string text = std::move(roh);
-        strom.verschieben(text, bytes);
-        strom.abschliessen(bytes);
+        // The text as file bytes in LF lines, which the stream writes as CR LF.
+        bytes = strom.verschieben(roh);
+        bytes += strom.abschliessen();
     } else if (a.utf8) {
         bytes = zeichensatz::dekodieren(wort).toUtf8().toStdString() + "\r\n";
     } else {

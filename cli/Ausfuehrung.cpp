@@ -47,33 +47,15 @@ void startPruefen(bool eingabeLeer, std::string_view wort)
         throw Eingabefehler(std::string(borkan::StartMeldung(p)));
 }
 
-// Reads on until there is text; false at the end of the input or after a NUL. The start
-// of a piece that needs no conversion goes to `durchlass` where it lies, which says how
-// much of it it took.
-template <typename Durchlass>
-bool weiterlesen(Eingabe& eingabe, borkan::DateiinhaltLeser& leser, std::string& text,
-                 Durchlass durchlass)
-{
-    while (text.empty() && !leser.Beendet()) {
-        const std::span<char> stueck = eingabe.lesen();
-        if (stueck.empty())
-            return false;
-        const std::size_t genommen = durchlass(stueck);
-        leser.Lesen(std::string_view(stueck.data() + genommen, stueck.size() - genommen), text);
-    }
-    return !text.empty();
-}
-
 void verschieben(const Auftrag& a, int32_t richtung)
 {
     borkan::Zufallsgenerator generator;
     const borkan::Alphabet alphabet = alphabetWaehlen(a, generator);
     const std::string wortBytes = schluesselwortBytes(a);
     Eingabe eingabe(a.eingabe);
-    borkan::DateiinhaltLeser leser;
-    std::string text;
-    const bool leer =
-        !weiterlesen(eingabe, leser, text, [](std::span<char>) { return std::size_t{0}; });
+    // The text is empty when the file is, or begins with the NUL that ends it.
+    std::span<char> stueck = eingabe.lesen();
+    const bool leer = stueck.empty() || stueck.front() == '\0';
     const std::string wort = borkan::SchluesselwortLesen(wortBytes);
     startPruefen(leer, wort);
     const auto laenge = static_cast<int32_t>(alphabet.size());
@@ -83,23 +65,9 @@ void verschieben(const Auftrag& a, int32_t richtung)
                           a.utf8);
 
     Ausgabe ausgabe(a.ausgabe);
-    // Text in CR LF lines, as the program writes it, is shifted where it was read and
-    // written from there, without a copy.
-    std::string bytes;
-    std::string puffer;
-    const auto durchlass = [&](std::span<char> stueck) {
-        const auto [genommen, zuSchreiben] = strom.unveraendertVerschieben(stueck, leser, puffer);
-        ausgabe.schreiben(zuSchreiben);
-        return genommen;
-    };
-    do {
-        strom.verschieben(text, bytes);
-        ausgabe.schreiben(bytes);
-        bytes.clear();
-        text.clear();
-    } while (weiterlesen(eingabe, leser, text, durchlass));
-    strom.abschliessen(bytes);
-    ausgabe.schreiben(bytes);
+    for (; !stueck.empty() && !strom.beendet(); stueck = eingabe.lesen())
+        ausgabe.schreiben(strom.verschieben(std::string_view(stueck.data(), stueck.size())));
+    ausgabe.schreiben(strom.abschliessen());
     ausgabe.abschliessen();
 }
 
