@@ -28,8 +28,8 @@ def tippen(text):
 
 
 def zahlenfolge_zu(wort):
-    return subprocess.run([erwartung, "zahlenfolge", wort], check=True, capture_output=True,
-                          text=True).stdout.rstrip("\n")
+    return subprocess.run([erwartung, "zahlenfolge", "-"], input=wort, check=True,
+                          capture_output=True, text=True).stdout.rstrip("\n")
 
 
 def anwendung():
@@ -129,9 +129,9 @@ def mitschreiben(e):
         pass
 
 
-# Takes in the announcements until `bedingung` holds, for ten seconds at most.
-def abwarten(bedingung, was=None):
-    ende = time.time() + 10
+# Takes in the announcements until `bedingung` holds, for ten seconds (or `frist`) at most.
+def abwarten(bedingung, was=None, frist=10):
+    ende = time.time() + frist
     while time.time() < ende:
         while GLib.MainContext.default().iteration(False):
             pass
@@ -364,6 +364,63 @@ for taste in ("Right", "Right", "Left", "Down", "Down", "Up", "End", "Home", "ct
         gelesen = reihe.getTextAtOffset(jetzt, pyatspi.TEXT_BOUNDARY_LINE_START)
         erwarte(gelesen[1] <= vorher < gelesen[2] and gelesen[2] == jetzt,
                 "nach Ende liest die Zeile %r, der Caret stand bei %d" % (tuple(gelesen[1:]), vorher))
+
+# Start after a generated key word of ten million characters, the number row then ninety
+# million, with the listener taking in every event and asking each source its name and
+# role, as a reader does. Each text event tells only the start of its text: an event of
+# the whole row (90 MB) left the listener's D-Bus reading nothing, and every call it made,
+# waiting for its timeout, for half a minute. The reader still learns the change and reads
+# the first field and the last row by boundaries.
+LANG = 10 ** 7
+MELDEGRENZE = 1 << 16
+
+
+def alles_mitschreiben(e):
+    mitschreiben(e)
+
+
+pyatspi.Registry.registerEventListener(alles_mitschreiben, "object", "window", "focus")
+marke = len(ereignisse)
+tasten("alt+w", "g")
+codezahl_eingeben(str(LANG))
+abwarten(lambda: schluessel.characterCount == LANG + 1,
+         "das Schlüsselwort hat %d Zeichen" % LANG, frist=120)
+wort = schluessel.getText(0, -1)
+lange_reihe = zahlenfolge_zu(wort[:-1]) + "\n"
+breite = (len(lange_reihe) - 1) // LANG
+start = len(ereignisse)
+anfang = time.monotonic()
+tasten("alt+s")
+abwarten(lambda: reihe.characterCount == len(lange_reihe)
+         and seit(start, "object:text-caret-moved", "Zahlenfolge"), "Start nach dem langen Schlüsselwort")
+dauer = time.monotonic() - anfang
+# A hang guard only: Start takes a fraction of a second; with the whole row, minutes.
+erwarte(dauer < 10, "Start nach %d Zeichen: Programm und Leser antworten erst nach %.1f s" % (LANG, dauer))
+for typ, name in (("object:text-changed:insert", "Schlüsselwort"),
+                  ("object:text-changed:insert", "Zahlenfolge")):
+    erwarte(seit(marke, typ, name), "kein %s für %s" % (typ, name))
+zu_lang = [(e[0], e[1], e[3], len(e[4])) for e in ereignisse[marke:] if len(e[4]) > MELDEGRENZE]
+erwarte(not zu_lang, "Ereignisse tragen mehr als %d Zeichen: %r" % (MELDEGRENZE, zu_lang[:3]))
+gemeldet = [e[4] for e in seit(start, "object:text-changed:insert", "Zahlenfolge")]
+erwarte(gemeldet and gemeldet[-1] and lange_reihe.startswith(gemeldet[-1]),
+        "die gemeldete Zahlenfolge ist nicht ihr Anfang")
+erwarte(frage(reihe, "bei", 0, pyatspi.TEXT_BOUNDARY_WORD_START) == (lange_reihe[:breite], 0, breite),
+        "das erste Feld der langen Zahlenfolge liest sich nicht")
+erste = frage(reihe, "bei", 0, pyatspi.TEXT_BOUNDARY_LINE_START)
+if erwarte(erste is not None and erste[2] > 0, "die erste Zeile der langen Zahlenfolge: %r" % (erste,)):
+    # End of the text by a key, told as a caret move; the caret's row is the last one.
+    fokus_auf("Zahlenfolge") or fehler.append("nach Start hat die Zahlenfolge nicht den Fokus")
+    marke = len(ereignisse)
+    tasten("ctrl+End")
+    ende = len(lange_reihe) - 1
+    erwarte(abwarten(lambda: any(e[3] == ende for e in seit(marke, "object:text-caret-moved", "Zahlenfolge"))),
+            "Strg+Ende meldet keinen Caret-Sprung nach %d" % ende)
+    von = (ende - 1) // erste[2] * erste[2]
+    erwarte(frage(reihe, "bei", ende, pyatspi.TEXT_BOUNDARY_LINE_START) == (lange_reihe[von:], von, len(lange_reihe)),
+            "die letzte Zeile der langen Zahlenfolge liest sich nicht")
+pyatspi.Registry.deregisterEventListener(alles_mitschreiben, "object", "window", "focus")
+del wort, lange_reihe
+
 
 # The radio items carry their mark and tell when it moves.
 def eintrag(name):

@@ -79,7 +79,7 @@ void ZahlenfolgeAnzeige::zeigen(borkan::Zahlenfolge folge, int32_t n)
 {
     if (n < 0 || static_cast<std::size_t>(n) >= folge.size())
         throw borkan::Bereichsfehler();
-    const QString vorher = QAccessible::isActive() ? text() : QString();
+    const QString vorher = zugang::zahlenfolgeStand(this);
     Folge = std::move(folge);
     N = n;
     Breite = borkan::FeldBreite(n);
@@ -94,7 +94,7 @@ void ZahlenfolgeAnzeige::zeigen(borkan::Zahlenfolge folge, int32_t n)
 
 void ZahlenfolgeAnzeige::clear()
 {
-    const QString vorher = QAccessible::isActive() ? text() : QString();
+    const QString vorher = zugang::zahlenfolgeStand(this);
     Folge = {};
     N = 0;
     Breite = 1;

@@ -3,6 +3,7 @@
 #include "ui/bedienelemente/Reihen.h"
 #include "ui/bedienelemente/Schluesselwortbereich.h"
 #include "ui/bedienelemente/Woerter.h"
+#include "ui/zugang/Zugang.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -306,11 +307,16 @@ QAccessibleEvent* SchluesselwortZugang::umrechnen(QAccessibleEvent* ereignis)
         if (taste.gilt)
             return new QAccessibleTextRemoveEvent(o, caret, QStringLiteral(" "));
         // Otherwise the rows the edit touched, as their text is now; what was there before
-        // is known only by its length, which a plain area tells in spaces too.
+        // is known only by its length, which a plain area tells in spaces too. Each side
+        // no longer than an event tells (ui/zugang/Zugang.h): a pasted or generated key word of
+        // ten million characters is told by its start.
         const int stelle = stelleVon(position);
-        const QString neu = reihen::ausschnitt(area->document(), position, position + eingefuegt);
-        const int entfernt = vorher < 0 ? 0 : std::max(0, vorher - laenge + int(neu.size()));
-        const QString alt(entfernt, QLatin1Char(' '));
+        const int positionen = std::min(eingefuegt, zugang::Meldegrenze);
+        const QString neu = reihen::ausschnitt(area->document(), position, position + positionen);
+        const int eingefuegteZeichen =
+            positionen < eingefuegt ? stelleVon(position + eingefuegt) - stelle : int(neu.size());
+        const int entfernt = vorher < 0 ? 0 : std::max(0, vorher - laenge + eingefuegteZeichen);
+        const QString alt(std::min(entfernt, zugang::Meldegrenze), QLatin1Char(' '));
         if (alt.isEmpty() && neu.isEmpty())
             return nullptr;
         if (alt.isEmpty())

@@ -50,7 +50,8 @@ public:
     void replaceText(int anfang, int ende, const QString& text) override;
 
     // Qt's events of the area count the document's positions, rows included: the same
-    // event in the text's offsets, or none where only rows moved. Owned by the caller.
+    // event in the text's offsets, its texts bounded as zugang::Meldegrenze says, or none
+    // where only rows moved. Owned by the caller.
     QAccessibleEvent* umrechnen(QAccessibleEvent* ereignis);
 
 private:

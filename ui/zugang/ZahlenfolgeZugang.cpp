@@ -1,6 +1,7 @@
 #include "ui/zugang/ZahlenfolgeZugang.h"
 
 #include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
+#include "ui/zugang/Zugang.h"
 
 #include <QScrollBar>
 
@@ -200,6 +201,23 @@ std::pair<int, int> ZahlenfolgeZugang::bereich() const
     const int64_t von = std::min(z->Anker, z->Cursor);
     const int64_t bis = std::max(z->Anker, z->Cursor) + (z->MitUmbruch ? 1 : 0);
     return {eng(von), eng(bis)};
+}
+
+QString ZahlenfolgeZugang::gemeldeterText() const
+{
+    return text(0, std::min(characterCount(), zugang::Meldegrenze));
+}
+
+void ZahlenfolgeZugang::aenderungMelden(const QString& vorher)
+{
+    const QString jetzt = gemeldeterText();
+    if (!vorher.isEmpty() || !jetzt.isEmpty()) {
+        QAccessibleTextUpdateEvent e(anzeige(), 0, vorher, jetzt);
+        QAccessible::updateAccessibility(&e);
+    }
+    // The caret, even where it stays at 0: where a reader reads on.
+    GemeldeterCursor = -1;
+    markierungMelden();
 }
 
 void ZahlenfolgeZugang::markierungMelden()

@@ -40,6 +40,13 @@ public:
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType art, int* anfang,
                             int* ende) const override;
 
+    // What a change tells of the text: its start, at most zugang::Meldegrenze characters,
+    // the whole text (its line break included) where that is all.
+    QString gemeldeterText() const;
+    // Tells a listening reader that the text changed from `vorher` (what gemeldeterText()
+    // gave before): as Qt's areas tell it, the old text removed and the new inserted at
+    // offset 0, each bounded as gemeldeterText() is; then where the caret stands.
+    void aenderungMelden(const QString& vorher);
     // Tells a listening reader where caret and selection are now, each only when moved.
     void markierungMelden();
 

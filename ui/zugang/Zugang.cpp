@@ -252,19 +252,32 @@ void weiterreichen(QAccessibleEvent* e)
 
 namespace zugang {
 
-void zahlenfolgeGeaendert(ZahlenfolgeAnzeige* z, const QString& vorher)
+namespace {
+
+ZahlenfolgeZugang* zugangZu(ZahlenfolgeAnzeige* z)
 {
     if (!QAccessible::isActive())
-        return;
-    QAccessibleTextUpdateEvent e(z, 0, vorher, z->text());
-    QAccessible::updateAccessibility(&e);
+        return nullptr;
+    return dynamic_cast<ZahlenfolgeZugang*>(QAccessible::queryAccessibleInterface(z));
+}
+
+} // namespace
+
+QString zahlenfolgeStand(ZahlenfolgeAnzeige* z)
+{
+    ZahlenfolgeZugang* i = zugangZu(z);
+    return i ? i->gemeldeterText() : QString();
+}
+
+void zahlenfolgeGeaendert(ZahlenfolgeAnzeige* z, const QString& vorher)
+{
+    if (ZahlenfolgeZugang* i = zugangZu(z))
+        i->aenderungMelden(vorher);
 }
 
 void zahlenfolgeMarkiert(ZahlenfolgeAnzeige* z)
 {
-    if (!QAccessible::isActive())
-        return;
-    if (auto* i = dynamic_cast<ZahlenfolgeZugang*>(QAccessible::queryAccessibleInterface(z)))
+    if (ZahlenfolgeZugang* i = zugangZu(z))
         i->markierungMelden();
 }
 

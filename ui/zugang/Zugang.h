@@ -14,8 +14,20 @@ namespace zugang {
 // Registers the descriptions with Qt's accessibility; once is enough, more is harmless.
 void einrichten();
 
-// Tell a listening screen reader that the number row's text changed (it was `vorher`), or
-// its caret or selection moved. Nothing is built while none listens.
+// The most characters an event tells of a changed text, each side: more than any screen
+// shows, and a message that costs nothing to build, send and read. Qt's own areas tell
+// the whole text; a number row of ninety million characters is then a D-Bus message of
+// 90 MB, and a listener's libdbus reads nothing more while it holds more than 63 MiB of
+// messages: every call a reader makes while it handles the event (the source's name,
+// role, text) waits for its whole timeout, tens of seconds in which the reader and every
+// key that passes through it stand still. A longer change tells the start of each side;
+// the reader reads the rest by boundaries, each answered from its row.
+inline constexpr int Meldegrenze = 1 << 16;
+
+// Tell a listening screen reader that the number row's text changed, or its caret or
+// selection moved. `vorher` is zahlenfolgeStand() taken before the change: the start of
+// the text as a change tells it. Nothing is built while none listens.
+QString zahlenfolgeStand(ZahlenfolgeAnzeige* z);
 void zahlenfolgeGeaendert(ZahlenfolgeAnzeige* z, const QString& vorher);
 void zahlenfolgeMarkiert(ZahlenfolgeAnzeige* z);
 
