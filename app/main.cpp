@@ -1,8 +1,8 @@
 #include "app/Anzeigefehler.h"
-#include "ui/Anwendung.h"
-#include "ui/Laufumgebung.h"
-#include "ui/Plattform.h"
 #include "ui/Programm.h"
+#include "ui/befehle/Anwendung.h"
+#include "ui/umgebung/Laufumgebung.h"
+#include "ui/umgebung/Plattform.h"
 
 int main(int argc, char** argv)
 {

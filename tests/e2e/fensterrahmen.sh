@@ -5,7 +5,7 @@
 #   fensterrahmen.sh PROGRAMM E2E_ERWARTUNG
 set -euo pipefail
 programm=$(realpath "$1")
-zahlenreihe=$("$2" zahlenreihe KALTERWINDUEBERDENFELDERN)
+zahlenfolge=$("$2" zahlenfolge KALTERWINDUEBERDENFELDERN)
 
 source "$(dirname "$0")/unter_xvfb.sh"
 wm_pid=
@@ -85,10 +85,10 @@ zurueck() {
 # focus starts, Tab goes to the output, key word and number row areas): PRIMARY holds its
 # text with the final line break, as Ctrl+A gives it.
 tasten alt+s Tab Tab Tab ctrl+a
-primaer_ist_zahlenreihe() { [ "$(xclip -o -selection primary; echo x)" = "$zahlenreihe"$'\n'"x" ]; }
-if ! warte_bis primaer_ist_zahlenreihe; then
+primaer_ist_zahlenfolge() { [ "$(xclip -o -selection primary; echo x)" = "$zahlenfolge"$'\n'"x" ]; }
+if ! warte_bis primaer_ist_zahlenfolge; then
   primaer=$(xclip -o -selection primary 2>&1)
-  fehler "PRIMARY hält '$primaer', nicht die Zahlenreihe"
+  fehler "PRIMARY hält '$primaer', nicht die Zahlenfolge"
 fi
 
 tasten alt+h i

@@ -1,6 +1,6 @@
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/About.h"
-#include "ui/Texte.h"
+#include "ui/texte/Texte.h"
 
 #include <QLabel>
 #include <QTest>

@@ -91,21 +91,21 @@ private slots:
     {
         QTest::addColumn<QString>("befehl");
         QTest::addColumn<QStringList>("erwartet");
-        QTest::addColumn<QString>("meldung");
-        QTest::newRow("Laden") << "Laden" << QStringList{"Öffnen",      "Suchen in:",
-                                                         "Datei&name:", "Dateien des Typs:",
-                                                         "&Öffnen",     "Abbrechen"}
-                               << "Es wurde keine Datei gewählt!";
+        QTest::addColumn<Meldungsbild>("meldung");
+        QTest::newRow("Laden")
+            << "Laden" << QStringList{"Öffnen",  "Suchen in:", "Datei&name:", "Dateien des Typs:",
+                                      "&Öffnen", "Abbrechen"}
+            << Meldungsbild{"Es wurde keine Datei gewählt!", "Fehler", QMessageBox::Critical};
         QTest::newRow("Speichern")
             << "Speichern" << QStringList{"Speichern unter",   "Suchen in:", "Datei&name:",
                                           "Dateien des Typs:", "S&peichern", "Abbrechen"}
-            << "Die Datei wurde nicht gespeichert!";
+            << Meldungsbild{"Die Datei wurde nicht gespeichert!", "Warnung", QMessageBox::Warning};
     }
     void dateidialoge()
     {
         QFETCH(QString, befehl);
         QFETCH(QStringList, erwartet);
-        QFETCH(QString, meldung);
+        QFETCH(Meldungsbild, meldung);
         bereich("Ausgabe")->setPlainText(QStringLiteral("ETWAS\n"));
         QAction* aktion = testhelfer::befehl(qPrintable(befehl));
         QStringList gesehen;
@@ -123,7 +123,7 @@ private slots:
         for (const QString& text : erwartet)
             QVERIFY2(gesehen.contains(text), qPrintable(gesehen.join(QLatin1String(" | "))));
         QCOMPARE(meldungen.size(), std::size_t(2));
-        QCOMPARE(meldungen[1].text, meldung);
+        QCOMPARE(bild(meldungen[1]), meldung);
     }
 
     void kontextmenues_data()
@@ -162,9 +162,10 @@ private slots:
              },
              knopf(QStringLiteral("OK"))});
         QCOMPARE(meldungen.size(), std::size_t(2));
-        QCOMPARE(
-            meldungen[1].text,
-            QStringLiteral("Das Schlüsselwort darf höchstens %1 Zeichen lang sein.").arg(grenze));
+        QCOMPARE(bild(meldungen[1]),
+                 (Meldungsbild{
+                     QString("Das Schlüsselwort darf höchstens %1 Zeichen lang sein.").arg(grenze),
+                     "Fehler", QMessageBox::Critical}));
     }
 };
 
