@@ -17,6 +17,8 @@ pruefen = "--pruefen" in sys.argv
 fehler = []
 # A call that hangs is a failure of its own, not the end of the run.
 pyatspi.setTimeout(5000, 15000)
+# Every wait below is for an event; the minute only ends a wait for one that never comes.
+GRENZE = 60
 
 
 def tasten(*keys):
@@ -33,7 +35,8 @@ def zahlenfolge_zu(wort):
 
 
 def anwendung():
-    for _ in range(200):
+    ende = time.time() + GRENZE
+    while time.time() < ende:
         desktop = pyatspi.Registry.getDesktop(0)
         for app in desktop:
             try:
@@ -129,8 +132,8 @@ def mitschreiben(e):
         pass
 
 
-# Takes in the announcements until `bedingung` holds, for ten seconds (or `frist`) at most.
-def abwarten(bedingung, was=None, frist=10):
+# Takes in the announcements until `bedingung` holds, for a minute (or `frist`) at most.
+def abwarten(bedingung, was=None, frist=GRENZE):
     ende = time.time() + frist
     while time.time() < ende:
         while GLib.MainContext.default().iteration(False):

@@ -64,7 +64,7 @@ Antwort imDateidialog(const std::function<void(QFileDialog*, QLineEdit*)>& tun, 
         d->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(d));
         feld->setFocus();
-        QTRY_VERIFY_WITH_TIMEOUT(feld->hasFocus(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(feld->hasFocus(), 60000); // only against a hang
         if (blick) {
             blick->filter = d->nameFilters();
             blick->gewaehlterFilter = d->selectedNameFilter();
@@ -109,7 +109,9 @@ Antwort tippenBisZurListe(const QString& name)
                 [d, name] {
                     for (const QChar c : name)
                         QTest::keyClick(d->windowHandle(), c.toLatin1());
-                    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), 5000);
+                    // The list follows the folder's entries, which Qt reads in a thread
+                    // of its own: however long that takes, the minute only ends a hang.
+                    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), 60000);
                     QTest::keyClick(d->windowHandle(), Qt::Key_Return);
                 },
                 Qt::QueuedConnection);

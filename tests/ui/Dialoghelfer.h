@@ -84,9 +84,9 @@ private:
     std::thread waechter_;
 };
 
-// How long a window may stay open after its answer ran; slow enough for a sanitizer
-// build under load.
-inline constexpr int AntwortGrenzeMs = 15000;
+// How long a window may stay open after its answer ran: only against a hang, since an
+// answer may itself wait for an event (a file dialog's completion list) under any load.
+inline constexpr int AntwortGrenzeMs = 60000;
 
 // Runs `aktion`, answering the modal windows that it opens with `antworten`, in order.
 // Returns what each message box showed (empty entries for other windows). Fails the

@@ -22,7 +22,7 @@ using namespace testhelfer;
 namespace {
 
 // The items of the context menu that a right click opens in `bereich`, which is closed
-// again; nothing when no menu shows within five seconds. Some areas show their menu and
+// again; nothing when no menu shows within a minute (a hang). Some areas show their menu and
 // return, others wait in its loop: the menu is read wherever it shows.
 QStringList kontextmenue(QWidget* bereich)
 {
@@ -47,7 +47,7 @@ QStringList kontextmenue(QWidget* bereich)
                       bereich->mapTo(fenster, bereich->rect().center()));
     QElapsedTimer seit;
     seit.start();
-    while (!gelesen && seit.elapsed() < 5000)
+    while (!gelesen && seit.elapsed() < 60000)
         QTest::qWait(5);
     return eintraege;
 }

@@ -104,4 +104,9 @@ Laufordner::~Laufordner()
     entfernen();
 }
 
+void Laufordner::entfernen()
+{
+    laufumgebung::entfernen();
+}
+
 } // namespace laufumgebung

@@ -19,6 +19,9 @@ class Laufordner {
 public:
     Laufordner();
     ~Laufordner();
+    // Removes the folder now, with async-signal-safe calls: for an end that runs no
+    // destructor.
+    static void entfernen();
     Laufordner(const Laufordner&) = delete;
     Laufordner& operator=(const Laufordner&) = delete;
 };
