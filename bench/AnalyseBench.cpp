@@ -3,11 +3,11 @@
 // case takes on one core. The table comes first; then Google Benchmark times a few cases.
 //
 //   analyse_bench [--faelle=N] [--kerne=K] [--ohne-tabelle] [Google Benchmark flags]
-#include "../tests/core/Prosa.h"
+#include "../tests/analyse/Prosa.h"
 
 #include "core/Alphabete.h"
-#include "core/Analyse.h"
-#include "core/Ersatzschluessel.h"
+#include "analyse/Analyse.h"
+#include "analyse/Ersatzschluessel.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
 

@@ -2,7 +2,7 @@
 // code file, decrypt with the key word file found, compare.
 #include "Aufruf.h"
 
-#include "../core/Prosa.h"
+#include "../analyse/Prosa.h"
 
 #include "dateien/Zeichensatz.h"
 

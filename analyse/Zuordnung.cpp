@@ -1,4 +1,4 @@
-#include "core/Zuordnung.h"
+#include "analyse/Zuordnung.h"
 
 #include <limits>
 

@@ -1,9 +1,9 @@
 // The equivalent key word against every key word of small alphabets, and on rows that a
 // greedy choice of places gets wrong, long keys and rows no key word can have.
-#include "RandomText.h"
+#include "../core/RandomText.h"
 
 #include "core/Alphabete.h"
-#include "core/Ersatzschluessel.h"
+#include "analyse/Ersatzschluessel.h"
 #include "core/Zahlenfolge.h"
 
 #include <gtest/gtest.h>

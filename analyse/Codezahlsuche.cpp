@@ -1,4 +1,4 @@
-#include "core/Codezahlsuche.h"
+#include "analyse/Codezahlsuche.h"
 
 #include "core/Alphabete.h"
 

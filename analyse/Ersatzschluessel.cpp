@@ -1,4 +1,4 @@
-#include "core/Ersatzschluessel.h"
+#include "analyse/Ersatzschluessel.h"
 
 #include "core/Alphabete.h"
 #include "core/Zahlenfolge.h"

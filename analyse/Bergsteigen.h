@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Sprachmodell.h"
+#include "analyse/Sprachmodell.h"
 
 #include <cstdint>
 #include <random>

@@ -1,14 +1,14 @@
 // The analysis and its parts: the assignment, the equivalent key word, and whole texts
 // encrypted with a key word and broken again.
 #include "Prosa.h"
-#include "RandomText.h"
+#include "../core/RandomText.h"
 
 #include "core/Alphabete.h"
-#include "core/Analyse.h"
-#include "core/Ersatzschluessel.h"
+#include "analyse/Analyse.h"
+#include "analyse/Ersatzschluessel.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
-#include "core/Zuordnung.h"
+#include "analyse/Zuordnung.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/Sprachmodell.h"
+#include "analyse/Sprachmodell.h"
 
 #include "core/Alphabete.h"
 
@@ -9,7 +9,7 @@
 namespace borkan {
 namespace {
 
-#include "core/DeutschStatistik.inc"
+#include "analyse/DeutschStatistik.inc"
 
 // Weight of the single-character estimate against a group's own counts: enough that a
 // group seen a few times does not claim near certainty, little enough to keep the groups

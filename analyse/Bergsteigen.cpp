@@ -1,4 +1,4 @@
-#include "core/Bergsteigen.h"
+#include "analyse/Bergsteigen.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "core/Analyse.h"
+#include "analyse/Analyse.h"
 
 #include "core/Alphabete.h"
-#include "core/Bergsteigen.h"
-#include "core/Sprachmodell.h"
-#include "core/Zuordnung.h"
+#include "analyse/Bergsteigen.h"
+#include "analyse/Sprachmodell.h"
+#include "analyse/Zuordnung.h"
 
 #include <algorithm>
 #include <array>

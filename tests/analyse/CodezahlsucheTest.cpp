@@ -1,10 +1,10 @@
 // The code number search from a known beginning: its fast shuffle against AlphabetMischen,
 // and a small range of code numbers with a known answer.
 #include "Prosa.h"
-#include "RandomText.h"
+#include "../core/RandomText.h"
 
 #include "core/Alphabete.h"
-#include "core/Codezahlsuche.h"
+#include "analyse/Codezahlsuche.h"
 #include "core/Mischen.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
