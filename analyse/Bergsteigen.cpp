@@ -1,26 +1,18 @@
 #include "analyse/Bergsteigen.h"
 
+#include "analyse/Abstimmung.h"
+
 #include <algorithm>
+#include <cmath>
 
-namespace borkan {
+namespace analyse {
 
-Lesefolge NurAlphabet(std::size_t zeichen)
-{
-    Lesefolge f;
-    f.fest.assign(zeichen, 0);
-    f.stelle.resize(zeichen);
-    for (std::size_t i = 0; i < zeichen; ++i)
-        f.stelle[i] = static_cast<uint32_t>(i);
-    return f;
-}
-
-Bergsteiger::Bergsteiger(const std::vector<uint8_t>& text, const Lesefolge& lesefolge,
-                         const std::vector<uint8_t>& modellIndex, const Sprachmodell& modell,
-                         int32_t laenge)
-    : text_(text), lese_(lesefolge), modellIndex_(modellIndex), modell_(modell), n_(laenge),
-      l_(static_cast<int32_t>(modellIndex.size())), ll_(modellIndex.size()),
-      g_(static_cast<std::size_t>(modell.gruppe)), tabelle_(modell.bedingt.data()),
-      klar_(lesefolge.fest), wert_(lesefolge.fest.size(), 0), marke_(lesefolge.fest.size(), 0)
+Bergsteiger::Bergsteiger(const Textsicht& text, int32_t laenge)
+    : text_(text.folge), lese_(text.lesefolge), modellIndex_(text.modellIndex),
+      modell_(*text.modell), n_(laenge), l_(text.l), ll_(static_cast<std::size_t>(text.l)),
+      g_(static_cast<std::size_t>(text.modell->gruppe)), tabelle_(text.modell->bedingt.data()),
+      klar_(text.lesefolge.fest), wert_(text.lesefolge.fest.size(), 0),
+      marke_(text.lesefolge.fest.size(), 0)
 {
 }
 
@@ -41,6 +33,26 @@ double Bergsteiger::Bewerten(const std::vector<int32_t>& raenge)
 {
     setzen(raenge);
     return summe_;
+}
+
+std::pair<double, double> Bergsteiger::Erwartung() const
+{
+    double erwartet = 0, varianz = 0;
+    for (std::size_t ende = g_ - 1; ende < klar_.size(); ++ende) {
+        std::size_t index = 0;
+        for (std::size_t i = ende + 1 - g_; i < ende; ++i)
+            index = index * ll_ + klar_[i];
+        const float* zeile = tabelle_ + index * ll_;
+        double e = 0, q = 0;
+        for (std::size_t x = 0; x < ll_; ++x) {
+            const double lp = zeile[x], p = std::exp(lp);
+            e += p * lp;
+            q += p * lp * lp;
+        }
+        erwartet += e;
+        varianz += q - e * e;
+    }
+    return {erwartet, varianz};
 }
 
 bool Bergsteiger::versuchen(std::vector<int32_t>& raenge, int32_t a, int32_t rangA, int32_t b,
@@ -131,7 +143,6 @@ double Bergsteiger::Klettern(std::vector<int32_t>& raenge, std::mt19937& zufall,
     // cross a ridge; the best peak seen is kept apart.
     std::vector<int32_t> stand = raenge, versuch;
     double standWert = bester;
-    constexpr double Spielraum = 3.0;
     std::uniform_int_distribution<int32_t> platz(0, n_ - 1);
     // Tries that keep failing mean the peak is the top, or out of reach: stop early.
     const int32_t geduld = std::max(20, runden / 3);
@@ -144,7 +155,7 @@ double Bergsteiger::Klettern(std::vector<int32_t>& raenge, std::mt19937& zufall,
                       versuch[static_cast<std::size_t>(platz(zufall))]);
         setzen(versuch);
         const double wert = gipfel(versuch);
-        if (wert > standWert - Spielraum) {
+        if (wert > standWert - KletterSpielraum) {
             stand = versuch;
             standWert = wert;
         }
@@ -158,4 +169,4 @@ double Bergsteiger::Klettern(std::vector<int32_t>& raenge, std::mt19937& zufall,
     return bester;
 }
 
-} // namespace borkan
+} // namespace analyse

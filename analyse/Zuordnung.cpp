@@ -1,29 +1,34 @@
 #include "analyse/Zuordnung.h"
 
+#include <algorithm>
 #include <limits>
 
-namespace borkan {
+namespace analyse {
 
-std::vector<std::size_t> GuenstigsteZuordnung(const std::vector<double>& kosten, std::size_t n)
+void SchrittweiseZuordnen(
+    const std::vector<double>& kosten, std::size_t zeilen, std::size_t spalten,
+    const std::function<void(std::size_t, double, const std::vector<std::size_t>&)>& schritt)
 {
-    // Rows and columns from 1; column 0 is the free row's place while a row is added.
+    // Rows and columns from 1; column 0 is the joining row's place while it finds a path.
     constexpr double Unendlich = std::numeric_limits<double>::infinity();
-    std::vector<double> u(n + 1, 0), v(n + 1, 0);
-    std::vector<std::size_t> zeileVon(n + 1, 0), weg(n + 1, 0);
-    for (std::size_t i = 1; i <= n; ++i) {
+    std::vector<double> u(zeilen + 1, 0), v(spalten + 1, 0), minimum(spalten + 1);
+    std::vector<std::size_t> zeileVon(spalten + 1, 0), weg(spalten + 1, 0), spalteVon;
+    std::vector<char> benutzt(spalten + 1);
+    for (std::size_t i = 1; i <= zeilen; ++i) {
         zeileVon[0] = i;
         std::size_t j0 = 0;
-        std::vector<double> minimum(n + 1, Unendlich);
-        std::vector<bool> benutzt(n + 1, false);
+        std::fill(minimum.begin(), minimum.end(), Unendlich);
+        std::fill(benutzt.begin(), benutzt.end(), 0);
         do {
-            benutzt[j0] = true;
+            benutzt[j0] = 1;
             const std::size_t i0 = zeileVon[j0];
+            const double* zeile = kosten.data() + (i0 - 1) * spalten;
             double delta = Unendlich;
             std::size_t j1 = 0;
-            for (std::size_t j = 1; j <= n; ++j) {
+            for (std::size_t j = 1; j <= spalten; ++j) {
                 if (benutzt[j])
                     continue;
-                const double c = kosten[(i0 - 1) * n + (j - 1)] - u[i0] - v[j];
+                const double c = zeile[j - 1] - u[i0] - v[j];
                 if (c < minimum[j]) {
                     minimum[j] = c;
                     weg[j] = j0;
@@ -33,7 +38,7 @@ std::vector<std::size_t> GuenstigsteZuordnung(const std::vector<double>& kosten,
                     j1 = j;
                 }
             }
-            for (std::size_t j = 0; j <= n; ++j) {
+            for (std::size_t j = 0; j <= spalten; ++j) {
                 if (benutzt[j]) {
                     u[zeileVon[j]] += delta;
                     v[j] -= delta;
@@ -48,12 +53,16 @@ std::vector<std::size_t> GuenstigsteZuordnung(const std::vector<double>& kosten,
             zeileVon[j0] = zeileVon[j1];
             j0 = j1;
         } while (j0 != 0);
+
+        spalteVon.assign(i, 0);
+        double summe = 0;
+        for (std::size_t j = 1; j <= spalten; ++j)
+            if (zeileVon[j] != 0) {
+                spalteVon[zeileVon[j] - 1] = j - 1;
+                summe += kosten[(zeileVon[j] - 1) * spalten + (j - 1)];
+            }
+        schritt(i, summe, spalteVon);
     }
-    std::vector<std::size_t> spalte(n, 0);
-    for (std::size_t j = 1; j <= n; ++j)
-        if (zeileVon[j] != 0)
-            spalte[zeileVon[j] - 1] = j - 1;
-    return spalte;
 }
 
-} // namespace borkan
+} // namespace analyse

@@ -1,0 +1,104 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Every number the analysis is tuned by, in one place, with what it trades. The figures
+// that chose them are analyse_bench's (bench/README.md).
+namespace analyse {
+
+// --- the text ---
+
+// Fewer alphabet characters than this carry too little to tell German from chance.
+inline constexpr int64_t MindestzeichenAnalyse = 20;
+
+// Only the text's first this many alphabet characters are analysed: the key runs on from
+// the text's start, and this is far more than any key length tried needs.
+inline constexpr int64_t HoechstzeichenAnalyse = 20000;
+
+// And at most this many bytes of it, for a text with few alphabet characters (a letter of
+// 20,000 capitals as written takes about 300 KB).
+inline constexpr int64_t HoechstbytesAnalyse = 4 << 20;
+
+// --- the key lengths tried ---
+
+// From 1 to a tenth of the analysed characters, but at least this many (at most half the
+// text): short texts with long keys are what the grid measures.
+inline constexpr int32_t ZeichenJeSchluesselstelle = 10;
+inline constexpr int32_t LaengsterSchluesselMindestens = 48;
+
+// Scoring a length takes a pass over the analysed characters for each alphabet position:
+// all lengths are scored while that stays within this many steps; beyond it the longer
+// lengths are first sorted by how often their places repeat a character, and only the
+// first Vorauswahl of them are scored.
+inline constexpr double BewertungsBudget = 2e8;
+inline constexpr std::size_t Vorauswahl = 64;
+
+// Over the n-gram models the assignment's place scores (single characters) only guide: a
+// length is assigned while its bound comes within this of the best assigned (nats).
+inline constexpr double TrennbarSpielraum = 20.0;
+
+// --- the models ---
+
+// Weight of the single-character estimate against a group's own counts: enough that a
+// group seen a few times does not claim near certainty, little enough to keep the groups
+// in charge.
+inline constexpr double NgrammGlaettung = 2.0;
+
+// The same for a capital's context against the next shorter one (held-out prose scores
+// best from 1 to 2).
+inline constexpr double KontextGlaettung = 1.0;
+
+// --- the climb over the n-gram models ---
+
+// Lengths climbed once from their assignment, by their n-gram score: all of them below
+// `AlleKlettern` analysed characters, else this many.
+inline constexpr int64_t AlleKletternUnter = 400;
+inline constexpr int32_t ErsteKletterer = 12;
+
+// Of those, the best few get further tries to escape their peaks: more for short texts.
+inline constexpr int32_t WeitereKletterer(int64_t zeichen)
+{
+    return zeichen < 200 ? 6 : zeichen < 800 ? 4 : 2;
+}
+
+// How many tries: a long text's first peak is nearly always the top, a short one needs more.
+inline constexpr int32_t Kletterrunden(int64_t zeichen)
+{
+    const int64_t r = 24000 / zeichen;
+    return static_cast<int32_t>(r < 3 ? 3 : r > 300 ? 300 : r);
+}
+
+// How far below the peak it stands on the walk may go to cross a ridge (nats).
+inline constexpr double KletterSpielraum = 3.0;
+
+// --- the confidence (analyse/Zuversicht.h) ---
+
+// Below this calibrated probability that the text is decrypted right, no key is reported.
+inline constexpr double Zuversichtsschwelle = 0.5;
+
+// The logistic model's weights per Lesart (Grossbuchstaben, Gemischt, Erweitert): constant,
+// Guete, Abweichung, ln(1 + Vorsprung), ln characters per key place. Fitted by
+// tools/zuversicht_eichen.py over analyse_bench --eichen.
+inline constexpr double ZuversichtsGewichte[3][5] = {
+    {-3.1438, 2.3316, 9.5709, 0.7786, 1.1305},
+    {0.9892, 1.7509, 5.9671, 0.9107, 0.9490},
+    {1.6222, 4.2263, 9.9922, 0.4616, -0.5013},
+};
+
+// --- the equivalent key word ---
+
+// How many states the search of one row may visit, and how many bytes its table of failed
+// states may take: together under a second and a few megabytes.
+inline constexpr int64_t SuchSchritteHoechstens = 1'000'000;
+inline constexpr int64_t SuchSpeicherHoechstens = 16 << 20;
+
+// --- the code number search ---
+
+// The alphabet characters a known beginning needs at least; with fewer, chance matches
+// swamp the search.
+inline constexpr std::size_t MindestzeichenKrippe = 12;
+
+// At most this many code numbers are kept: more mean the known beginning does not decide.
+inline constexpr std::size_t KrippenTrefferHoechstens = 16;
+
+} // namespace analyse
