@@ -21,9 +21,11 @@ inline constexpr int64_t HoechstbytesAnalyse = 4 << 20;
 
 // --- the key lengths tried ---
 
-// From 1 to a tenth of the analysed characters, but at least this many (at most half the
-// text): short texts with long keys are what the grid measures.
+// From 1 to a tenth of the analysed characters, but for short texts up to a third of them
+// (at most LaengsterSchluesselKurzerTexte) and at least LaengsterSchluesselMindestens; never
+// more than half: a place then holds two characters, too few to tell anything.
 inline constexpr int32_t ZeichenJeSchluesselstelle = 10;
+inline constexpr int64_t LaengsterSchluesselKurzerTexte = 300;
 inline constexpr int32_t LaengsterSchluesselMindestens = 48;
 
 // Scoring a length takes a pass over the analysed characters for each alphabet position:
@@ -34,8 +36,14 @@ inline constexpr double BewertungsBudget = 2e8;
 inline constexpr std::size_t Vorauswahl = 64;
 
 // Over the n-gram models the assignment's place scores (single characters) only guide: a
-// length is assigned while its bound comes within this of the best assigned (nats).
+// length is assigned while its bound comes within this of the second best assigned (nats).
 inline constexpr double TrennbarSpielraum = 20.0;
+
+// Lengths up to this many times L are assigned by the Hungarian method, longer ones by
+// moving places between shifts; and the assignments of one analysis take at most about
+// this many steps (the Hungarian method n^3, the other n^2 L), the best two always.
+inline constexpr int32_t UngarischBis = 2;
+inline constexpr double ZuordnungsBudget = 4e8;
 
 // --- the models ---
 

@@ -94,30 +94,59 @@ double schrankeVon(const std::vector<double>& k, int32_t n, int32_t l)
 }
 
 // The best row of length n by place scores, for every m at once: rank r at place p gains
-// k[p][r mod L] - k[p][0] over a 0 there.
+// k[p][r mod L] - k[p][0] over a 0 there. Short rows by the Hungarian method with the ranks
+// as rows; long ones, where many ranks share a shift, by moving places between shifts.
 void zuordnen(Kandidat& c, const std::vector<double>& k, int32_t l)
 {
     const int32_t n = c.laenge;
     const auto un = static_cast<std::size_t>(n), ul = static_cast<std::size_t>(l);
-    const double basis = grundwert(k, n, l);
-    std::vector<double> kosten(un * un);
-    for (std::size_t r = 1; r <= un; ++r)
-        for (std::size_t p = 0; p < un; ++p)
-            kosten[(r - 1) * un + p] = -(k[p * ul + r % ul] - k[p * ul]);
     c.raenge.assign(un, 0);
-    c.trennbar = basis - zeilenKosten(n, 0, l);
-    SchrittweiseZuordnen(kosten, un, un,
-                         [&](std::size_t m, double summe, const std::vector<std::size_t>& spalte) {
-                             const double w =
-                                 basis - summe - zeilenKosten(n, static_cast<int32_t>(m), l);
-                             if (w <= c.trennbar)
-                                 return;
-                             c.trennbar = w;
-                             c.raenge.assign(un, 0);
-                             for (std::size_t r = 0; r < m; ++r)
-                                 c.raenge[spalte[r]] = static_cast<int32_t>(r + 1);
-                         });
+    c.trennbar = -1e300;
+    if (n <= UngarischBis * l) {
+        const double basis = grundwert(k, n, l);
+        std::vector<double> kosten(un * un);
+        for (std::size_t r = 1; r <= un; ++r)
+            for (std::size_t p = 0; p < un; ++p)
+                kosten[(r - 1) * un + p] = -(k[p * ul + r % ul] - k[p * ul]);
+        c.trennbar = basis - zeilenKosten(n, 0, l);
+        SchrittweiseZuordnen(
+            kosten, un, un, [&](std::size_t m, double summe, const std::vector<std::size_t>& spalte) {
+                const double w = basis - summe - zeilenKosten(n, static_cast<int32_t>(m), l);
+                if (w <= c.trennbar)
+                    return;
+                c.trennbar = w;
+                c.raenge.assign(un, 0);
+                for (std::size_t r = 0; r < m; ++r)
+                    c.raenge[spalte[r]] = static_cast<int32_t>(r + 1);
+            });
+    } else {
+        SchrittweiseVerteilen(
+            k, un, ul, [&](std::size_t m, double summe, const std::vector<uint32_t>& schiebung) {
+                const double w = summe - zeilenKosten(n, static_cast<int32_t>(m), l);
+                if (w <= c.trennbar)
+                    return;
+                c.trennbar = w;
+                // The ranks of each remainder over the places of its shift, left to right;
+                // the multiples of L on the first places of shift 0.
+                std::vector<int32_t> naechster(ul);
+                for (std::size_t s = 0; s < ul; ++s)
+                    naechster[s] = s == 0 ? l : static_cast<int32_t>(s);
+                for (std::size_t p = 0; p < un; ++p) {
+                    int32_t& r = naechster[schiebung[p]];
+                    c.raenge[p] = r <= static_cast<int32_t>(m) ? r : 0;
+                    if (r <= static_cast<int32_t>(m))
+                        r += l;
+                }
+            });
+    }
     c.zugeordnet = true;
+}
+
+// What assigning length n costs, in the steps the budget counts.
+double zuordnungsAufwand(int32_t n, int32_t l)
+{
+    const auto dn = static_cast<double>(n), dl = static_cast<double>(l);
+    return n <= UngarischBis * l ? dn * dn * dn : dn * dn * dl + dn * dl * dl;
 }
 
 // How often two characters of one place are the same, over all places, as a share of the
@@ -179,9 +208,10 @@ Analyseergebnis abgebrochen(Analyseergebnis e)
 
 int32_t LaengsterSchluessel(int64_t zeichen)
 {
-    const int64_t zehntel = zeichen / ZeichenJeSchluesselstelle;
-    return static_cast<int32_t>(std::clamp<int64_t>(
-        std::max<int64_t>(zehntel, LaengsterSchluesselMindestens), 1, std::max<int64_t>(zeichen / 2, 1)));
+    const int64_t laengster = std::max({zeichen / ZeichenJeSchluesselstelle,
+                                        std::min(zeichen / 3, LaengsterSchluesselKurzerTexte),
+                                        int64_t{LaengsterSchluesselMindestens}});
+    return static_cast<int32_t>(std::clamp<int64_t>(laengster, 1, std::max<int64_t>(zeichen / 2, 1)));
 }
 
 Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view alphabet,
@@ -233,13 +263,16 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
         return kandidaten[a].schranke > kandidaten[b].schranke;
     });
     const double spielraum = ngramm ? TrennbarSpielraum : 0;
-    double beste = -1e300, zweite = -1e300;
+    double beste = -1e300, zweite = -1e300, aufwand = 0;
     std::size_t zugeordnet = 0;
     for (const std::size_t i : reihe) {
         Kandidat& c = kandidaten[i];
-        if (c.schranke < zweite - spielraum
+        // Past the budget the lengths left keep their bounds, which only lowers the
+        // confidence (the lead it sees over them is smaller than the true one).
+        if ((c.schranke < zweite - spielraum || (zugeordnet >= 2 && aufwand > ZuordnungsBudget))
             && !(ngramm && n < AlleKletternUnter && c.laenge <= LaengsterSchluesselMindestens))
             continue;
+        aufwand += zuordnungsAufwand(c.laenge, l);
         if (rueckmeldung.Abgebrochen())
             return abgebrochen(std::move(e));
         platzWerte(t, c.laenge, platz); // again: all of them at once would take too much memory

@@ -103,17 +103,35 @@ bool Bergsteiger::versuchen(std::vector<int32_t>& raenge, int32_t a, int32_t ran
     return false;
 }
 
-double Bergsteiger::gipfel(std::vector<int32_t>& raenge)
+double Bergsteiger::gipfel(std::vector<int32_t>& raenge, std::vector<char> offen)
 {
+    // A move at place a only changes the groups that hold a's characters, and so only the
+    // moves at the places whose characters share groups with them, g - 1 places either
+    // side: after the first round only those are tried again.
+    const auto n = static_cast<std::size_t>(n_);
+    std::vector<char> naechste(n, 0);
+    auto geaendert = [&](int32_t a) {
+        const auto weit = std::min<std::size_t>(g_ - 1, n / 2);
+        for (std::size_t d = 0; d <= weit; ++d) {
+            naechste[(static_cast<std::size_t>(a) + d) % n] = 1;
+            naechste[(static_cast<std::size_t>(a) + n - d % n) % n] = 1;
+        }
+    };
     bool besser = true;
     while (besser) {
         besser = false;
+        std::fill(naechste.begin(), naechste.end(), 0);
         for (int32_t a = 0; a < n_; ++a)
             for (int32_t b = a + 1; b < n_; ++b) {
+                if (!offen[static_cast<std::size_t>(a)] && !offen[static_cast<std::size_t>(b)])
+                    continue;
                 const int32_t ra = raenge[static_cast<std::size_t>(a)];
                 const int32_t rb = raenge[static_cast<std::size_t>(b)];
-                if ((ra - rb) % l_ != 0 && versuchen(raenge, a, rb, b, ra))
+                if ((ra - rb) % l_ != 0 && versuchen(raenge, a, rb, b, ra)) {
                     besser = true;
+                    geaendert(a);
+                    geaendert(b);
+                }
             }
         // Changing m: the place of rank m gives it up, or a 0 takes rank m + 1.
         const int32_t m = *std::max_element(raenge.begin(), raenge.end());
@@ -121,6 +139,7 @@ double Bergsteiger::gipfel(std::vector<int32_t>& raenge)
             const int32_t r = raenge[static_cast<std::size_t>(a)];
             if (r == m && m > 0 && m % l_ != 0 && versuchen(raenge, a, 0, -1, 0)) {
                 besser = true;
+                geaendert(a);
                 break;
             }
         }
@@ -129,8 +148,13 @@ double Bergsteiger::gipfel(std::vector<int32_t>& raenge)
             if (raenge[static_cast<std::size_t>(a)] == 0 && (m2 + 1) % l_ != 0
                 && versuchen(raenge, a, m2 + 1, -1, 0)) {
                 besser = true;
+                geaendert(a);
                 break;
             }
+        // A change of m moves which place holds rank m: every place may pair anew with it.
+        if (*std::max_element(raenge.begin(), raenge.end()) != m)
+            std::fill(naechste.begin(), naechste.end(), 1);
+        offen.swap(naechste);
     }
     return summe_;
 }
@@ -138,7 +162,7 @@ double Bergsteiger::gipfel(std::vector<int32_t>& raenge)
 double Bergsteiger::Klettern(std::vector<int32_t>& raenge, std::mt19937& zufall, int32_t runden)
 {
     setzen(raenge);
-    double bester = gipfel(raenge);
+    double bester = gipfel(raenge, std::vector<char>(static_cast<std::size_t>(n_), 1));
     // The walk goes on from a peak nearly as high as the one it stands on, so that it can
     // cross a ridge; the best peak seen is kept apart.
     std::vector<int32_t> stand = raenge, versuch;
@@ -149,12 +173,21 @@ double Bergsteiger::Klettern(std::vector<int32_t>& raenge, std::mt19937& zufall,
     for (int32_t runde = 0, zuletzt = 0; runde < runden && runde - zuletzt <= geduld && n_ > 1;
          ++runde) {
         versuch = stand;
+        // From a peak only the moves near the places exchanged can climb again.
+        std::vector<char> offen(static_cast<std::size_t>(n_), 0);
         const int32_t tausche = 2 + runde % 5;
-        for (int32_t t = 0; t < tausche; ++t)
-            std::swap(versuch[static_cast<std::size_t>(platz(zufall))],
-                      versuch[static_cast<std::size_t>(platz(zufall))]);
+        for (int32_t t = 0; t < tausche; ++t) {
+            const auto a = static_cast<std::size_t>(platz(zufall));
+            const auto b = static_cast<std::size_t>(platz(zufall));
+            std::swap(versuch[a], versuch[b]);
+            for (const std::size_t p : {a, b})
+                for (std::size_t d = 0; d < g_ && d < static_cast<std::size_t>(n_); ++d) {
+                    offen[(p + d) % offen.size()] = 1;
+                    offen[(p + offen.size() - d % offen.size()) % offen.size()] = 1;
+                }
+        }
         setzen(versuch);
-        const double wert = gipfel(versuch);
+        const double wert = gipfel(versuch, std::move(offen));
         if (wert > standWert - KletterSpielraum) {
             stand = versuch;
             standWert = wert;

@@ -29,7 +29,8 @@ public:
 
 private:
     void setzen(const std::vector<int32_t>& raenge);
-    double gipfel(std::vector<int32_t>& raenge);
+    // Climbs to a row no move improves; `offen`: the places whose moves may improve it.
+    double gipfel(std::vector<int32_t>& raenge, std::vector<char> offen);
     // Gives places a and b (b may be -1) new ranks if the score rises; true when it did.
     bool versuchen(std::vector<int32_t>& raenge, int32_t a, int32_t rangA, int32_t b,
                    int32_t rangB);

@@ -133,7 +133,7 @@ template <int L>
 void seedsPruefen(int64_t anfang, int64_t ende, const Krippe& krippe, int32_t hoechstens,
                   std::conditional_t<(L <= 64), uint64_t, Maske128> noetig,
                   const Paarliste<L>& paare, const Laengenmasken& masken,
-                  std::vector<int32_t>& treffer)
+                  std::vector<int32_t>& treffer, std::atomic<std::size_t>& gefunden)
 {
     using Maske = decltype(noetig);
     std::array<uint8_t, L> position;
@@ -175,8 +175,11 @@ void seedsPruefen(int64_t anfang, int64_t ende, const Krippe& krippe, int32_t ho
                 bekannt[anzahlBekannt++] = i;
             }
         }
-        if (moeglich && KrippePasst(position.data(), L, krippe, hoechstens))
+        if (moeglich && KrippePasst(position.data(), L, krippe, hoechstens)) {
             treffer.push_back(static_cast<int32_t>(seed));
+            if (++gefunden > KrippenTrefferHoechstens)
+                return; // the crib does not decide: no point searching on
+        }
     }
 }
 
@@ -202,11 +205,10 @@ Suchergebnis suchen(const Krippe& krippe, int64_t von, int64_t bis, unsigned fae
         std::vector<int32_t> eigene;
         for (int64_t anfang; !aufhoeren && (anfang = naechstes.fetch_add(Stueck)) < bis;) {
             const int64_t ende = std::min(bis, anfang + Stueck);
-            const std::size_t vorher = eigene.size();
-            seedsPruefen<L>(anfang, ende, krippe, hoechstens, noetig, paare, masken, eigene);
-            if (eigene.size() > vorher
-                && (gefunden += eigene.size() - vorher) > KrippenTrefferHoechstens)
-                aufhoeren = true; // the crib does not decide: no point searching on
+            seedsPruefen<L>(anfang, ende, krippe, hoechstens, noetig, paare, masken, eigene,
+                            gefunden);
+            if (gefunden > KrippenTrefferHoechstens)
+                aufhoeren = true;
             fertig += ende - anfang;
         }
         const std::lock_guard<std::mutex> sperre(schutz);

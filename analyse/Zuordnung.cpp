@@ -65,4 +65,70 @@ void SchrittweiseZuordnen(
     }
 }
 
+void SchrittweiseVerteilen(
+    const std::vector<double>& wert, std::size_t n, std::size_t l,
+    const std::function<void(std::size_t, double, const std::vector<uint32_t>&)>& schritt)
+{
+    constexpr double Unendlich = std::numeric_limits<double>::infinity();
+    std::vector<uint32_t> schiebung(n, 0);
+    double summe = 0;
+    for (std::size_t p = 0; p < n; ++p)
+        summe += wert[p * l];
+    schritt(0, summe, schiebung);
+    // kante[a * l + b]: what a place at a loses by moving to b, the least over the places at
+    // a, and which place that is.
+    std::vector<double> kante(l * l), abstand(l);
+    std::vector<std::size_t> platz(l * l), vorher(l);
+    std::vector<char> inSchlange(l);
+    std::vector<std::size_t> schlange;
+    for (std::size_t k = 1; k <= n; ++k) {
+        const std::size_t ziel = k % l;
+        if (ziel == 0) { // a place at 0 takes the rank: nothing moves
+            schritt(k, summe, schiebung);
+            continue;
+        }
+        std::fill(kante.begin(), kante.end(), Unendlich);
+        for (std::size_t p = 0; p < n; ++p) {
+            const std::size_t a = schiebung[p];
+            const double* w = wert.data() + p * l;
+            for (std::size_t b = 0; b < l; ++b)
+                if (b != a && w[a] - w[b] < kante[a * l + b]) {
+                    kante[a * l + b] = w[a] - w[b];
+                    platz[a * l + b] = p;
+                }
+        }
+        // Shortest paths from shift 0 (queue-based Bellman-Ford: costs may be negative, but
+        // an assignment that is best for its counts leaves no negative cycle).
+        std::fill(abstand.begin(), abstand.end(), Unendlich);
+        std::fill(inSchlange.begin(), inSchlange.end(), 0);
+        abstand[0] = 0;
+        schlange.assign(1, 0);
+        inSchlange[0] = 1;
+        // Rounding could close a cycle of a tiny negative length: the queue is bounded.
+        for (std::size_t kopf = 0; kopf < schlange.size() && kopf < 8 * l * l; ++kopf) {
+            const std::size_t a = schlange[kopf];
+            inSchlange[a] = 0;
+            for (std::size_t b = 0; b < l; ++b) {
+                const double d = abstand[a] + kante[a * l + b];
+                if (d < abstand[b] - 1e-12) {
+                    abstand[b] = d;
+                    vorher[b] = a;
+                    if (!inSchlange[b]) {
+                        inSchlange[b] = 1;
+                        schlange.push_back(b);
+                    }
+                }
+            }
+        }
+        // Along the path back from the target, each place moves on one shift.
+        std::vector<std::pair<std::size_t, std::size_t>> zuege;
+        for (std::size_t b = ziel; b != 0; b = vorher[b])
+            zuege.emplace_back(platz[vorher[b] * l + b], b);
+        for (const auto& [p, b] : zuege)
+            schiebung[p] = static_cast<uint32_t>(b);
+        summe -= abstand[ziel];
+        schritt(k, summe, schiebung);
+    }
+}
+
 } // namespace analyse
