@@ -63,6 +63,12 @@ inline constexpr double KontextGlaettung = 1.0;
 inline constexpr int64_t AlleKletternUnter = 400;
 inline constexpr int32_t ErsteKletterer = 12;
 
+// Of those, only the ones whose assigned row's n-gram value comes within this many nats of
+// the best one's, or within this share of it (the best two always): climbing gives a wrong
+// length a few hundred nats, its assignment left it a multiple of that behind.
+inline constexpr double KletterAbstand = 200.0;
+inline constexpr double KletterAnteil = 0.5;
+
 // Of those, the best few get further tries to escape their peaks: more for short texts.
 inline constexpr int32_t WeitereKletterer(int64_t zeichen)
 {

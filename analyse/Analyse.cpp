@@ -301,9 +301,17 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
             c->wert = ngrammWert(t, steiger, *c);
         }
         std::stable_sort(bewertet.begin(), bewertet.end(), nachWert);
-        const std::size_t erste =
-            n < AlleKletternUnter ? bewertet.size()
-                                  : std::min<std::size_t>(bewertet.size(), ErsteKletterer);
+        // A climb adds much to a row that was assigned badly, but a length whose assigned row
+        // scores less than part of the best one's is not worth it (climbing such a length
+        // of a thousand places takes seconds).
+        std::size_t erste = bewertet.size();
+        if (n >= AlleKletternUnter) {
+            erste = std::min<std::size_t>(erste, ErsteKletterer);
+            const double schwelle = bewertet.front()->wert
+                                    - std::max(KletterAbstand, KletterAnteil * std::abs(bewertet.front()->wert));
+            while (erste > 2 && bewertet[erste - 1]->wert < schwelle)
+                --erste;
+        }
         const auto weitere = std::min<std::size_t>(erste, static_cast<std::size_t>(WeitereKletterer(n)));
         std::size_t geklettert = 0;
         for (const bool mitRunden : {false, true}) {

@@ -194,22 +194,22 @@ void analysieren(const Auftrag& a)
     Ausgabe ausgabe(a.ausgabe);
     std::string bytes;
     if (a.klartext) {
-        // The beginning read, then the rest of the input piece by piece.
+        // The beginning read, then the rest of the input piece by piece; text in CR LF lines
+        // is shifted where it was read, as verschluesseln does.
         Verschiebestrom strom(
             borkan::Verschiebelauf(alphabet, laenge, folge, borkan::Entschluesseln), a.utf8);
-        std::string text = std::move(anfang.roh);
-        while (true) {
+        std::string text = std::move(anfang.roh), puffer;
+        const auto durchlass = [&](std::span<char> stueck) {
+            const auto [genommen, zuSchreiben] = strom.unveraendertVerschieben(stueck, leser, puffer);
+            ausgabe.schreiben(zuSchreiben);
+            return genommen;
+        };
+        do {
             strom.verschieben(text, bytes);
             ausgabe.schreiben(bytes);
             bytes.clear();
             text.clear();
-            if (anfang.ganz || leser.Beendet())
-                break;
-            const std::span<char> stueck = eingabe.lesen();
-            if (stueck.empty())
-                break;
-            leser.Lesen(std::string_view(stueck.data(), stueck.size()), text);
-        }
+        } while (!anfang.ganz && weiterlesen(eingabe, leser, text, durchlass));
         strom.abschliessen(bytes);
     } else if (a.utf8) {
         bytes = zeichensatz::dekodieren(*wort).toUtf8().toStdString() + "\r\n";

@@ -47,23 +47,6 @@ void startPruefen(bool eingabeLeer, std::string_view wort)
         throw Eingabefehler(std::string(borkan::StartMeldung(p)));
 }
 
-// Reads on until there is text; false at the end of the input or after a NUL. The start
-// of a piece that needs no conversion goes to `durchlass` where it lies, which says how
-// much of it it took.
-template <typename Durchlass>
-bool weiterlesen(Eingabe& eingabe, borkan::DateiinhaltLeser& leser, std::string& text,
-                 Durchlass durchlass)
-{
-    while (text.empty() && !leser.Beendet()) {
-        const std::span<char> stueck = eingabe.lesen();
-        if (stueck.empty())
-            return false;
-        const std::size_t genommen = durchlass(stueck);
-        leser.Lesen(std::string_view(stueck.data() + genommen, stueck.size() - genommen), text);
-    }
-    return !text.empty();
-}
-
 void verschieben(const Auftrag& a, int32_t richtung)
 {
     borkan::Zufallsgenerator generator;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Dateiformat.h"
 #include "dateien/SichereDatei.h"
 
 #include <QFile>
@@ -39,6 +40,23 @@ public:
 private:
     std::unique_ptr<dateien::SichereDatei> datei_;
 };
+
+// Reads on until there is text; false at the end of the input or after a NUL. The start
+// of a piece that needs no conversion goes to `durchlass` where it lies, which says how
+// much of it it took.
+template <typename Durchlass>
+bool weiterlesen(Eingabe& eingabe, borkan::DateiinhaltLeser& leser, std::string& text,
+                 Durchlass durchlass)
+{
+    while (text.empty() && !leser.Beendet()) {
+        const std::span<char> stueck = eingabe.lesen();
+        if (stueck.empty())
+            return false;
+        const std::size_t genommen = durchlass(stueck);
+        leser.Lesen(std::string_view(stueck.data() + genommen, stueck.size() - genommen), text);
+    }
+    return !text.empty();
+}
 
 // The size of the pieces read. Measured over 1 GiB: 64 KiB stays in the cache through
 // every pass over a piece and beats 128 KiB and 1 MiB by 15 %, with little more system time
