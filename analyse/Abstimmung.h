@@ -94,9 +94,9 @@ inline constexpr double Zuversichtsschwelle = 0.5;
 // Guete, Abweichung, ln(1 + Vorsprung), ln characters per key place. Fitted by
 // tools/zuversicht_eichen.py over analyse_bench --eichen.
 inline constexpr double ZuversichtsGewichte[3][5] = {
-    {-3.1438, 2.3316, 9.5709, 0.7786, 1.1305},
-    {0.9892, 1.7509, 5.9671, 0.9107, 0.9490},
-    {1.6222, 4.2263, 9.9922, 0.4616, -0.5013},
+    {-5.4753, 4.4907, 10.1637, 0.4428, 2.1952},
+    {-7.1939, 8.5697, 4.7688, 0.7927, 1.0342},
+    {-1.9545, 1.6213, 9.4363, 1.3962, -0.5226},
 };
 
 // --- the equivalent key word ---

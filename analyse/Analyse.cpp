@@ -110,7 +110,8 @@ void zuordnen(Kandidat& c, const std::vector<double>& k, int32_t l)
                 kosten[(r - 1) * un + p] = -(k[p * ul + r % ul] - k[p * ul]);
         c.trennbar = basis - zeilenKosten(n, 0, l);
         SchrittweiseZuordnen(
-            kosten, un, un, [&](std::size_t m, double summe, const std::vector<std::size_t>& spalte) {
+            kosten, un, un,
+            [&](std::size_t m, double summe, const std::vector<std::size_t>& spalte) {
                 const double w = basis - summe - zeilenKosten(n, static_cast<int32_t>(m), l);
                 if (w <= c.trennbar)
                     return;
@@ -194,7 +195,8 @@ std::vector<int32_t> zuBewertendeLaengen(const Textsicht& t, int32_t laengster)
 // The n-gram model's score of a row, over chance, less its cost.
 double ngrammWert(const Textsicht& t, Bergsteiger& steiger, const Kandidat& c)
 {
-    return steiger.Bewerten(c.raenge) - t.zufallErwartet - zeilenKosten(c.laenge, imAlphabet(c.raenge), t.l);
+    return steiger.Bewerten(c.raenge) - t.zufallErwartet
+           - zeilenKosten(c.laenge, imAlphabet(c.raenge), t.l);
 }
 
 Analyseergebnis abgebrochen(Analyseergebnis e)
@@ -211,7 +213,8 @@ int32_t LaengsterSchluessel(int64_t zeichen)
     const int64_t laengster = std::max({zeichen / ZeichenJeSchluesselstelle,
                                         std::min(zeichen / 3, LaengsterSchluesselKurzerTexte),
                                         int64_t{LaengsterSchluesselMindestens}});
-    return static_cast<int32_t>(std::clamp<int64_t>(laengster, 1, std::max<int64_t>(zeichen / 2, 1)));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(laengster, 1, std::max<int64_t>(zeichen / 2, 1)));
 }
 
 Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view alphabet,
@@ -283,8 +286,8 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
         } else {
             zweite = std::max(zweite, c.trennbar);
         }
-        rueckmeldung.Melden(0.1 + 0.3 * static_cast<double>(++zugeordnet)
-                                      / static_cast<double>(kandidaten.size()));
+        rueckmeldung.Melden(
+            0.1 + 0.3 * static_cast<double>(++zugeordnet) / static_cast<double>(kandidaten.size()));
     }
 
     std::vector<Kandidat*> bewertet;
@@ -307,12 +310,14 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
         std::size_t erste = bewertet.size();
         if (n >= AlleKletternUnter) {
             erste = std::min<std::size_t>(erste, ErsteKletterer);
-            const double schwelle = bewertet.front()->wert
-                                    - std::max(KletterAbstand, KletterAnteil * std::abs(bewertet.front()->wert));
+            const double schwelle =
+                bewertet.front()->wert
+                - std::max(KletterAbstand, KletterAnteil * std::abs(bewertet.front()->wert));
             while (erste > 2 && bewertet[erste - 1]->wert < schwelle)
                 --erste;
         }
-        const auto weitere = std::min<std::size_t>(erste, static_cast<std::size_t>(WeitereKletterer(n)));
+        const auto weitere =
+            std::min<std::size_t>(erste, static_cast<std::size_t>(WeitereKletterer(n)));
         std::size_t geklettert = 0;
         for (const bool mitRunden : {false, true}) {
             for (std::size_t i = 0; i < (mitRunden ? weitere : erste); ++i) {
@@ -323,11 +328,12 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
                 steiger.Klettern(c.raenge, zufall, mitRunden ? Kletterrunden(n) : 0);
                 c.wert = ngrammWert(t, steiger, c);
                 c.geklettert = true;
-                rueckmeldung.Melden(0.4 + 0.6 * static_cast<double>(++geklettert)
-                                              / static_cast<double>(erste + weitere));
+                rueckmeldung.Melden(0.4
+                                    + 0.6 * static_cast<double>(++geklettert)
+                                          / static_cast<double>(erste + weitere));
             }
-            std::stable_sort(bewertet.begin(), bewertet.begin() + static_cast<std::ptrdiff_t>(erste),
-                             nachWert);
+            std::stable_sort(bewertet.begin(),
+                             bewertet.begin() + static_cast<std::ptrdiff_t>(erste), nachWert);
         }
     } else {
         for (Kandidat* c : bewertet)
@@ -353,7 +359,8 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
     }
     e.laenge = bester.laenge;
     e.imAlphabet = imAlphabet(bester.raenge);
-    e.verschiebungen = e.laengen[static_cast<std::size_t>(&bester - kandidaten.data())].verschiebungen;
+    e.verschiebungen =
+        e.laengen[static_cast<std::size_t>(&bester - kandidaten.data())].verschiebungen;
 
     Zuversichtsmerkmale m;
     const double kosten = zeilenKosten(bester.laenge, imAlphabet(bester.raenge), l);

@@ -42,14 +42,14 @@ struct Analyseergebnis {
     Befund befund = Befund::KeinZeichen;
     std::string meldung; // German, for every Befund but Gefunden
     Lesart lesart = Lesart::Grossbuchstaben;
-    int64_t zeichen = 0;    // alphabet characters in the text
-    int64_t analysiert = 0; // the first this many of them were analysed
-    int32_t laengster = 0;  // key lengths from 1 to this were tried
-    std::vector<Laengenwert> laengen; // every length scored, by increasing length
-    int32_t laenge = 0;               // the chosen length
+    int64_t zeichen = 0;                 // alphabet characters in the text
+    int64_t analysiert = 0;              // the first this many of them were analysed
+    int32_t laengster = 0;               // key lengths from 1 to this were tried
+    std::vector<Laengenwert> laengen;    // every length scored, by increasing length
+    int32_t laenge = 0;                  // the chosen length
     std::vector<int32_t> verschiebungen; // its row (shifts 0 to L - 1); empty without one
     int32_t imAlphabet = 0;              // m, its places with a rank
-    double zuversicht = 0; // the calibrated probability that the row decrypts the text right
+    double zuversicht = 0;        // the calibrated probability that the row decrypts the text right
     Zuversichtsmerkmale merkmale; // what it was computed from
 };
 

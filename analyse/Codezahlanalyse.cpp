@@ -48,7 +48,8 @@ Codezahlfund CodezahlFinden(std::string_view geheimtext, std::string_view bekann
     if (!krippe)
         return abgelehnt(std::move(f), KrippePasstNichtMeldung());
     if (krippe->klar.size() < MindestzeichenKrippe)
-        return abgelehnt(std::move(f), KrippeZuKurzMeldung(static_cast<int64_t>(krippe->klar.size())));
+        return abgelehnt(std::move(f),
+                         KrippeZuKurzMeldung(static_cast<int64_t>(krippe->klar.size())));
     if (KrippeUnverschluesselt(*krippe))
         return abgelehnt(std::move(f), KrippeUnverschluesseltMeldung());
     f.krippenLaenge = KrippenSchluessellaenge(*krippe, static_cast<int32_t>(basis.size()));
@@ -70,7 +71,8 @@ Codezahlfund CodezahlFinden(std::string_view geheimtext, std::string_view bekann
     // The analysis that reads most like German decides; each is short beside the search.
     for (std::size_t i = 0; i < s.treffer.size(); ++i) {
         borkan::Alphabet alphabet = gemischt(basis, s.treffer[i]);
-        Analyseergebnis e = SchluesselAnalysieren(geheimtext, alphabet, {{}, rueckmeldung.abbrechen});
+        Analyseergebnis e =
+            SchluesselAnalysieren(geheimtext, alphabet, {{}, rueckmeldung.abbrechen});
         if (e.befund == Befund::Abgebrochen) {
             f.abgebrochen = true;
             return abgelehnt(std::move(f), e.meldung);
@@ -81,7 +83,8 @@ Codezahlfund CodezahlFinden(std::string_view geheimtext, std::string_view bekann
             f.alphabet = std::move(alphabet);
             f.analyse = std::move(e);
         }
-        rueckmeldung.Melden(0.9 + 0.1 * static_cast<double>(i + 1) / static_cast<double>(s.treffer.size()));
+        rueckmeldung.Melden(
+            0.9 + 0.1 * static_cast<double>(i + 1) / static_cast<double>(s.treffer.size()));
     }
     return f;
 }

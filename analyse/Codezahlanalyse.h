@@ -17,12 +17,12 @@ namespace analyse {
 struct Codezahlfund {
     bool gefunden = false; // a code number fits; else `meldung` says why not
     bool abgebrochen = false;
-    std::string meldung;            // German, when nothing was found
-    int32_t codezahl = 0;           // the best of those that fit
-    borkan::Alphabet alphabet;      // its shuffle of the base
-    Analyseergebnis analyse;        // of the text under it
-    std::vector<int32_t> passende;  // every code number that fits, increasing
-    int32_t krippenLaenge = 0;      // the longest key length the known beginning tests
+    std::string meldung;           // German, when nothing was found
+    int32_t codezahl = 0;          // the best of those that fit
+    borkan::Alphabet alphabet;     // its shuffle of the base
+    Analyseergebnis analyse;       // of the text under it
+    std::vector<int32_t> passende; // every code number that fits, increasing
+    int32_t krippenLaenge = 0;     // the longest key length the known beginning tests
 };
 
 // `basis`: StandardAlphabet or ErweitertAlphabet. Code numbers from `von` to `bis`, both

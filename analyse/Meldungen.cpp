@@ -37,17 +37,17 @@ std::string ZuKurzMeldung(int64_t zeichen)
 std::string UnsicherMeldung(double zuversicht, int32_t laengster)
 {
     return "Kein verlässlicher Schlüssel gefunden: mit keiner Schlüssellänge von 1 bis "
-           + DeutscheZahl(laengster)
-           + " liest sich der Text sicher genug wie Deutsch (Zuversicht " + prozent(zuversicht)
-           + ", nötig sind " + prozent(Zuversichtsschwelle)
+           + DeutscheZahl(laengster) + " liest sich der Text sicher genug wie Deutsch (Zuversicht "
+           + prozent(zuversicht) + ", nötig sind " + prozent(Zuversichtsschwelle)
            + "). Ein längerer Schlüssel braucht mehr Text; ein anderes Alphabet oder ein "
              "gemischtes braucht die passende Wahl";
 }
 
 std::string KeinSchluesselwortMeldung()
 {
-    return "Der Text ist entschlüsselt, aber zu dieser Zahlenfolge gibt es kein Schlüsselwort; "
-           "--klartext schreibt den entschlüsselten Text";
+    return "Zu der gefundenen Zahlenfolge gibt es kein Schlüsselwort; --klartext schreibt den "
+           "Text, "
+           "den sie entschlüsselt";
 }
 
 std::string KrippeUnverschluesseltMeldung()

@@ -51,8 +51,8 @@ Sprachmodell bauen(std::string_view basis, int32_t gruppe, std::span<const uint3
         for (std::size_t x = 0; x < l; ++x)
             praefix += anzahl[vorne + x];
         for (std::size_t x = 0; x < l; ++x) {
-            const double lp =
-                std::log((anzahl[vorne + x] + NgrammGlaettung * p[x]) / (praefix + NgrammGlaettung));
+            const double lp = std::log((anzahl[vorne + x] + NgrammGlaettung * p[x])
+                                       / (praefix + NgrammGlaettung));
             m.bedingt[vorne + x] = static_cast<float>(lp);
             deutsch += anzahl[vorne + x] * lp;
             gezaehlt += anzahl[vorne + x];
@@ -118,16 +118,11 @@ bool gross(unsigned char c)
     return (c >= 'A' && c <= 'Z') || c == 0xC4 || c == 0xD6 || c == 0xDC;
 }
 
+// Spaces, line breaks, quotes („ “ ” ‚ ‘ ’ « »), brackets and dashes (- – —).
 bool uebergangen(unsigned char c)
 {
-    switch (c) {
-    case ' ': case '\t': case '\n': case '\r': case '"': case '\'': case '(': case ')':
-    case '[': case ']': case '-':
-    case 0x84: case 0x93: case 0x94: case 0x82: case 0x91: case 0x92: // „ “ ” ‚ ‘ ’
-    case 0xAB: case 0xBB: case 0x96: case 0x97:                       // « » – —
-        return true;
-    default: return false;
-    }
+    constexpr std::string_view Zeichen = " \t\n\r\"'()[]-\x84\x93\x94\x82\x91\x92\xAB\xBB\x96\x97";
+    return Zeichen.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 bool satzende(unsigned char c)
@@ -170,7 +165,7 @@ void Kontextmodell::Bewerten(std::string_view text, std::size_t stelle, float* e
     for (std::size_t j = stelle + 1; tiefe < Tiefe; ++j) {
         const auto c = j < text.size() ? static_cast<unsigned char>(text[j]) : ' ';
         const int32_t k = kleinSymbol(c);
-        symbole[static_cast<std::size_t>(tiefe++)] = k >= 0 ? static_cast<uint32_t>(k)
+        symbole[static_cast<std::size_t>(tiefe++)] = k >= 0     ? static_cast<uint32_t>(k)
                                                      : gross(c) ? GrossFolgt
                                                                 : Ende;
         if (k < 0)
@@ -181,7 +176,8 @@ void Kontextmodell::Bewerten(std::string_view text, std::size_t stelle, float* e
         const uint32_t s = schluesselVon(vorne, symbole.data(), tiefe);
         const auto it = std::lower_bound(schluessel_.begin(), schluessel_.end(), s);
         if (it != schluessel_.end() && *it == s) {
-            const float* w = werte_.data() + 26 * static_cast<std::size_t>(it - schluessel_.begin());
+            const float* w =
+                werte_.data() + 26 * static_cast<std::size_t>(it - schluessel_.begin());
             std::copy(w, w + 26, ergebnis);
             return;
         }
@@ -219,12 +215,11 @@ const Kontextmodell& DeutschGemischt()
             } else {
                 // The shorter context: one symbol fewer, its bits cleared.
                 const uint32_t symbole = s & ((1u << 25) - 1);
-                const uint32_t behalten =
-                    symbole & ~((1u << (20 - 5 * (tiefe - 1) + 5)) - 1);
+                const uint32_t behalten = symbole & ~((1u << (20 - 5 * (tiefe - 1) + 5)) - 1);
                 const uint32_t t = (tiefe - 1) << 27 | (s & (3u << 25)) | behalten;
                 const auto it = std::lower_bound(k.schluessel_.begin(), k.schluessel_.end(), t);
-                const float* w = k.werte_.data() + 26 * static_cast<std::size_t>(
-                                                            it - k.schluessel_.begin());
+                const float* w =
+                    k.werte_.data() + 26 * static_cast<std::size_t>(it - k.schluessel_.begin());
                 for (std::size_t x = 0; x < 26; ++x)
                     kuerzer[x] = std::exp(static_cast<double>(w[x]));
             }

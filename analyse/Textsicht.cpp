@@ -83,7 +83,7 @@ Textsicht TextLesen(std::string_view text, std::string_view alphabet, int64_t ho
     }
     const std::size_t n = t.folge.size();
     const bool standard = t.modell->basis == borkan::StandardAlphabet;
-    t.lesart = !standard                        ? Lesart::Erweitert
+    t.lesart = !standard                           ? Lesart::Erweitert
                : kleine >= static_cast<int64_t>(n) ? Lesart::Gemischt
                                                    : Lesart::Grossbuchstaben;
 

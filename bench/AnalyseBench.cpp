@@ -41,7 +41,7 @@ using namespace borkan;
 namespace {
 
 const int Schluessellaengen[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 20, 30, 40, 60, 80, 100, 0};
-const int64_t Textlaengen[] = {50, 100, 200, 400, 800, 1600, 3200};
+const int64_t Textlaengen[] = {50, 100, 150, 200, 300, 400, 800, 1600, 3200};
 const Spalte Spalten[] = {Spalte::Grossbuchstaben, Spalte::Gemischt, Spalte::Erweitert};
 
 std::string schluesselName(int n)
@@ -307,61 +307,84 @@ void tabelle(Spalte spalte, const std::string& korpus, const Lauf& lauf)
     std::fflush(stdout);
 }
 
-// Texts that are no German under this alphabet: the command must not report a key.
+// Texts that are no German under the alphabet: the command must not report a key, unless
+// it decrypts the text right (two rows together can be one).
 struct Gegenfall {
     const char* name;
-    std::function<std::string(std::mt19937&, int64_t)> bauen;
+    std::function<Fall(std::mt19937&, int64_t)> bauen;
     Spalte spalte;
 };
 
 void gegenfaelle(const std::string& korpus, const std::string& englisch, const Lauf& lauf)
 {
     const std::string gross = grossGeschrieben(korpus), englischGross = grossGeschrieben(englisch);
-    auto verschluesselt = [](const std::string& prosa, std::string_view alphabet, int64_t z,
-                             std::mt19937& zufall) {
+    auto verschluesselt = [](const std::string& prosa, std::string_view textAlphabet,
+                             std::string_view alphabet, int64_t z, std::mt19937& zufall) {
         std::uniform_int_distribution<int> laenge(3, 40);
-        return verschieben(textStueck(zufall, prosa, alphabet, z), alphabet,
-                           zufallswort(zufall, alphabet, laenge(zufall)), Verschluesseln);
+        Fall f;
+        f.klar = textStueck(zufall, prosa, textAlphabet, z);
+        f.geheim = verschieben(f.klar, alphabet, zufallswort(zufall, alphabet, laenge(zufall)),
+                               Verschluesseln);
+        return f;
     };
+    auto keinDeutsch = [](Fall f) {
+        f.klar = std::string(f.geheim.size(), '\0');
+        return f;
+    };
+    auto zweimal = [](Fall f, std::string_view alphabet, std::mt19937& z) {
+        f.geheim = verschieben(f.geheim, alphabet, zufallswort(z, alphabet, 7), Verschluesseln);
+        return f;
+    };
+    const std::string_view S = StandardAlphabet, E = ErweitertAlphabet;
+    auto zufall = [](std::string_view alphabet) {
+        return [alphabet](std::mt19937& z, int64_t n) {
+            Fall f;
+            f.geheim = randomText(z, alphabet, static_cast<std::size_t>(n));
+            f.klar = std::string(f.geheim.size(), '\0');
+            return f;
+        };
+    };
+    auto gemischt = [](std::string_view basis, std::mt19937& z) {
+        return shuffled(basis, static_cast<int32_t>(z() % 1000000000));
+    };
+    // clang-format off
     const std::vector<Gegenfall> arten = {
-        {"random capitals", [](std::mt19937& z, int64_t n) { return randomText(z, StandardAlphabet, static_cast<std::size_t>(n)); }, Spalte::Grossbuchstaben},
-        {"random characters", [](std::mt19937& z, int64_t n) { return randomText(z, ErweitertAlphabet, static_cast<std::size_t>(n)); }, Spalte::Erweitert},
-        {"English, capitals", [&](std::mt19937& z, int64_t n) { return verschluesselt(englischGross, StandardAlphabet, n, z); }, Spalte::Grossbuchstaben},
-        {"English, as written", [&](std::mt19937& z, int64_t n) { return verschluesselt(englisch, StandardAlphabet, std::min<int64_t>(n, 100), z); }, Spalte::Gemischt},
-        {"English, Erweitert", [&](std::mt19937& z, int64_t n) { return verschluesselt(englisch, ErweitertAlphabet, n, z); }, Spalte::Erweitert},
-        {"twice encrypted, capitals", [&](std::mt19937& z, int64_t n) {
-             const std::string einmal = verschluesselt(gross, StandardAlphabet, n, z);
-             return verschieben(einmal, StandardAlphabet, zufallswort(z, StandardAlphabet, 7), Verschluesseln); }, Spalte::Grossbuchstaben},
-        {"twice encrypted, Erweitert", [&](std::mt19937& z, int64_t n) {
-             const std::string einmal = verschluesselt(korpus, ErweitertAlphabet, n, z);
-             return verschieben(einmal, ErweitertAlphabet, zufallswort(z, ErweitertAlphabet, 7), Verschluesseln); }, Spalte::Erweitert},
-        {"shuffled alphabet, capitals", [&](std::mt19937& z, int64_t n) {
-             return verschluesselt(gross, shuffled(StandardAlphabet, static_cast<int32_t>(z() % 1000000000)), n, z); }, Spalte::Grossbuchstaben},
-        {"shuffled alphabet, as written", [&](std::mt19937& z, int64_t n) {
-             return verschluesselt(korpus, shuffled(StandardAlphabet, static_cast<int32_t>(z() % 1000000000)), n, z); }, Spalte::Gemischt},
-        {"shuffled alphabet, Erweitert", [&](std::mt19937& z, int64_t n) {
-             return verschluesselt(korpus, shuffled(ErweitertAlphabet, static_cast<int32_t>(z() % 1000000000)), n, z); }, Spalte::Erweitert},
+        {"random capitals", zufall(S), Spalte::Grossbuchstaben},
+        {"random characters", zufall(E), Spalte::Erweitert},
+        {"English, capitals", [&](std::mt19937& z, int64_t n) { return keinDeutsch(verschluesselt(englischGross, S, S, n, z)); }, Spalte::Grossbuchstaben},
+        {"English, as written", [&](std::mt19937& z, int64_t n) { return keinDeutsch(verschluesselt(englisch, S, S, std::min<int64_t>(n, 100), z)); }, Spalte::Gemischt},
+        {"English, Erweitert", [&](std::mt19937& z, int64_t n) { return keinDeutsch(verschluesselt(englisch, E, E, n, z)); }, Spalte::Erweitert},
+        {"twice encrypted, capitals", [&](std::mt19937& z, int64_t n) { return zweimal(verschluesselt(gross, S, S, n, z), S, z); }, Spalte::Grossbuchstaben},
+        {"twice encrypted, as written", [&](std::mt19937& z, int64_t n) { return zweimal(verschluesselt(korpus, S, S, n, z), S, z); }, Spalte::Gemischt},
+        {"twice encrypted, Erweitert", [&](std::mt19937& z, int64_t n) { return zweimal(verschluesselt(korpus, E, E, n, z), E, z); }, Spalte::Erweitert},
+        {"shuffled alphabet, capitals", [&](std::mt19937& z, int64_t n) { return verschluesselt(gross, S, gemischt(S, z), n, z); }, Spalte::Grossbuchstaben},
+        {"shuffled alphabet, as written", [&](std::mt19937& z, int64_t n) { return verschluesselt(korpus, S, gemischt(S, z), n, z); }, Spalte::Gemischt},
+        {"shuffled alphabet, Erweitert", [&](std::mt19937& z, int64_t n) { return verschluesselt(korpus, E, gemischt(E, z), n, z); }, Spalte::Erweitert},
+        {"Erweitert's text as Standard", [&](std::mt19937& z, int64_t n) { return verschluesselt(korpus, S, E, n, z); }, Spalte::Gemischt},
+        {"Standard's text as Erweitert", [&](std::mt19937& z, int64_t n) { return verschluesselt(korpus, E, S, n, z); }, Spalte::Erweitert},
     };
-    std::printf("\nNo German under the alphabet (%d cases each over 50-3200 characters): "
-                "reported / highest confidence\n",
+    // clang-format on
+    std::printf("\nNot German under this alphabet (%d cases each over 50-3200 characters): keys "
+                "reported that do not decrypt it / that do, highest confidence of a wrong one\n",
                 lauf.faelle * 7);
     for (const Gegenfall& art : arten) {
-        std::vector<Antwort> antworten(static_cast<std::size_t>(lauf.faelle) * std::size(Textlaengen));
+        std::vector<Antwort> antworten(static_cast<std::size_t>(lauf.faelle)
+                                       * std::size(Textlaengen));
         verteilen(antworten.size(), lauf.kerne, [&](std::size_t i) {
-            std::mt19937 zufall(static_cast<unsigned>(1000 + i));
-            Fall f;
-            f.geheim = art.bauen(zufall, Textlaengen[i % std::size(Textlaengen)]);
-            f.klar = std::string(f.geheim.size(), '\0'); // nothing decrypts it right
-            antworten[i] = beantworten(lauf, alphabetVon(art.spalte), f, i);
+            std::mt19937 z(static_cast<unsigned>(1000 + i));
+            antworten[i] = beantworten(lauf, alphabetVon(art.spalte),
+                                       art.bauen(z, Textlaengen[i % std::size(Textlaengen)]), i);
         });
-        int berichtet = 0;
+        int falsch = 0, richtig = 0;
         double hoechste = 0;
         for (const Antwort& a : antworten) {
-            berichtet += a.berichtet;
-            hoechste = std::max(hoechste, a.zuversicht);
+            falsch += a.berichtet && !a.richtig;
+            richtig += a.berichtet && a.richtig;
+            if (!a.richtig)
+                hoechste = std::max(hoechste, a.zuversicht);
         }
-        std::printf("  %-30s %3d / %3zu   %3.0f %%\n", art.name, berichtet, antworten.size(),
-                    100 * hoechste);
+        std::printf("  %-30s %3d / %3d of %3zu   %3.0f %%\n", art.name, falsch, richtig,
+                    antworten.size(), 100 * hoechste);
     }
     std::fflush(stdout);
 }
@@ -374,7 +397,7 @@ void eichen(const std::string& korpus, const std::string& englisch, const Lauf& 
     for (const Spalte spalte : Spalten) {
         const std::string_view alphabet = alphabetVon(spalte);
         const std::vector<Auftrag> auftraege = gitter(lauf.faelle);
-        // The grid's cases, and as many that are no German (other prose, another alphabet).
+        // The grid's cases, and as many that are no German or not under this alphabet.
         std::vector<Antwort> antworten(2 * auftraege.size());
         const std::string prosa = prosaFuer(spalte, korpus);
         const std::string fremd = prosaFuer(spalte, englisch);
@@ -386,30 +409,42 @@ void eichen(const std::string& korpus, const std::string& englisch, const Lauf& 
             } else {
                 std::mt19937 zufall(saatVon(a, spalte, 555));
                 // English as written has few capitals: no more than its text holds.
-                const int64_t englisch = spalte == Spalte::Gemischt ? std::min<int64_t>(a.zeichen, 100) : a.zeichen;
+                const int64_t englisch =
+                    spalte == Spalte::Gemischt ? std::min<int64_t>(a.zeichen, 100) : a.zeichen;
                 const int zuerst = a.schluessel ? a.schluessel : 9;
-                switch (i % 3) {
-                case 0: f = fallBauen(spalte, fremd, a.schluessel, englisch, zufall()); break;
-                case 1:
+                // The other alphabet's ciphertext: Erweitert's under Standard and back.
+                const std::string_view anderes =
+                    spalte == Spalte::Erweitert ? StandardAlphabet : ErweitertAlphabet;
+                switch (i % 4) {
+                case 0: // no German: nothing decrypts it right
+                    f = fallBauen(spalte, fremd, a.schluessel, englisch, zufall());
+                    f.klar = std::string(f.geheim.size(), '\0');
+                    break;
+                case 1: // right only where the two rows together are one
                     f = fallBauen(spalte, prosa, zuerst, a.zeichen, zufall());
                     f.geheim = verschieben(f.geheim, alphabet, zufallswort(zufall, alphabet, 5),
                                            Verschluesseln);
                     break;
+                case 2:
+                    f.klar = textStueck(zufall, prosa, alphabet, a.zeichen);
+                    f.geheim = verschieben(
+                        f.klar, shuffled(alphabet, static_cast<int32_t>(zufall() % 99999)),
+                        zufallswort(zufall, alphabet, zuerst), Verschluesseln);
+                    break;
                 default:
-                    f.geheim = verschieben(textStueck(zufall, prosa, alphabet, a.zeichen),
-                                           shuffled(alphabet, static_cast<int32_t>(zufall() % 99999)),
-                                           zufallswort(zufall, alphabet, a.schluessel ? a.schluessel : 9),
+                    f.klar = textStueck(zufall, prosa, alphabet, a.zeichen);
+                    f.geheim = verschieben(f.klar, anderes, zufallswort(zufall, anderes, zuerst),
                                            Verschluesseln);
                 }
-                f.klar = std::string(f.geheim.size(), '\0');
             }
             antworten[i] = imProzess(alphabet, f);
         });
-        // art: 0 German of the grid, 1 English, 2 twice encrypted, 3 a shuffled alphabet
+        // art: 0 German of the grid, 1 English, 2 twice encrypted, 3 a shuffled alphabet,
+        // 4 the other alphabet
         for (std::size_t i = 0; i < antworten.size(); ++i) {
             const Antwort& a = antworten[i];
             const Auftrag& auftrag = auftraege[i % auftraege.size()];
-            const int art = i < auftraege.size() ? 0 : 1 + static_cast<int>(i % 3);
+            const int art = i < auftraege.size() ? 0 : 1 + static_cast<int>(i % 4);
             std::printf("%d,%d,%d,%lld,%.5f,%.5f,%.5f,%.5f,%.5f,%d\n", static_cast<int>(spalte),
                         art, auftrag.schluessel, static_cast<long long>(auftrag.zeichen),
                         a.merkmale.guete, a.merkmale.abweichung, a.merkmale.abweichungZ,
@@ -442,9 +477,9 @@ void krippen(const std::string& korpus, const Lauf& lauf)
             const auto anfang = std::chrono::steady_clock::now();
             bool gefunden = false;
             if (lauf.programm.empty()) {
-                const analyse::Codezahlfund f = analyse::CodezahlFinden(
-                    geheim, klar.substr(0, ende), basis, 0, 999'999'999,
-                    std::thread::hardware_concurrency());
+                const analyse::Codezahlfund f =
+                    analyse::CodezahlFinden(geheim, klar.substr(0, ende), basis, 0, 999'999'999,
+                                            std::thread::hardware_concurrency());
                 gefunden = f.gefunden && f.codezahl == codezahl;
             } else {
                 const std::string b = lauf.ordner + "/krippe";
@@ -461,8 +496,9 @@ void krippen(const std::string& korpus, const Lauf& lauf)
             }
             const double s =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
-            std::printf("  %-10s %4d  %11d  %5s  %7.1f\n", spalte == Spalte::Erweitert ? "Erweitert" : "Standard",
-                        laenge, codezahl, gefunden ? "yes" : "NO", s);
+            std::printf("  %-10s %4d  %11d  %5s  %7.1f\n",
+                        spalte == Spalte::Erweitert ? "Erweitert" : "Standard", laenge, codezahl,
+                        gefunden ? "yes" : "NO", s);
             std::fflush(stdout);
         }
     }
@@ -542,9 +578,9 @@ int main(int argc, char** argv)
         for (const Spalte s : Spalten)
             tabelle(s, korpus, lauf);
         gegenfaelle(korpus, englisch, lauf);
-        if (mitKrippe)
-            krippen(korpus, lauf);
     }
+    if (mitKrippe)
+        krippen(korpusLesen(BORKAN_PRUEFTEXTE), lauf);
     std::filesystem::remove_all(lauf.ordner);
     int n = static_cast<int>(rest.size());
     benchmark::Initialize(&n, rest.data());

@@ -42,8 +42,8 @@ void berichten(const std::string& zeile)
 // alphabet characters and a little beyond, for the last one's context, or at most
 // HoechstbytesAnalyse bytes. The rest is left in the input for --klartext to stream.
 struct Anfang {
-    std::string roh;  // the text read, line breaks as '\n', in the input's encoding
-    std::string kern; // the same as the core's bytes
+    std::string roh;   // the text read, line breaks as '\n', in the input's encoding
+    std::string kern;  // the same as the core's bytes
     bool ganz = false; // the input ended within it
 };
 
@@ -135,18 +135,16 @@ void analysieren(const Auftrag& a)
     borkan::Alphabet alphabet(basis);
     analyse::Analyseergebnis analyse;
     if (a.gemischt) {
-        const std::string bekannt =
-            alsKernbytes(borkan::TextAusDateiinhalt(textdatei::lesen(*a.bekannt).toStdString()),
-                         a.utf8);
+        const std::string bekannt = alsKernbytes(
+            borkan::TextAusDateiinhalt(textdatei::lesen(*a.bekannt).toStdString()), a.utf8);
         analyse::Codezahlfund fund;
         {
             Fortschritt fortschritt(a.bisCodezahl - a.vonCodezahl + 1);
             analyse::Rueckmeldung rueckmeldung;
             rueckmeldung.fortschritt = std::ref(fortschritt);
-            fund = analyse::CodezahlFinden(anfang.kern, bekannt, basis, a.vonCodezahl,
-                                           a.bisCodezahl,
-                                           std::max(1u, std::thread::hardware_concurrency()),
-                                           rueckmeldung);
+            fund = analyse::CodezahlFinden(
+                anfang.kern, bekannt, basis, a.vonCodezahl, a.bisCodezahl,
+                std::max(1u, std::thread::hardware_concurrency()), rueckmeldung);
         }
         if (!fund.gefunden)
             throw Eingabefehler(fund.meldung);
@@ -200,7 +198,8 @@ void analysieren(const Auftrag& a)
             borkan::Verschiebelauf(alphabet, laenge, folge, borkan::Entschluesseln), a.utf8);
         std::string text = std::move(anfang.roh), puffer;
         const auto durchlass = [&](std::span<char> stueck) {
-            const auto [genommen, zuSchreiben] = strom.unveraendertVerschieben(stueck, leser, puffer);
+            const auto [genommen, zuSchreiben] =
+                strom.unveraendertVerschieben(stueck, leser, puffer);
             ausgabe.schreiben(zuSchreiben);
             return genommen;
         };

@@ -85,13 +85,14 @@ def main():
         gewichte.append(w)
         print(f"{NAMEN[spalte]}: {len(fall)} cases, {sum(y)} right")
         tafel("in-sample", [sigmoid(sum(a * b for a, b in zip(w, xi))) for xi in x], y)
-        # Two folds: each half predicted by the weights of the other.
+        # Two folds: each half predicted by the weights of the other. The bench writes the
+        # kinds of text that are no German in turns of four, so the halves take pairs of four.
         p = [0.0] * len(x)
         for teil in range(2):
-            lernen = [i for i in range(len(x)) if i % 2 != teil]
+            lernen = [i for i in range(len(x)) if i // 4 % 2 != teil]
             wt = anpassen([x[i] for i in lernen], [y[i] for i in lernen])
             for i in range(len(x)):
-                if i % 2 == teil:
+                if i // 4 % 2 == teil:
                     p[i] = sigmoid(sum(a * b for a, b in zip(wt, x[i])))
         tafel("cross-validated", p, y)
     print("inline constexpr double ZuversichtsGewichte[3][5] = {")

@@ -1,7 +1,7 @@
 // The analysis: its assignment, its model of capitals in context, and whole texts encrypted
 // with a key word and broken again, or refused where no German can be found.
-#include "Prosa.h"
 #include "../core/RandomText.h"
+#include "Prosa.h"
 
 #include "analyse/Abstimmung.h"
 #include "analyse/Analyse.h"
@@ -74,8 +74,8 @@ TEST(SchrittweiseZuordnen, JedeAnzahlZeilenSoGuenstigWieAlleZuordnungen)
 {
     std::mt19937 zufall(7);
     std::uniform_real_distribution<double> wert(-5, 20);
-    for (const auto& [zeilen, spalten] : {std::pair<std::size_t, std::size_t>{1, 1}, {2, 3},
-                                          {3, 3}, {4, 6}, {5, 5}, {6, 7}}) {
+    for (const auto& [zeilen, spalten] :
+         {std::pair<std::size_t, std::size_t>{1, 1}, {2, 3}, {3, 3}, {4, 6}, {5, 5}, {6, 7}}) {
         for (int runde = 0; runde < 10; ++runde) {
             std::vector<double> kosten(zeilen * spalten);
             for (double& k : kosten)
@@ -91,17 +91,18 @@ TEST(SchrittweiseZuordnen, JedeAnzahlZeilenSoGuenstigWieAlleZuordnungen)
                 }
             } while (std::next_permutation(perm.begin(), perm.end()));
             std::size_t gesehen = 0;
-            SchrittweiseZuordnen(kosten, zeilen, spalten,
-                                 [&](std::size_t k, double summe, const std::vector<std::size_t>& sp) {
-                                     ++gesehen;
-                                     ASSERT_EQ(sp.size(), k);
-                                     EXPECT_EQ(std::set<std::size_t>(sp.begin(), sp.end()).size(), k);
-                                     double nachgerechnet = 0;
-                                     for (std::size_t r = 0; r < k; ++r)
-                                         nachgerechnet += kosten[r * spalten + sp[r]];
-                                     EXPECT_DOUBLE_EQ(nachgerechnet, summe);
-                                     EXPECT_DOUBLE_EQ(summe, besteJe[k]) << zeilen << "x" << spalten;
-                                 });
+            SchrittweiseZuordnen(
+                kosten, zeilen, spalten,
+                [&](std::size_t k, double summe, const std::vector<std::size_t>& sp) {
+                    ++gesehen;
+                    ASSERT_EQ(sp.size(), k);
+                    EXPECT_EQ(std::set<std::size_t>(sp.begin(), sp.end()).size(), k);
+                    double nachgerechnet = 0;
+                    for (std::size_t r = 0; r < k; ++r)
+                        nachgerechnet += kosten[r * spalten + sp[r]];
+                    EXPECT_DOUBLE_EQ(nachgerechnet, summe);
+                    EXPECT_DOUBLE_EQ(summe, besteJe[k]) << zeilen << "x" << spalten;
+                });
             EXPECT_EQ(gesehen, zeilen);
         }
     }
@@ -113,8 +114,8 @@ TEST(SchrittweiseVerteilen, GibtFuerJedenRangDieSummeDerUngarischenMethode)
 {
     std::mt19937 zufall(8);
     std::uniform_real_distribution<double> wert(-5, 20);
-    for (const auto& [n, l] : {std::pair<std::size_t, std::size_t>{1, 1}, {5, 2}, {7, 3},
-                               {9, 3}, {12, 4}, {30, 7}}) {
+    for (const auto& [n, l] :
+         {std::pair<std::size_t, std::size_t>{1, 1}, {5, 2}, {7, 3}, {9, 3}, {12, 4}, {30, 7}}) {
         for (int runde = 0; runde < 5; ++runde) {
             std::vector<double> w(n * l);
             for (double& x : w)
@@ -131,19 +132,21 @@ TEST(SchrittweiseVerteilen, GibtFuerJedenRangDieSummeDerUngarischenMethode)
                                      ungarisch.push_back(basis - summe);
                                  });
             std::size_t k0 = 0;
-            SchrittweiseVerteilen(w, n, l, [&](std::size_t k, double summe, const std::vector<uint32_t>& s) {
-                EXPECT_EQ(k, k0++);
-                double nachgerechnet = 0;
-                std::vector<std::size_t> anzahl(l, 0);
-                for (std::size_t p = 0; p < n; ++p) {
-                    nachgerechnet += w[p * l + s[p]];
-                    ++anzahl[s[p]];
-                }
-                EXPECT_DOUBLE_EQ(nachgerechnet, summe);
-                for (std::size_t x = 1; x < l; ++x)
-                    EXPECT_EQ(anzahl[x], k >= x ? (k - x) / l + 1 : 0) << "k=" << k;
-                EXPECT_NEAR(summe, k == 0 ? basis : ungarisch[k - 1], 1e-9) << n << "x" << l << " k=" << k;
-            });
+            SchrittweiseVerteilen(
+                w, n, l, [&](std::size_t k, double summe, const std::vector<uint32_t>& s) {
+                    EXPECT_EQ(k, k0++);
+                    double nachgerechnet = 0;
+                    std::vector<std::size_t> anzahl(l, 0);
+                    for (std::size_t p = 0; p < n; ++p) {
+                        nachgerechnet += w[p * l + s[p]];
+                        ++anzahl[s[p]];
+                    }
+                    EXPECT_DOUBLE_EQ(nachgerechnet, summe);
+                    for (std::size_t x = 1; x < l; ++x)
+                        EXPECT_EQ(anzahl[x], k >= x ? (k - x) / l + 1 : 0) << "k=" << k;
+                    EXPECT_NEAR(summe, k == 0 ? basis : ungarisch[k - 1], 1e-9)
+                        << n << "x" << l << " k=" << k;
+                });
             EXPECT_EQ(k0, n + 1);
         }
     }
@@ -230,8 +233,8 @@ TEST_P(Brechen, GefundenesSchluesselwortEntschluesseltDenText)
     EXPECT_GE(e.zuversicht, Zuversichtsschwelle);
     const auto wort = Ersatzschluesselwort(e.verschiebungen, f.alphabet);
     ASSERT_TRUE(wort);
-    EXPECT_GE(anteilRichtig(f.alphabet, text, verschieben(geheim, f.alphabet, *wort,
-                                                          borkan::Entschluesseln)),
+    EXPECT_GE(anteilRichtig(f.alphabet, text,
+                            verschieben(geheim, f.alphabet, *wort, borkan::Entschluesseln)),
               0.98)
         << "found " << *wort << " for " << f.wort;
     EXPECT_EQ(static_cast<int32_t>(e.verschiebungen.size()), e.laenge);
@@ -251,16 +254,25 @@ INSTANTIATE_TEST_SUITE_P(
         // Typed: the small letters and the space rank 0, one capital in 30 places shifts.
         Textfall{"StandardGetipptEinGrossbuchstabe", S, "Tonkrug und heruntergespieltes", 400},
         Textfall{"StandardGetippt", S, "Kalter Wind", 300},
-        Textfall{"GemischtAchtzig", S, "Kalter Wind", 80, Schreibung::WieGeschrieben, Lesart::Gemischt},
+        Textfall{"GemischtAchtzig", S, "Kalter Wind", 80, Schreibung::WieGeschrieben,
+                 Lesart::Gemischt},
         Textfall{"Gemischt400", S, "EWY", 400, Schreibung::WieGeschrieben, Lesart::Gemischt},
-        Textfall{"Gemischt800", S, zufallswort(S, 24, 14), 800, Schreibung::WieGeschrieben, Lesart::Gemischt},
-        Textfall{"Gemischt3000", S, zufallswort(S, 30, 15), 3000, Schreibung::WieGeschrieben, Lesart::Gemischt},
-        Textfall{"GemischtGetippt", S, "Töpferinnen heruntergespieltes", 400, Schreibung::WieGeschrieben, Lesart::Gemischt},
-        Textfall{"GemischtLangerSchluessel", S, zufallswort(S, 100, 16), 1600, Schreibung::WieGeschrieben, Lesart::Gemischt},
-        Textfall{"ErweitertGetippt", E, "Kalter Wind", 120, Schreibung::WieGeschrieben, Lesart::Erweitert},
-        Textfall{"ErweitertVierzig", E, zufallswort(E, 40, 9), 300, Schreibung::WieGeschrieben, Lesart::Erweitert},
-        Textfall{"GemischtesStandardBekannt", borkan::Alphabet(shuffled(S, 815)), zufallswort(S, 9, 10), 200},
-        Textfall{"GemischtesErweitertBekannt", borkan::Alphabet(shuffled(E, 4711)), zufallswort(E, 15, 11), 200, Schreibung::WieGeschrieben, Lesart::Erweitert}),
+        Textfall{"Gemischt800", S, zufallswort(S, 24, 14), 800, Schreibung::WieGeschrieben,
+                 Lesart::Gemischt},
+        Textfall{"Gemischt3000", S, zufallswort(S, 30, 15), 3000, Schreibung::WieGeschrieben,
+                 Lesart::Gemischt},
+        Textfall{"GemischtGetippt", S, "Töpferinnen heruntergespieltes", 400,
+                 Schreibung::WieGeschrieben, Lesart::Gemischt},
+        Textfall{"GemischtLangerSchluessel", S, zufallswort(S, 100, 16), 1600,
+                 Schreibung::WieGeschrieben, Lesart::Gemischt},
+        Textfall{"ErweitertGetippt", E, "Kalter Wind", 120, Schreibung::WieGeschrieben,
+                 Lesart::Erweitert},
+        Textfall{"ErweitertVierzig", E, zufallswort(E, 40, 9), 300, Schreibung::WieGeschrieben,
+                 Lesart::Erweitert},
+        Textfall{"GemischtesStandardBekannt", borkan::Alphabet(shuffled(S, 815)),
+                 zufallswort(S, 9, 10), 200},
+        Textfall{"GemischtesErweitertBekannt", borkan::Alphabet(shuffled(E, 4711)),
+                 zufallswort(E, 15, 11), 200, Schreibung::WieGeschrieben, Lesart::Erweitert}),
     [](const testing::TestParamInfo<Textfall>& i) { return i.param.name; });
 
 // A key of 400 in 20,000 characters: a fiftieth of the text, beyond the hundred once tried.
@@ -269,11 +281,15 @@ TEST(SchluesselAnalysieren, FindetEinenSchluesselVon400In20000Zeichen)
     std::mt19937 zufall(3);
     const std::string text = textStueck(zufall, grossGeschrieben(prosa()), S, 20000);
     const std::string wort = zufallswort(S, 400, 17);
-    const Analyseergebnis e = SchluesselAnalysieren(verschieben(text, S, wort, borkan::Verschluesseln), S);
+    const Analyseergebnis e =
+        SchluesselAnalysieren(verschieben(text, S, wort, borkan::Verschluesseln), S);
     ASSERT_EQ(e.befund, Befund::Gefunden) << e.meldung;
     EXPECT_EQ(e.laenge, 400);
     EXPECT_GE(e.laengster, 2000);
-    EXPECT_GE(anteilRichtig(S, text, Entschluesseln(verschieben(text, S, wort, borkan::Verschluesseln), S, e.verschiebungen)), 0.98);
+    EXPECT_GE(anteilRichtig(S, text,
+                            Entschluesseln(verschieben(text, S, wort, borkan::Verschluesseln), S,
+                                           e.verschiebungen)),
+              0.98);
 }
 
 struct Gegenfall {
@@ -297,9 +313,10 @@ TEST_P(KeinDeutsch, ZuversichtUnterDerSchwelle)
     EXPECT_EQ(e.befund, Befund::Unsicher);
     EXPECT_LT(e.zuversicht, Zuversichtsschwelle);
     EXPECT_FALSE(e.verschiebungen.empty()); // the window can still show it
-    EXPECT_NE(e.meldung.find("Kein verlässlicher Schlüssel gefunden: mit keiner Schlüssellänge von 1 bis "
-                             + std::to_string(e.laengster)),
-              std::string::npos)
+    EXPECT_NE(
+        e.meldung.find("Kein verlässlicher Schlüssel gefunden: mit keiner Schlüssellänge von 1 bis "
+                       + std::to_string(e.laengster)),
+        std::string::npos)
         << e.meldung;
 }
 
@@ -307,29 +324,51 @@ std::string deutschVerschluesselt(std::string_view alphabet, int64_t zeichen, un
                                   bool gross)
 {
     std::mt19937 zufall(saat);
-    const std::string text = textStueck(zufall, gross ? grossGeschrieben(prosa()) : prosa(),
-                                        borkan::StandardAlphabet.size() == alphabet.size() ? S : E,
-                                        zeichen);
+    const std::string text =
+        textStueck(zufall, gross ? grossGeschrieben(prosa()) : prosa(),
+                   borkan::StandardAlphabet.size() == alphabet.size() ? S : E, zeichen);
     return verschieben(text, alphabet, randomText(zufall, alphabet, 11), borkan::Verschluesseln);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texte, KeinDeutsch,
     testing::Values(
-        Gegenfall{"ZufaelligeGrossbuchstaben", S, [] { std::mt19937 z(1); return randomText(z, S, 800); }},
-        Gegenfall{"ZufaelligeZeichen", E, [] { std::mt19937 z(2); return randomText(z, E, 800); }},
-        Gegenfall{"EnglischInGrossbuchstaben", S, [] {
+        Gegenfall{"ZufaelligeGrossbuchstaben", S,
+                  [] {
+                      std::mt19937 z(1);
+                      return randomText(z, S, 800);
+                  }},
+        Gegenfall{"ZufaelligeZeichen", E,
+                  [] {
+                      std::mt19937 z(2);
+                      return randomText(z, E, 800);
+                  }},
+        Gegenfall{"EnglischInGrossbuchstaben", S,
+                  [] {
                       std::mt19937 z(3);
-                      return verschieben(textStueck(z, grossGeschrieben(englisch()), S, 800), S, "RIVER", borkan::Verschluesseln); }},
-        Gegenfall{"EnglischErweitert", E, [] {
+                      return verschieben(textStueck(z, grossGeschrieben(englisch()), S, 800), S,
+                                         "RIVER", borkan::Verschluesseln);
+                  }},
+        Gegenfall{"EnglischErweitert", E,
+                  [] {
                       std::mt19937 z(4);
-                      return verschieben(textStueck(z, englisch(), E, 800), E, "river 7", borkan::Verschluesseln); }},
-        Gegenfall{"ZweimalVerschluesselt", S, [] {
-                      return verschieben(deutschVerschluesselt(S, 800, 5, true), S, "NEBELHORN", borkan::Verschluesseln); }},
-        Gegenfall{"ZweimalVerschluesseltErweitert", E, [] {
-                      return verschieben(deutschVerschluesselt(E, 800, 6, false), E, "Nebel 9", borkan::Verschluesseln); }},
-        Gegenfall{"GemischtesAlphabetAlsNormales", S, [] { return deutschVerschluesselt(shuffled(S, 4711), 800, 7, true); }},
-        Gegenfall{"ErweitertVerschluesseltAlsStandard", S, [] { return deutschVerschluesselt(E, 800, 8, true); }}),
+                      return verschieben(textStueck(z, englisch(), E, 800), E, "river 7",
+                                         borkan::Verschluesseln);
+                  }},
+        Gegenfall{"ZweimalVerschluesselt", S,
+                  [] {
+                      return verschieben(deutschVerschluesselt(S, 800, 5, true), S, "NEBELHORN",
+                                         borkan::Verschluesseln);
+                  }},
+        Gegenfall{"ZweimalVerschluesseltErweitert", E,
+                  [] {
+                      return verschieben(deutschVerschluesselt(E, 800, 6, false), E, "Nebel 9",
+                                         borkan::Verschluesseln);
+                  }},
+        Gegenfall{"GemischtesAlphabetAlsNormales", S,
+                  [] { return deutschVerschluesselt(shuffled(S, 4711), 800, 7, true); }},
+        Gegenfall{"ErweitertVerschluesseltAlsStandard", S,
+                  [] { return deutschVerschluesselt(E, 800, 8, true); }}),
     [](const testing::TestParamInfo<Gegenfall>& i) { return i.param.name; });
 
 struct Kurz {
@@ -361,7 +400,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Kurz{"Leer", "", 0, Befund::KeinZeichen,
                          "Der Text enthält kein Zeichen des gewählten Alphabets, es gibt nichts "
                          "zu analysieren"},
-                    Kurz{"OhneGrossbuchstaben", "nur kleine buchstaben, 123", 0, Befund::KeinZeichen,
+                    Kurz{"OhneGrossbuchstaben", "nur kleine buchstaben, 123", 0,
+                         Befund::KeinZeichen,
                          "Der Text enthält kein Zeichen des gewählten Alphabets, es gibt nichts "
                          "zu analysieren"},
                     Kurz{"EinsUnterDemMindestmass",

@@ -1,8 +1,8 @@
 // The code number search from a known beginning: its fast shuffle against AlphabetMischen,
 // a small range of code numbers with a known answer, its bounds, and the refusals and the
 // choice among code numbers around it.
-#include "Prosa.h"
 #include "../core/RandomText.h"
+#include "Prosa.h"
 
 #include "analyse/Abstimmung.h"
 #include "analyse/Codezahlanalyse.h"
@@ -195,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CodezahlenSuchen, EinAbbruchBeendetDieSuche)
 {
-    const Krippe krippe{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {5, 9, 2, 7, 1, 1, 3, 8, 0, 4, 6, 2}};
+    const Krippe krippe{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+                        {5, 9, 2, 7, 1, 1, 3, 8, 0, 4, 6, 2}};
     std::atomic<bool> abbrechen{true};
     Rueckmeldung r;
     r.abbrechen = &abbrechen;
@@ -242,7 +243,8 @@ std::string briefUnter(int32_t codezahl, std::string_view wort)
 TEST_P(Finden, FindetDieCodezahlOderSagtWarumNicht)
 {
     const Fundfall& f = GetParam();
-    const Codezahlfund fund = CodezahlFinden(f.geheim, f.bekannt, StandardAlphabet, f.von, f.bis, 2);
+    const Codezahlfund fund =
+        CodezahlFinden(f.geheim, f.bekannt, StandardAlphabet, f.von, f.bis, 2);
     EXPECT_EQ(fund.meldung, f.meldung);
     EXPECT_EQ(fund.gefunden, f.meldung.empty());
     if (fund.gefunden) {
@@ -265,8 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A key of 30 places, where the crib of 16 letters tests keys up to 14: the message
         // names what it can test.
         Fundfall{"SchluesselLaengerAlsDieKrippePruefenKann",
-                 briefUnter(77777, "QWERTZUIOPASDFGHJKLYXCVBNMQWER"), anfangMit(16), 70000,
-                 80000,
+                 briefUnter(77777, "QWERTZUIOPASDFGHJKLYXCVBNMQWER"), anfangMit(16), 70000, 80000,
                  "Keine Codezahl von 70.000 bis 80.000 passt zum bekannten Anfang mit einem "
                  "Schlüssel bis 14 Zeichen; ein längerer Schlüssel braucht einen längeren "
                  "bekannten Anfang"},

@@ -2,8 +2,8 @@
 // greedy choice of places gets wrong, long keys and rows no key word can have.
 #include "../core/RandomText.h"
 
-#include "core/Alphabete.h"
 #include "analyse/Ersatzschluessel.h"
+#include "core/Alphabete.h"
 #include "core/Zahlenfolge.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +11,9 @@
 #include <set>
 
 using namespace analyse;
-using borkan::ZeichenPosition;
 using borkan::Zahlenfolge;
 using borkan::ZahlenfolgeBilden;
+using borkan::ZeichenPosition;
 
 namespace {
 
@@ -162,21 +162,20 @@ const std::string E(borkan::ErweitertAlphabet);
 // two possible m: taking the leftmost free place each time ends with more than L runs.
 INSTANTIATE_TEST_SUITE_P(
     Zeilen, Ersatzwort,
-    testing::Values(Wortfall{"RangEinsNichtGanzLinks", "AB", "BABAB"},
-                    Wortfall{"KleineresM", "AB", "B-AB"}, Wortfall{"DreiBuchstaben", "ABC", "BACBC"},
-                    Wortfall{"VierBuchstaben", "ABCD", "BADCBD"},
-                    Wortfall{"NullAusserhalb", "AB", "ABAB-B"},
-                    Wortfall{"SiebenStellen", "ABC", "ABCABAC"},
-                    Wortfall{"RangEinsNichtGanzLinksImStandard", S,
-                             "ZYZYZ" + std::string("ABCDEFGHIJKLMNOPQRSTUVWX")},
-                    Wortfall{"WiederholtesMuster", "AB", mal("BABAB", 40)},
-                    Wortfall{"LangAusWenigenBuchstaben", S, zufallswort("KQZ", 2000, 1)},
-                    Wortfall{"LangAusAllenBuchstaben", S, zufallswort(S, 3000, 2)},
-                    Wortfall{"ErweitertLang", E, zufallswort(E, 5000, 5)},
-                    Wortfall{"GemischtesStandardLang", shuffled(S, 4711), zufallswort(S, 3000, 7)},
-                    Wortfall{"MeistNullen", S, zufallswort("Kalter wind", 2500, 4)},
-                    Wortfall{"ErweitertWenigeZeichen", E, zufallswort("\xE4\xDF 7", 3000, 6)},
-                    Wortfall{"DasAlphabetRueckwaerts", S, mal("ZYXWVUTSRQPONMLKJIHGFEDCBA", 60)}),
+    testing::Values(
+        Wortfall{"RangEinsNichtGanzLinks", "AB", "BABAB"}, Wortfall{"KleineresM", "AB", "B-AB"},
+        Wortfall{"DreiBuchstaben", "ABC", "BACBC"}, Wortfall{"VierBuchstaben", "ABCD", "BADCBD"},
+        Wortfall{"NullAusserhalb", "AB", "ABAB-B"}, Wortfall{"SiebenStellen", "ABC", "ABCABAC"},
+        Wortfall{"RangEinsNichtGanzLinksImStandard", S,
+                 "ZYZYZ" + std::string("ABCDEFGHIJKLMNOPQRSTUVWX")},
+        Wortfall{"WiederholtesMuster", "AB", mal("BABAB", 40)},
+        Wortfall{"LangAusWenigenBuchstaben", S, zufallswort("KQZ", 2000, 1)},
+        Wortfall{"LangAusAllenBuchstaben", S, zufallswort(S, 3000, 2)},
+        Wortfall{"ErweitertLang", E, zufallswort(E, 5000, 5)},
+        Wortfall{"GemischtesStandardLang", shuffled(S, 4711), zufallswort(S, 3000, 7)},
+        Wortfall{"MeistNullen", S, zufallswort("Kalter wind", 2500, 4)},
+        Wortfall{"ErweitertWenigeZeichen", E, zufallswort("\xE4\xDF 7", 3000, 6)},
+        Wortfall{"DasAlphabetRueckwaerts", S, mal("ZYXWVUTSRQPONMLKJIHGFEDCBA", 60)}),
     [](const testing::TestParamInfo<Wortfall>& i) { return i.param.name; });
 
 // Random words of every length up to a few times the alphabet, over few or many letters.
@@ -229,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Unmoeglich{"ZweienVorEinsen", "ABC", bloecke({{2, 3}, {0, 3}, {1, 3}})},
                     Unmoeglich{"RangZweiOhneEins", S, {2}}, Unmoeglich{"EinsZweimal", S, {1, 1}},
                     Unmoeglich{"LueckeInDenRaengen", S, {1, 3, 0}},
-                    Unmoeglich{"SechsundzwanzigBrauchtEineNull", S,
+                    Unmoeglich{"SechsundzwanzigBrauchtEineNull",
+                               S,
                                {/* ranks 1..27 but no place for 26 */
                                 1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
                                 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 1}},
@@ -237,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Unmoeglich{"NegativeVerschiebung", S, {-1}}, Unmoeglich{"Leer", S, {}},
                     // 520 places whose remainders fit m = 520 but come in falling blocks:
                     // nearly every rank opens a run. The search gives up within its bounds.
-                    Unmoeglich{"FallendeBloeckeOhneWort", S, [] {
+                    Unmoeglich{"FallendeBloeckeOhneWort", S,
+                               [] {
                                    std::vector<int32_t> z;
                                    for (int32_t rest = 25; rest >= 0; --rest)
                                        z.insert(z.end(), 20, rest);

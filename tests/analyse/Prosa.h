@@ -25,7 +25,10 @@ inline std::string prosaLesen(const std::string& pfad)
     std::string text;
     for (std::size_t i = 0; i < utf8.size();) {
         const auto b = static_cast<unsigned char>(utf8[i]);
-        const std::size_t laenge = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+        const std::size_t laenge = b < 0x80             ? 1
+                                   : (b & 0xE0) == 0xC0 ? 2
+                                   : (b & 0xF0) == 0xE0 ? 3
+                                                        : 4;
         char32_t c = laenge == 1 ? b : laenge == 2 ? b & 0x1F : laenge == 3 ? b & 0x0F : b & 0x07;
         for (std::size_t k = 1; k < laenge && i + k < utf8.size(); ++k)
             c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);

@@ -194,10 +194,9 @@ QByteArray deutschGeheim(std::string_view alphabet, unsigned saat, bool gross = 
 {
     std::mt19937 zufall(saat);
     const std::string prosa = prosaLesen(BORKAN_PROSA);
-    std::string text = textStueck(zufall, gross ? grossGeschrieben(prosa) : prosa,
-                                  alphabet.size() == StandardAlphabet.size() ? StandardAlphabet
-                                                                             : ErweitertAlphabet,
-                                  800);
+    std::string text = textStueck(
+        zufall, gross ? grossGeschrieben(prosa) : prosa,
+        alphabet.size() == StandardAlphabet.size() ? StandardAlphabet : ErweitertAlphabet, 800);
     const auto l = static_cast<int32_t>(alphabet.size());
     Verschiebelauf(alphabet, l, ZahlenfolgeBilden(randomText(zufall, alphabet, 11), alphabet, l),
                    Verschluesseln)
@@ -228,10 +227,10 @@ TEST_P(KeinVerlaesslicherSchluessel, EndetMitStatusDreiOhneSchluesselwort)
 {
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
-    const Ergebnis e = aufrufen(GetParam().argumente
-                                    + QStringList{QStringLiteral("-o"),
-                                                  ordner.filePath(QStringLiteral("k.swd"))},
-                                GetParam().eingabe);
+    const Ergebnis e =
+        aufrufen(GetParam().argumente
+                     + QStringList{QStringLiteral("-o"), ordner.filePath(QStringLiteral("k.swd"))},
+                 GetParam().eingabe);
     EXPECT_EQ(e.status, 3) << e.fehler.toStdString();
     EXPECT_TRUE(e.fehler.startsWith("Kein verlässlicher Schlüssel gefunden: mit keiner "
                                     "Schlüssellänge von 1 bis "))
@@ -244,13 +243,16 @@ TEST_P(KeinVerlaesslicherSchluessel, EndetMitStatusDreiOhneSchluesselwort)
 INSTANTIATE_TEST_SUITE_P(
     BorkanCli, KeinVerlaesslicherSchluessel,
     testing::Values(
-        Unsicher{"ZufaelligeBuchstaben", a({"analysieren"}), [] {
+        Unsicher{"ZufaelligeBuchstaben", a({"analysieren"}),
+                 [] {
                      std::mt19937 z(1);
                      return dateiformat(randomText(z, StandardAlphabet, 800));
                  }()},
-        Unsicher{"Englisch", a({"analysieren", "-a", "erweitert"}), [] {
+        Unsicher{"Englisch", a({"analysieren", "-a", "erweitert"}),
+                 [] {
                      std::mt19937 z(2);
-                     return verschluesselt(dateiformat(textStueck(z, prosaLesen(BORKAN_ENGLISCH), ErweitertAlphabet, 800)),
+                     return verschluesselt(dateiformat(textStueck(z, prosaLesen(BORKAN_ENGLISCH),
+                                                                  ErweitertAlphabet, 800)),
                                            ErweitertAlphabet, "ferry 7");
                  }()},
         Unsicher{"ZweimalVerschluesselt", a({"analysieren"}),
@@ -353,8 +355,7 @@ Grossversuch gigabyteDurch(const std::vector<std::string>& argumente, rlim_t gre
     std::string stueck;
     while (stueck.size() < (1u << 20))
         stueck += text;
-    const QByteArray geheim =
-        verschluesselt(dateiformat(stueck), StandardAlphabet, "NEBELHORN");
+    const QByteArray geheim = verschluesselt(dateiformat(stueck), StandardAlphabet, "NEBELHORN");
     int hinein[2], heraus[2];
     if (pipe(hinein) != 0 || pipe(heraus) != 0)
         return {};
@@ -384,7 +385,8 @@ Grossversuch gigabyteDurch(const std::vector<std::string>& argumente, rlim_t gre
     });
     const auto alt = std::signal(SIGPIPE, SIG_IGN); // the child may stop reading early
     for (int64_t gesamt = 0; gesamt < (int64_t{1} << 30);) {
-        const ssize_t n = write(hinein[1], geheim.constData(), static_cast<std::size_t>(geheim.size()));
+        const ssize_t n =
+            write(hinein[1], geheim.constData(), static_cast<std::size_t>(geheim.size()));
         if (n <= 0)
             break;
         gesamt += n;
