@@ -43,7 +43,7 @@ inline constexpr double TrennbarSpielraum = 20.0;
 // moving places between shifts; and the assignments of one analysis take at most about
 // this many steps (the Hungarian method n^3, the other n^2 L), the best two always.
 inline constexpr int32_t UngarischBis = 2;
-inline constexpr double ZuordnungsBudget = 4e8;
+inline constexpr double ZuordnungsBudget = 1e8;
 
 // --- the models ---
 
@@ -91,12 +91,13 @@ inline constexpr double KletterSpielraum = 3.0;
 inline constexpr double Zuversichtsschwelle = 0.5;
 
 // The logistic model's weights per Lesart (Grossbuchstaben, Gemischt, Erweitert): constant,
-// Guete, Abweichung, ln(1 + Vorsprung), ln characters per key place. Fitted by
-// tools/zuversicht_eichen.py over analyse_bench --eichen.
-inline constexpr double ZuversichtsGewichte[3][5] = {
-    {-5.4753, 4.4907, 10.1637, 0.4428, 2.1952},
-    {-7.1939, 8.5697, 4.7688, 0.7927, 1.0342},
-    {-1.9545, 1.6213, 9.4363, 1.3962, -0.5226},
+// Guete, Abweichung, ln(1 + Vorsprung), ln characters per key place, Vorsprung per character.
+// Fitted by tools/zuversicht_eichen.py over analyse_bench --eichen.
+inline constexpr double ZuversichtVorsprungJeZeichenHoechstens = 3.0;
+inline constexpr double ZuversichtsGewichte[3][6] = {
+    {-4.9171, 0.3114, 8.4229, 0.0672, 2.2624, 6.3788},
+    {-6.3764, 8.2334, 5.4286, -0.0189, 1.8612, 1.4768},
+    {-2.7062, 0.8471, 8.8153, 0.5924, -0.0136, 3.1148},
 };
 
 // --- the equivalent key word ---

@@ -379,6 +379,7 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
         if (w.laenge != bester.laenge)
             andere = std::max(andere, w.wert);
     m.vorsprung = e.laengen.size() > 1 ? bester.wert - andere : 0;
+    m.vorsprungJeZeichen = m.vorsprung / static_cast<double>(n);
     m.zeichenJeStelle = std::log(static_cast<double>(n) / bester.laenge);
     e.merkmale = m;
     e.zuversicht = ZuversichtAus(t.lesart, m);

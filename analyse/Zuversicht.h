@@ -14,8 +14,10 @@ struct Zuversichtsmerkmale {
     // expected to score, per character (nats), and in standard deviations.
     double abweichung = 0;
     double abweichungZ = 0;
-    // How far the chosen length's value leads the best other length's (nats).
+    // How far the chosen length's value leads the best other length's (nats), and the same
+    // per analysed character (taken up to ZuversichtVorsprungJeZeichenHoechstens).
     double vorsprung = 0;
+    double vorsprungJeZeichen = 0;
     // ln of the analysed characters per key place.
     double zeichenJeStelle = 0;
 };

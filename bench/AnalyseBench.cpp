@@ -393,7 +393,7 @@ void gegenfaelle(const std::string& korpus, const std::string& englisch, const L
 void eichen(const std::string& korpus, const std::string& englisch, const Lauf& lauf)
 {
     std::printf("spalte,art,schluessel,zeichen,guete,abweichung,abweichungZ,vorsprung,"
-                "zeichenJeStelle,richtig\n");
+                "vorsprungJeZeichen,zeichenJeStelle,richtig\n");
     for (const Spalte spalte : Spalten) {
         const std::string_view alphabet = alphabetVon(spalte);
         const std::vector<Auftrag> auftraege = gitter(lauf.faelle);
@@ -445,10 +445,11 @@ void eichen(const std::string& korpus, const std::string& englisch, const Lauf& 
             const Antwort& a = antworten[i];
             const Auftrag& auftrag = auftraege[i % auftraege.size()];
             const int art = i < auftraege.size() ? 0 : 1 + static_cast<int>(i % 4);
-            std::printf("%d,%d,%d,%lld,%.5f,%.5f,%.5f,%.5f,%.5f,%d\n", static_cast<int>(spalte),
-                        art, auftrag.schluessel, static_cast<long long>(auftrag.zeichen),
-                        a.merkmale.guete, a.merkmale.abweichung, a.merkmale.abweichungZ,
-                        a.merkmale.vorsprung, a.merkmale.zeichenJeStelle, a.richtig ? 1 : 0);
+            std::printf(
+                "%d,%d,%d,%lld,%.5f,%.5f,%.5f,%.5f,%.5f,%.5f,%d\n", static_cast<int>(spalte), art,
+                auftrag.schluessel, static_cast<long long>(auftrag.zeichen), a.merkmale.guete,
+                a.merkmale.abweichung, a.merkmale.abweichungZ, a.merkmale.vorsprung,
+                a.merkmale.vorsprungJeZeichen, a.merkmale.zeichenJeStelle, a.richtig ? 1 : 0);
         }
     }
 }

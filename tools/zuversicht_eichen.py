@@ -17,13 +17,15 @@ NAMEN = ["Grossbuchstaben", "Gemischt", "Erweitert"]
 # A little ridge on the weights: the cases are nearly separable, and unbounded weights would
 # claim certainty far beyond what a few thousand cases show.
 DAEMPFUNG = 0.1
+VORSPRUNG_JE_ZEICHEN_HOECHSTENS = 3.0  # as ZuversichtVorsprungJeZeichenHoechstens
 
 
 def merkmale(zeile):
     # As analyse/Zuversicht.cpp computes them.
     v = max(0.0, float(zeile["vorsprung"]))
+    je = min(max(0.0, float(zeile["vorsprungJeZeichen"])), VORSPRUNG_JE_ZEICHEN_HOECHSTENS)
     return [1.0, float(zeile["guete"]), float(zeile["abweichung"]), math.log1p(v),
-            float(zeile["zeichenJeStelle"])]
+            float(zeile["zeichenJeStelle"]), je]
 
 
 def loesen(a, b):
@@ -95,7 +97,7 @@ def main():
                 if i // 4 % 2 == teil:
                     p[i] = sigmoid(sum(a * b for a, b in zip(wt, x[i])))
         tafel("cross-validated", p, y)
-    print("inline constexpr double ZuversichtsGewichte[3][5] = {")
+    print("inline constexpr double ZuversichtsGewichte[3][6] = {")
     for w in gewichte:
         print("    {" + ", ".join(f"{wi:.4f}" for wi in w) + "},")
     print("};")
