@@ -1,9 +1,13 @@
 // borkan-cli's streaming next to the core's shift run over the same bytes, and the real
-// program over 256 MiB files beside cat, a plain read loop and memcpy as floors.
+// program over 256 MiB files in CR LF, LF and lone CR lines, each run paired with cat over
+// the same file and a copy of as many bytes in memory, the floors, so that the ratios hold
+// whatever the machine does meanwhile. BORKAN_SIMD holds the level down (for the program
+// too); BORKAN_CLI names another borkan-cli to time, to compare two builds in one run.
 #include "bench/Beispieltext.h"
 #include "cli/EinAusgabe.h"
 #include "cli/Strom.h"
 #include "core/Alphabete.h"
+#include "core/Befehlssatz.h"
 #include "core/Dateiformat.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
@@ -20,8 +24,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
+#include <vector>
 
 #include <string>
 #include <sys/wait.h>
@@ -34,11 +41,12 @@ namespace {
 constexpr std::size_t Groesse = std::size_t{64} << 20;
 constexpr std::string_view Wort = "GEHEIMNISVOLLER SCHLUESSEL";
 
-// 64 MiB of a German-looking code file, lines ending in CR LF.
-const std::string& datei()
+// 64 MiB of a German-looking code file, lines ending in CR LF, or in LF.
+const std::string& datei(bool lf = false)
 {
-    static const std::string d = beispieltext(Groesse, "\r\n");
-    return d;
+    static const std::string crLf = beispieltext(Groesse, "\r\n"),
+                             nurLf = beispieltext(Groesse, "\n");
+    return lf ? nurLf : crLf;
 }
 
 Verschiebelauf lauf(std::string_view alphabet)
@@ -67,51 +75,44 @@ std::string alsUtf8(std::string_view windows1252)
     return std::string(u.constData(), std::size_t(u.size()));
 }
 
-// What borkan-cli does between reading and writing: pieces of Stueckgroesse, the start of
-// each that needs no conversion shifted where it lies, the rest through the file format
-// reader, the shift and the CR LF writer into one reused output buffer.
-void BM_Strom(benchmark::State& state, std::string_view alphabet, bool utf8)
+// What borkan-cli does between reading and writing: pieces of Stueckgroesse, their line
+// breaks converted and their bytes shifted into one reused output buffer.
+void BM_Strom(benchmark::State& state, std::string_view alphabet, bool utf8, bool lf)
 {
-    std::string quelle = utf8 ? alsUtf8(datei()) : datei();
-    std::string text, ausgabe, puffer;
+    const std::string quelle = utf8 ? alsUtf8(datei(lf)) : datei(lf);
+    state.SetLabel(std::string(BefehlssatzName(GewaehlterBefehlssatz())));
     for (auto _ : state) {
-        DateiinhaltLeser leser;
         cli::Verschiebestrom strom(lauf(alphabet), utf8);
-        for (std::size_t ab = 0; ab < quelle.size(); ab += cli::Stueckgroesse) {
-            const std::size_t n = std::min(cli::Stueckgroesse, quelle.size() - ab);
-            char* stueck = quelle.data() + ab;
-            const std::size_t roh =
-                strom.unveraendertVerschieben(std::span(stueck, n), leser, puffer).genommen;
-            benchmark::DoNotOptimize(puffer.data());
-            benchmark::DoNotOptimize(stueck);
-            leser.Lesen(std::string_view(stueck + roh, n - roh), text);
-            strom.verschieben(text, ausgabe);
-            benchmark::DoNotOptimize(ausgabe.data());
-            text.clear();
-            ausgabe.clear();
-        }
-        strom.abschliessen(ausgabe);
-        benchmark::ClobberMemory();
+        for (std::size_t ab = 0; ab < quelle.size(); ab += cli::Stueckgroesse)
+            benchmark::DoNotOptimize(
+                strom.verschieben(std::string_view(quelle).substr(ab, cli::Stueckgroesse)).data());
+        benchmark::DoNotOptimize(strom.abschliessen().data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * quelle.size()));
 }
 
-// 256 MiB sample files and a key word of ten million characters, written once into a
-// folder of their own for the programs below.
+// The 256 MiB sample files, in CR LF, LF and lone CR lines, the same text in capitals and
+// as UTF-8, and a key word of ten million characters, written once into a folder of their
+// own for the programs below.
 struct Dateien {
     QTemporaryDir ordner;
-    QString gemischt, grossbuchstaben, utf8, wort;
+    QString crLf, lf, cr, grossbuchstaben, utf8CrLf, utf8Lf, wort;
 
     Dateien()
     {
-        std::string d = beispieltext(std::size_t{256} << 20, "\r\n");
-        gemischt = schreiben("gemischt.cod", d);
+        const std::size_t n = std::size_t{256} << 20;
+        std::string d = beispieltext(n, "\r\n");
+        crLf = schreiben("crlf.cod", d);
         wort = schreiben("wort.swd", std::string_view(d).substr(0, 10'000'000));
-        utf8 = schreiben("utf8.txt", alsUtf8(d));
+        utf8CrLf = schreiben("crlf.txt", alsUtf8(d));
         for (char& c : d)
             if (c >= 'a' && c <= 'z')
                 c = static_cast<char>(c - 'a' + 'A');
         grossbuchstaben = schreiben("gross.cod", d);
+        d = beispieltext(n, "\n");
+        lf = schreiben("lf.cod", d);
+        utf8Lf = schreiben("lf.txt", alsUtf8(d));
+        cr = schreiben("cr.cod", beispieltext(n, "\r"));
     }
 
     QString schreiben(const char* name, std::string_view inhalt)
@@ -131,31 +132,90 @@ Dateien& dateien()
     return d;
 }
 
-// Runs a program with its output to /dev/null, as a user's shell would.
+// The borkan-cli to time: this build's, or BORKAN_CLI's.
+QString programm()
+{
+    const QString anderes = qEnvironmentVariable("BORKAN_CLI");
+    return anderes.isEmpty() ? QStringLiteral(BORKAN_CLI) : anderes;
+}
+
+// Runs a program with its output to /dev/null, as a user's shell would; false if it failed.
+bool starten(const QString& programm, const QStringList& argumente)
+{
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(programm, argumente);
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 void laufen(benchmark::State& state, const QString& programm, const QStringList& argumente,
             const QString& eingabe)
 {
     const qint64 bytes = QFileInfo(eingabe).size();
-    for (auto _ : state) {
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(programm, argumente);
-        if (!p.waitForFinished(120000) || p.exitCode() != 0)
+    for (auto _ : state)
+        if (!starten(programm, argumente))
             state.SkipWithError("the program failed");
-    }
     state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+double sekunden(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+double median(std::vector<double> werte)
+{
+    std::sort(werte.begin(), werte.end());
+    const std::size_t n = werte.size();
+    return n == 0 ? 0 : n % 2 ? werte[n / 2] : (werte[n / 2 - 1] + werte[n / 2]) / 2;
+}
+
+// The program over `eingabe`, each run beside cat over the same file and a copy of as many
+// bytes in memory (read once and written once, the memory's floor). The time is the
+// program's; x_cat and x_speicher are the medians of the runs' ratios to their pair.
+void paarweise(benchmark::State& state, const QStringList& argumente, const QString& eingabe)
+{
+    const auto bytes = static_cast<std::size_t>(QFileInfo(eingabe).size());
+    std::string von(bytes, 'a'), nach(bytes, 'b');
+    std::vector<double> zuCat, zuSpeicher, cat, speicher;
+    using Uhr = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto t = Uhr::now();
+        if (!starten(QStringLiteral("cat"), {eingabe}))
+            state.SkipWithError("cat failed");
+        const double c = sekunden(Uhr::now() - t);
+        t = Uhr::now();
+        std::memcpy(nach.data(), von.data(), bytes);
+        benchmark::ClobberMemory();
+        const double m = sekunden(Uhr::now() - t);
+        t = Uhr::now();
+        if (!starten(programm(), argumente))
+            state.SkipWithError("the program failed");
+        const double p = sekunden(Uhr::now() - t);
+        state.SetIterationTime(p);
+        zuCat.push_back(p / c);
+        zuSpeicher.push_back(p / m);
+        cat.push_back(c);
+        speicher.push_back(m);
+    }
+    state.counters["x_cat"] = median(zuCat);
+    state.counters["x_speicher"] = median(zuSpeicher);
+    state.counters["cat_ms"] = median(cat) * 1e3;
+    state.counters["speicher_ms"] = median(speicher) * 1e3;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.SetLabel(std::string(BefehlssatzName(GewaehlterBefehlssatz())));
 }
 
 // Floor: cat, reading the file and writing it to /dev/null.
 void BM_Cat(benchmark::State& state)
 {
-    laufen(state, QStringLiteral("cat"), {dateien().gemischt}, dateien().gemischt);
+    laufen(state, QStringLiteral("cat"), {dateien().crLf}, dateien().crLf);
 }
 
 // Floor: a plain read loop in pieces of 128 KiB, as cat reads.
 void BM_Leseschleife(benchmark::State& state)
 {
-    const QByteArray pfad = QFile::encodeName(dateien().gemischt);
+    const QByteArray pfad = QFile::encodeName(dateien().crLf);
     std::string puffer(128 * 1024, '\0');
     int64_t gelesen = 0;
     for (auto _ : state) {
@@ -181,14 +241,16 @@ void BM_Memcpy(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * quelle.size()));
 }
 
-// The real program over 256 MiB: start-up, system calls and all.
-void BM_Programm(benchmark::State& state, const char* art)
+// The real program over 256 MiB: start-up, system calls and all. `art` names the alphabet
+// and its text (Standard, Grossbuchstaben, Erweitert, ErweitertGemischt, ErweitertUtf8),
+// `zeilen` the line breaks (CrLf, Lf, Cr).
+void BM_Programm(benchmark::State& state, const char* art, const char* zeilen)
 {
     const Dateien& d = dateien();
-    const std::string_view a = art;
+    const std::string_view a = art, z = zeilen;
     QStringList argumente{QStringLiteral("verschluesseln"), QStringLiteral("-s"),
                           QString::fromLatin1(Wort)};
-    QString eingabe = d.gemischt;
+    QString eingabe = z == "Lf" ? d.lf : z == "Cr" ? d.cr : d.crLf;
     if (a == "Grossbuchstaben")
         eingabe = d.grossbuchstaben;
     if (a.starts_with("Erweitert"))
@@ -197,9 +259,9 @@ void BM_Programm(benchmark::State& state, const char* art)
         argumente << QStringLiteral("-c") << QStringLiteral("4711");
     if (a == "ErweitertUtf8") {
         argumente << QStringLiteral("--utf8");
-        eingabe = d.utf8;
+        eingabe = z == "Lf" ? d.utf8Lf : d.utf8CrLf;
     }
-    laufen(state, QStringLiteral(BORKAN_CLI), argumente << eingabe, eingabe);
+    paarweise(state, argumente << eingabe, eingabe);
 }
 
 // Start-up and one line: what a small text costs.
@@ -212,7 +274,7 @@ void BM_ProgrammStart(benchmark::State& state)
             state.SkipWithError("cannot write the sample file");
     }
     laufen(
-        state, QStringLiteral(BORKAN_CLI),
+        state, programm(),
         {QStringLiteral("verschluesseln"), QStringLiteral("-s"), QString::fromLatin1(Wort), klein},
         klein);
 }
@@ -220,7 +282,7 @@ void BM_ProgrammStart(benchmark::State& state)
 // The number row of a key word of ten million characters, read from a key file.
 void BM_Zahlenfolge(benchmark::State& state, const char* alphabet)
 {
-    laufen(state, QStringLiteral(BORKAN_CLI),
+    laufen(state, programm(),
            {QStringLiteral("zahlenfolge"), QStringLiteral("-a"), QString::fromLatin1(alphabet),
             QStringLiteral("-S"), dateien().wort},
            dateien().wort);
@@ -296,25 +358,9 @@ BENCHMARK_CAPTURE(BM_GrosseDateiSpeichern, AnOrt, true)
     ->Iterations(2);
 BENCHMARK_CAPTURE(BM_Verschiebelauf, Standard, StandardAlphabet)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Verschiebelauf, Erweitert, ErweitertAlphabet)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Strom, Standard, StandardAlphabet, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Strom, Erweitert, ErweitertAlphabet, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Strom, ErweitertUtf8, ErweitertAlphabet, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Leseschleife)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Programm, Gemischt, "Gemischt")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Programm, Grossbuchstaben, "Grossbuchstaben")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Programm, Erweitert, "Erweitert")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Programm, ErweitertGemischt, "ErweitertGemischt")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Programm, ErweitertUtf8, "ErweitertUtf8")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 BENCHMARK(BM_ProgrammStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Zahlenfolge, Standard, "standard")
     ->Unit(benchmark::kMillisecond)
@@ -322,3 +368,29 @@ BENCHMARK_CAPTURE(BM_Zahlenfolge, Standard, "standard")
 BENCHMARK_CAPTURE(BM_Zahlenfolge, Erweitert, "erweitert")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The stream and the program for each alphabet and kind of line break, the program in seven
+// paired runs.
+const bool registriert = [] {
+    for (const char* zeilen : {"CrLf", "Lf"})
+        for (const auto& [art, alphabet, utf8] :
+             {std::tuple{"Standard", StandardAlphabet, false},
+              std::tuple{"Erweitert", ErweitertAlphabet, false},
+              std::tuple{"ErweitertUtf8", ErweitertAlphabet, true}})
+            benchmark::RegisterBenchmark((std::string("BM_Strom/") + art + "/" + zeilen).c_str(),
+                                         BM_Strom, alphabet, utf8, std::string_view(zeilen) == "Lf")
+                ->Unit(benchmark::kMillisecond);
+    const std::pair<const char*, const char*> programme[] = {
+        {"Standard", "CrLf"},      {"Standard", "Lf"},
+        {"Standard", "Cr"},        {"Grossbuchstaben", "CrLf"},
+        {"Erweitert", "CrLf"},     {"Erweitert", "Lf"},
+        {"Erweitert", "Cr"},       {"ErweitertGemischt", "CrLf"},
+        {"ErweitertUtf8", "CrLf"}, {"ErweitertUtf8", "Lf"}};
+    for (const auto& [art, zeilen] : programme)
+        benchmark::RegisterBenchmark((std::string("BM_Programm/") + art + "/" + zeilen).c_str(),
+                                     BM_Programm, art, zeilen)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(7);
+    return true;
+}();

@@ -1,6 +1,7 @@
 #include "bench/Beispieltext.h"
 #include "core/Alphabete.h"
 #include "core/Befehlssatz.h"
+#include "core/Dateiformat.h"
 #include "core/Mischen.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
@@ -106,6 +107,33 @@ void BM_Uebersetzungstabelle(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * buffer.size()));
 }
 
+// The line breaks of 64 KiB pieces (borkan-cli's) written as CR LF, from each kind of break:
+// a text in CR LF lines has nothing to change, one in LF lines or CR lines a byte per line.
+void BM_Umbrueche(benchmark::State& state, const char* zeilenende, Befehlssatz stufe)
+{
+    if (stufe > VorhandenerBefehlssatz()) {
+        state.SkipWithError("the processor lacks this level");
+        return;
+    }
+    constexpr std::size_t Stueck = 64 * 1024;
+    // As borkan-cli has them: just read, in the second-level cache.
+    const std::string quelle = beispieltext(std::size_t{256} << 10, zeilenende);
+    // Written half a page away from the bytes read, as borkan-cli does.
+    constexpr std::size_t Seite = 4096;
+    std::string ziel(Umbruchwandler::Platz(Stueck) + Seite, '\0');
+    const auto abstand = reinterpret_cast<std::uintptr_t>(ziel.data())
+                         - reinterpret_cast<std::uintptr_t>(quelle.data());
+    char* const z = ziel.data() + (Seite / 2 - abstand % Seite) % Seite;
+    for (auto _ : state) {
+        Umbruchwandler wandler(stufe);
+        for (std::size_t ab = 0; ab < quelle.size(); ab += Stueck)
+            benchmark::DoNotOptimize(
+                wandler.Wandeln(std::string_view(quelle).substr(ab, Stueck), z));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * quelle.size()));
+}
+
 const Alphabet standardShuffled = shuffled(StandardAlphabet);
 const Alphabet erweitertShuffled = shuffled(ErweitertAlphabet);
 
@@ -143,3 +171,10 @@ BORKAN_IN_CACHE(Erweitert, ErweitertAlphabet);
 BORKAN_IN_CACHE(ErweitertShuffled, erweitertShuffled);
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Uebersetzungstabelle)->Unit(benchmark::kMillisecond);
+#define BORKAN_BREAKS(name, zeilenende)                                                            \
+    BENCHMARK_CAPTURE(BM_Umbrueche, name / avx2, zeilenende, Befehlssatz::Avx2);                   \
+    BENCHMARK_CAPTURE(BM_Umbrueche, name / ssse3, zeilenende, Befehlssatz::Ssse3);                 \
+    BENCHMARK_CAPTURE(BM_Umbrueche, name / scalar, zeilenende, Befehlssatz::Skalar)
+BORKAN_BREAKS(CrLf, "\r\n");
+BORKAN_BREAKS(Lf, "\n");
+BORKAN_BREAKS(Cr, "\r");

@@ -42,28 +42,34 @@ void berichten(const std::string& zeile)
 // alphabet characters and a little beyond, for the last one's context, or at most
 // HoechstbytesAnalyse bytes. The rest is left in the input for --klartext to stream.
 struct Anfang {
-    std::string roh;   // the text read, line breaks as '\n', in the input's encoding
+    std::string datei; // the file bytes read
+    std::string roh;   // their text, line breaks as '\n', in the input's encoding
     std::string kern;  // the same as the core's bytes
     bool ganz = false; // the input ended within it
 };
 
-Anfang anfangLesen(Eingabe& eingabe, borkan::DateiinhaltLeser& leser, std::string_view basis,
-                   bool utf8)
+Anfang anfangLesen(Eingabe& eingabe, std::string_view basis, bool utf8)
 {
     std::array<bool, 256> imAlphabet{};
     for (const char c : basis)
         imAlphabet[static_cast<unsigned char>(c)] = true;
     Anfang a;
+    borkan::DateiinhaltLeser leser;
     int64_t gezaehlt = 0;
     // Under UTF-8 each lead byte of a longer sequence counts, as it may be an umlaut: the
     // count is never below the characters' and stops reading no later than it should.
     while (gezaehlt <= analyse::HoechstzeichenAnalyse + 64
            && static_cast<int64_t>(a.roh.size()) < analyse::HoechstbytesAnalyse) {
-        const std::span<char> stueck = eingabe.lesen();
-        if (stueck.empty() || leser.Beendet()) {
+        if (leser.Beendet()) {
             a.ganz = true;
             break;
         }
+        const std::span<char> stueck = eingabe.lesen();
+        if (stueck.empty()) {
+            a.ganz = true;
+            break;
+        }
+        a.datei.append(stueck.data(), stueck.size());
         const std::size_t vorher = a.roh.size();
         leser.Lesen(std::string_view(stueck.data(), stueck.size()), a.roh);
         for (std::size_t i = vorher; i < a.roh.size(); ++i) {
@@ -127,8 +133,7 @@ void analysieren(const Auftrag& a)
     const std::string_view basis =
         a.erweitert ? borkan::ErweitertAlphabet : borkan::StandardAlphabet;
     Eingabe eingabe(a.eingabe);
-    borkan::DateiinhaltLeser leser;
-    Anfang anfang = anfangLesen(eingabe, leser, basis, a.utf8);
+    Anfang anfang = anfangLesen(eingabe, basis, a.utf8);
     if (anfang.roh.empty() && anfang.ganz)
         throw Eingabefehler(std::string(borkan::NichtsZuVerarbeitenText));
 
@@ -192,24 +197,18 @@ void analysieren(const Auftrag& a)
     Ausgabe ausgabe(a.ausgabe);
     std::string bytes;
     if (a.klartext) {
-        // The beginning read, then the rest of the input piece by piece; text in CR LF lines
-        // is shifted where it was read, as verschluesseln does.
         Verschiebestrom strom(
             borkan::Verschiebelauf(alphabet, laenge, folge, borkan::Entschluesseln), a.utf8);
-        std::string text = std::move(anfang.roh), puffer;
-        const auto durchlass = [&](std::span<char> stueck) {
-            const auto [genommen, zuSchreiben] =
-                strom.unveraendertVerschieben(stueck, leser, puffer);
-            ausgabe.schreiben(zuSchreiben);
-            return genommen;
-        };
-        do {
-            strom.verschieben(text, bytes);
-            ausgabe.schreiben(bytes);
-            bytes.clear();
-            text.clear();
-        } while (!anfang.ganz && weiterlesen(eingabe, leser, text, durchlass));
-        strom.abschliessen(bytes);
+        // The beginning read, then the rest of the input piece by piece.
+        for (std::size_t i = 0; i < anfang.datei.size(); i += Stueckgroesse)
+            ausgabe.schreiben(
+                strom.verschieben(std::string_view(anfang.datei).substr(i, Stueckgroesse)));
+        if (!anfang.ganz)
+            for (std::span<char> stueck = eingabe.lesen(); !stueck.empty() && !strom.beendet();
+                 stueck = eingabe.lesen())
+                ausgabe.schreiben(
+                    strom.verschieben(std::string_view(stueck.data(), stueck.size())));
+        bytes = strom.abschliessen();
     } else if (a.utf8) {
         bytes = zeichensatz::dekodieren(*wort).toUtf8().toStdString() + "\r\n";
     } else {

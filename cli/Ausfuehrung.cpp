@@ -53,10 +53,9 @@ void verschieben(const Auftrag& a, int32_t richtung)
     const borkan::Alphabet alphabet = alphabetWaehlen(a, generator);
     const std::string wortBytes = schluesselwortBytes(a);
     Eingabe eingabe(a.eingabe);
-    borkan::DateiinhaltLeser leser;
-    std::string text;
-    const bool leer =
-        !weiterlesen(eingabe, leser, text, [](std::span<char>) { return std::size_t{0}; });
+    // The text is empty when the file is, or begins with the NUL that ends it.
+    std::span<char> stueck = eingabe.lesen();
+    const bool leer = stueck.empty() || stueck.front() == '\0';
     const std::string wort = borkan::SchluesselwortLesen(wortBytes);
     startPruefen(leer, wort);
     const auto laenge = static_cast<int32_t>(alphabet.size());
@@ -66,23 +65,9 @@ void verschieben(const Auftrag& a, int32_t richtung)
                           a.utf8);
 
     Ausgabe ausgabe(a.ausgabe);
-    // Text in CR LF lines, as the program writes it, is shifted where it was read and
-    // written from there, without a copy.
-    std::string bytes;
-    std::string puffer;
-    const auto durchlass = [&](std::span<char> stueck) {
-        const auto [genommen, zuSchreiben] = strom.unveraendertVerschieben(stueck, leser, puffer);
-        ausgabe.schreiben(zuSchreiben);
-        return genommen;
-    };
-    do {
-        strom.verschieben(text, bytes);
-        ausgabe.schreiben(bytes);
-        bytes.clear();
-        text.clear();
-    } while (weiterlesen(eingabe, leser, text, durchlass));
-    strom.abschliessen(bytes);
-    ausgabe.schreiben(bytes);
+    for (; !stueck.empty() && !strom.beendet(); stueck = eingabe.lesen())
+        ausgabe.schreiben(strom.verschieben(std::string_view(stueck.data(), stueck.size())));
+    ausgabe.schreiben(strom.abschliessen());
     ausgabe.abschliessen();
 }
 
@@ -138,6 +123,13 @@ void schluesselwort(const Auftrag& a)
 
 void ausfuehren(const Auftrag& a)
 {
+    if (a.nurText) {
+        const QByteArray text = a.nurText->toLocal8Bit();
+        Ausgabe ausgabe({});
+        ausgabe.schreiben(std::string_view(text.constData(), std::size_t(text.size())));
+        ausgabe.abschliessen();
+        return;
+    }
     switch (a.befehl) {
     case Befehl::Verschluesseln: verschieben(a, borkan::Verschluesseln); break;
     case Befehl::Entschluesseln: verschieben(a, borkan::Entschluesseln); break;

@@ -3,6 +3,7 @@
 #include "cli/Fehler.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <Vorgabe.h>
 
@@ -126,12 +127,15 @@ Auftrag auftragLesen(const QStringList& argumente)
 
     if (!parser.parse(argumente))
         falsch(parser.errorText());
-    if (parser.isSet(hilfe))
-        parser.showHelp(0);
-    if (parser.isSet(version))
-        parser.showVersion();
-
+    // Written as every output is, so that one that cannot be written fails.
     Auftrag a;
+    if (parser.isSet(hilfe) || parser.isSet(version)) {
+        a.nurText = parser.isSet(hilfe)
+                        ? parser.helpText()
+                        : QCoreApplication::applicationName() + QLatin1Char(' ')
+                              + QCoreApplication::applicationVersion() + QLatin1Char('\n');
+        return a;
+    }
     const QStringList positionen = parser.positionalArguments();
     a.befehl = befehlLesen(positionen);
 

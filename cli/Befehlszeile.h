@@ -24,9 +24,10 @@ struct Auftrag {
     std::optional<QString> bekannt; // analysieren: the known beginning
     int64_t vonCodezahl = 0;        // analysieren: the code numbers searched
     int64_t bisCodezahl = 999'999'999;
+    std::optional<QString> nurText; // --help, --version: this text is the whole output
 };
 
-// `--help` and `--version` print and end the program here; throws Aufruffehler.
+// Throws Aufruffehler.
 Auftrag auftragLesen(const QStringList& argumente);
 
 } // namespace cli

@@ -1,10 +1,15 @@
 #include "cli/EinAusgabe.h"
 
 #include "dateien/Dateifehler.h"
+#include "dateien/Oeffnen.h"
+#include "dateien/Unterbrechungen.h"
+
+#include <QFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cli {
@@ -15,12 +20,12 @@ bool standard(const QString& pfad)
     return pfad.isEmpty() || pfad == QLatin1String("-");
 }
 
-// Whatever standard output is: a pipe another program set non-blocking fills up and is
-// waited for until it drains.
-bool standardSchreiben(const char* daten, std::size_t anzahl)
+// Whatever standard output or a device is: a pipe another program set non-blocking fills
+// up and is waited for until it drains.
+bool stromSchreiben(int fd, const char* daten, std::size_t anzahl)
 {
     while (anzahl > 0) {
-        const ssize_t n = ::write(STDOUT_FILENO, daten, anzahl);
+        const ssize_t n = ::write(fd, daten, anzahl);
         if (n > 0) {
             daten += n;
             anzahl -= std::size_t(n);
@@ -29,7 +34,7 @@ bool standardSchreiben(const char* daten, std::size_t anzahl)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{STDOUT_FILENO, POLLOUT, 0};
+            pollfd p{fd, POLLOUT, 0};
             if (::poll(&p, 1, -1) < 0 && errno != EINTR)
                 return false;
             continue;
@@ -49,15 +54,26 @@ Eingabe::Eingabe(const QString& pfad) : datei_(standard(pfad) ? QString() : pfad
                            : datei_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (!offen)
         throw dateifehler::NichtGeoeffnet(pfad);
+    struct stat st {};
+    regulaer_ = ::fstat(datei_.handle(), &st) == 0 && S_ISREG(st.st_mode);
     puffer_.resize(Stueckgroesse);
 }
 
 // As standard output is written: a pipe another program set non-blocking, empty for the
-// moment, is waited for.
+// moment, is waited for. While a save runs, a pipe or terminal is read only once it has
+// something or the save's signal came: so a signal that a save holds back ends the wait,
+// the save gives up, the file keeps its old bytes, and the signal ends the program.
 std::span<char> Eingabe::lesen()
 {
     const int fd = datei_.handle();
     for (;;) {
+        if (const int signal = dateien::unterbrechungsFd(); signal >= 0 && !regulaer_) {
+            pollfd p[2] = {{fd, POLLIN, 0}, {signal, POLLIN, 0}};
+            if (::poll(p, 2, -1) < 0 && errno != EINTR)
+                throw dateifehler::Lesefehler();
+        }
+        if (dateien::unterbrechungAnstehend())
+            throw dateifehler::Lesefehler();
         const ssize_t n = ::read(fd, puffer_.data(), puffer_.size());
         if (n >= 0)
             return {puffer_.data(), std::size_t(n)};
@@ -73,8 +89,25 @@ std::span<char> Eingabe::lesen()
 
 Ausgabe::Ausgabe(const QString& pfad)
 {
-    if (!standard(pfad))
-        datei_ = std::make_unique<dateien::SichereDatei>(pfad);
+    if (standard(pfad))
+        return;
+    // A device such as /dev/null is written as a stream, never replaced.
+    const QByteArray name = QFile::encodeName(pfad);
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0 && S_ISCHR(st.st_mode)) {
+        geraet_ = dateien::posixOeffnen(name.constData(), O_WRONLY);
+        if (geraet_ < 0 || ::fstat(geraet_, &st) != 0 || !S_ISCHR(st.st_mode))
+            throw dateifehler::NichtErstellt(pfad);
+        return;
+    }
+    datei_ = std::make_unique<dateien::SichereDatei>(pfad);
+    dateiPfad_ = pfad;
+}
+
+Ausgabe::~Ausgabe()
+{
+    if (geraet_ >= 0)
+        ::close(geraet_);
 }
 
 void Ausgabe::schreiben(std::string_view bytes)
@@ -85,14 +118,17 @@ void Ausgabe::schreiben(std::string_view bytes)
         datei_->schreiben(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
         return;
     }
-    if (!standardSchreiben(bytes.data(), bytes.size()))
+    if (!stromSchreiben(geraet_ >= 0 ? geraet_ : STDOUT_FILENO, bytes.data(), bytes.size()))
         throw dateifehler::Schreibfehler();
 }
 
 void Ausgabe::abschliessen()
 {
-    if (datei_)
-        datei_->abschliessen();
+    if (!datei_)
+        return;
+    datei_->abschliessen();
+    for (const QString& rest : datei_->reste())
+        std::fprintf(stderr, "%s.\n", qPrintable(dateifehler::restHinweis(dateiPfad_, rest)));
 }
 
 } // namespace cli

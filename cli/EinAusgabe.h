@@ -1,5 +1,4 @@
 #pragma once
-#include "core/Dateiformat.h"
 #include "dateien/SichereDatei.h"
 
 #include <QFile>
@@ -24,39 +23,30 @@ public:
 
 private:
     QFile datei_;
+    bool regulaer_ = false; // a file, which never keeps a read waiting
     std::string puffer_;
 };
 
 class Ausgabe {
 public:
-    // Empty or "-": standard output; a file is replaced only by abschliessen(). On
-    // standard output a non-blocking pipe is waited for, and a write past the file-size
-    // limit fails (the program ignores SIGXFSZ) instead of ending the program.
+    // Empty or "-": standard output; a device (/dev/null, a terminal) is written as a
+    // stream too; a file is replaced only by abschliessen(). A non-blocking pipe is waited
+    // for, and a write past the file-size limit fails (the program ignores SIGXFSZ)
+    // instead of ending the program.
     explicit Ausgabe(const QString& pfad);
+    ~Ausgabe();
+    Ausgabe(const Ausgabe&) = delete;
+    Ausgabe& operator=(const Ausgabe&) = delete;
 
     void schreiben(std::string_view bytes); // throws dateifehler::Schreibfehler
+    // Names on standard error what interrupted saves of the file left that it lacks.
     void abschliessen();
 
 private:
     std::unique_ptr<dateien::SichereDatei> datei_;
+    QString dateiPfad_;
+    int geraet_ = -1;
 };
-
-// Reads on until there is text; false at the end of the input or after a NUL. The start
-// of a piece that needs no conversion goes to `durchlass` where it lies, which says how
-// much of it it took.
-template <typename Durchlass>
-bool weiterlesen(Eingabe& eingabe, borkan::DateiinhaltLeser& leser, std::string& text,
-                 Durchlass durchlass)
-{
-    while (text.empty() && !leser.Beendet()) {
-        const std::span<char> stueck = eingabe.lesen();
-        if (stueck.empty())
-            return false;
-        const std::size_t genommen = durchlass(stueck);
-        leser.Lesen(std::string_view(stueck.data() + genommen, stueck.size() - genommen), text);
-    }
-    return !text.empty();
-}
 
 // The size of the pieces read. Measured over 1 GiB: 64 KiB stays in the cache through
 // every pass over a piece and beats 128 KiB and 1 MiB by 15 %, with little more system time

@@ -1,14 +1,18 @@
 #include "cli/Strom.h"
 
-#include "cli/Utf8.h"
-#include "core/Dateiformat.h"
+#include "core/Utf8.h"
 #include "dateien/Zeichensatz.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace cli {
 namespace {
+
+// A piece goes through in parts that stay in the first-level cache through the line
+// breaks' conversion, the shift and, under UTF-8, the decoding and encoding.
+constexpr std::size_t Teil = 8 * 1024;
 
 // How many bytes at the end begin a UTF-8 sequence that is not complete yet.
 std::size_t offenerRest(std::string_view bytes)
@@ -23,174 +27,116 @@ std::size_t offenerRest(std::string_view bytes)
     return 0;
 }
 
+// Room for `bytes` in `puffer`, which only grows, half a page away from `gelesen` in the low
+// twelve bits of the addresses: else a load of the bytes read may wait for a store before it
+// that the processor takes for the same place. Measured (core_bench BM_Umbrueche, which does
+// the same), it lifts the conversion of LF lines from 7.7 to 9.3 GB/s under AVX2.
+char* halbeSeiteWeiter(std::string& puffer, std::size_t bytes, const char* gelesen)
+{
+    constexpr std::size_t Seite = 4096;
+    if (puffer.size() < bytes + Seite)
+        puffer.resize(bytes + Seite);
+    const auto abstand =
+        reinterpret_cast<std::uintptr_t>(puffer.data()) - reinterpret_cast<std::uintptr_t>(gelesen);
+    return puffer.data() + (Seite / 2 - abstand % Seite) % Seite;
+}
+
 } // namespace
 
-Verschiebestrom::Verschiebestrom(borkan::Verschiebelauf lauf, bool utf8)
-    : lauf_(std::move(lauf)), utf8_(utf8)
+Verschiebestrom::Verschiebestrom(borkan::Verschiebelauf lauf, bool utf8, borkan::Befehlssatz stufe)
+    : lauf_(std::move(lauf)), utf8_(utf8), stufe_(stufe), wandler_(stufe)
 {
 }
 
-void Verschiebestrom::verschieben(std::string& text, std::string& ausgabe)
+char* Verschiebestrom::platz(std::size_t bytes)
 {
-    if (text.empty())
-        return;
-    endetMitUmbruch_ = text.back() == '\n';
+    if (ausgabe_.size() < geschrieben_ + bytes)
+        ausgabe_.resize(std::max(geschrieben_ + bytes, 2 * ausgabe_.size()));
+    return ausgabe_.data() + geschrieben_;
+}
+
+std::string_view Verschiebestrom::verschieben(std::string_view stueck)
+{
+    geschrieben_ = 0;
     if (!utf8_) {
-        // Line breaks belong to no alphabet: the row runs on over them as over the
-        // lines of the input area.
-        if (!vorausVerschoben_)
-            lauf_.Verschieben(text.data(), text.data() + text.size());
-        vorausVerschoben_ = false;
-        borkan::DateiinhaltAnhaengen(text, ausgabe);
-        return;
+        char* const z =
+            halbeSeiteWeiter(ausgabe_, borkan::Umbruchwandler::Platz(stueck.size()), stueck.data());
+        const std::size_t n = wandler_.Wandeln(stueck, z);
+        // Line breaks belong to no alphabet: the row runs on over them as over the lines
+        // of the input area.
+        for (std::size_t ab = 0; ab < n; ab += Teil)
+            lauf_.Verschieben(z + ab, z + std::min(n, ab + Teil), stufe_);
+        return {z, n};
     }
-    std::string_view quelle = text;
-    if (!offen_.empty()) {
-        offen_ += text;
-        quelle = offen_;
+    for (std::size_t ab = 0; ab < stueck.size() && !wandler_.Beendet(); ab += Teil) {
+        const std::string_view teil = stueck.substr(ab, Teil);
+        char* const g =
+            halbeSeiteWeiter(gewandelt_, borkan::Umbruchwandler::Platz(Teil), teil.data());
+        std::string_view quelle(g, wandler_.Wandeln(teil, g));
+        if (!offen_.empty()) {
+            offen_ += quelle;
+            quelle = offen_;
+        }
+        const std::size_t ganz = quelle.size() - offenerRest(quelle);
+        utf8Verschieben(quelle.substr(0, ganz));
+        std::string rest(quelle.substr(ganz)); // quelle may be offen_ itself
+        offen_ = std::move(rest);
     }
-    const std::size_t ganz = quelle.size() - offenerRest(quelle);
-    utf8Verschieben(quelle.substr(0, ganz), ausgabe);
-    std::string rest(quelle.substr(ganz)); // quelle may be offen_ itself
-    offen_ = std::move(rest);
+    return {ausgabe_.data(), geschrieben_};
 }
 
-// Whole sequences go straight to the core's bytes and back. Bytes that are not valid
-// UTF-8 (and NUL, which the reader never lets through) go through QStringDecoder in stretches that
-// end before an ASCII byte, where the decoder starts afresh, so each stretch decodes as it would
-// within the whole text. A stretch is long enough that a text full of such bytes costs no call per
-// byte.
-void Verschiebestrom::utf8Verschieben(std::string_view ganz, std::string& ausgabe)
+// Whole sequences go straight to the core's bytes and back. Bytes that are not valid UTF-8
+// (and NUL, which the conversion never lets through) go through QStringDecoder in stretches
+// that end before an ASCII byte, where the decoder starts afresh, so each stretch decodes as
+// it would within the whole text. A stretch is long enough that a text full of such bytes
+// costs no call per byte.
+void Verschiebestrom::utf8Verschieben(std::string_view ganz)
 {
     constexpr std::size_t Mindeststrecke = 4096;
     while (!ganz.empty()) {
-        kern_.clear();
+        if (kern_.size() < borkan::utf8::utf8FuerKernPlatz(ganz.size()))
+            kern_.resize(borkan::utf8::utf8FuerKernPlatz(ganz.size()));
         fremd_.clear();
-        const std::size_t gelesen = utf8::utf8FuerKern(ganz, kern_, fremd_);
-        lauf_.Verschieben(kern_.data(), kern_.data() + kern_.size());
-        utf8::utf8Zurueck(kern_, fremd_, ausgabe);
-        ganz.remove_prefix(gelesen);
+        const borkan::utf8::Kernbytes k =
+            borkan::utf8::utf8FuerKernNach(ganz, kern_.data(), fremd_, stufe_);
+        lauf_.Verschieben(kern_.data(), kern_.data() + k.geschrieben, stufe_);
+        const std::string_view bytes(kern_.data(), k.geschrieben);
+        char* const z = platz(borkan::utf8::utf8ZurueckPlatz(bytes, fremd_));
+        geschrieben_ += borkan::utf8::utf8ZurueckNach(bytes, fremd_, z, false, stufe_);
+        ganz.remove_prefix(k.gelesen);
         if (ganz.empty())
             return;
         std::size_t strecke = std::min(Mindeststrecke, ganz.size());
         while (strecke < ganz.size() && static_cast<unsigned char>(ganz[strecke]) >= 0x80)
             ++strecke;
-        unicodeVerschieben(dekoder_.decode(QByteArrayView(ganz.data(), qsizetype(strecke))),
-                           ausgabe);
+        unicodeVerschieben(dekoder_.decode(QByteArrayView(ganz.data(), qsizetype(strecke))));
         ganz.remove_prefix(strecke);
     }
 }
 
 // As Start does it: characters Windows-1252 lacks pass at their place.
-void Verschiebestrom::unicodeVerschieben(const QString& stueck, std::string& ausgabe)
+void Verschiebestrom::unicodeVerschieben(const QString& stueck)
 {
     std::string bytes = zeichensatz::kodierenMitNul(stueck);
-    lauf_.Verschieben(bytes.data(), bytes.data() + bytes.size());
+    lauf_.Verschieben(bytes.data(), bytes.data() + bytes.size(), stufe_);
     const QByteArray utf8 = zeichensatz::dekodierenMitFremden(bytes, stueck).toUtf8();
-    borkan::DateiinhaltAnhaengen(std::string_view(utf8.constData(), std::size_t(utf8.size())),
-                                 ausgabe);
+    std::copy(utf8.begin(), utf8.end(), platz(std::size_t(utf8.size())));
+    geschrieben_ += std::size_t(utf8.size());
 }
 
-Verschiebestrom::Durchgelassen
-Verschiebestrom::unveraendertVerschieben(std::span<char> stueck, borkan::DateiinhaltLeser& leser,
-                                         std::string& puffer)
+std::string_view Verschiebestrom::abschliessen()
 {
-    // A part at a time, looked through, converted, shifted and converted back while it
-    // is in the first-level cache; each looked at with the byte after it, the LF of a CR
-    // at its end.
-    constexpr std::size_t Teil = 8 * 1024;
-    // The LF of a CR LF that the last piece cut belongs to that CR, which the reader has
-    // made a line break of: the reader takes it, and the rest of the piece need not wait.
-    std::size_t lfDesCr = 0;
-    if (!stueck.empty() && stueck[0] == '\n' && !leser.NimmtUnveraendert() && !leser.Beendet()) {
-        std::string nichts;
-        leser.Lesen(std::string_view(stueck.data(), 1), nichts);
-        lfDesCr = 1;
+    geschrieben_ = 0;
+    if (!offen_.empty()) { // cut off by the end of the text: U+FFFD, as anywhere else
+        unicodeVerschieben(
+            dekoder_.decode(QByteArrayView(offen_.data(), qsizetype(offen_.size()))));
+        offen_.clear();
     }
-    if (utf8_) {
-        const std::string_view datei(stueck.data(), stueck.size());
-        std::size_t ab = lfDesCr, geschrieben = 0;
-        if (!offen_.empty() && !leser.Beendet()) {
-            // A sequence begun in the last piece ends with this one's continuation bytes,
-            // which the file reader would hand on as they are: the rest of the piece need
-            // not wait for it. Every second piece of a text ends in such a cut.
-            while (ab < 3 && ab < datei.size()
-                   && (static_cast<unsigned char>(datei[ab]) & 0xC0) == 0x80)
-                ++ab;
-            if (ab == 0)
-                return {0, {}};
-            std::string kopf(datei.substr(0, ab));
-            naht_.clear();
-            verschieben(kopf, naht_);
-            if (puffer.size() < naht_.size())
-                puffer.resize(naht_.size());
-            std::copy(naht_.begin(), naht_.end(), puffer.begin());
-            geschrieben = naht_.size();
-            if (!offen_.empty())
-                return {ab, std::string_view(puffer.data(), geschrieben)};
-        }
-        // Buffers that only grow: filling them afresh for every piece costs more than the
-        // conversion.
-        if (kernTeil_.size() < utf8::utf8FuerKernPlatz(Teil + 1))
-            kernTeil_.resize(utf8::utf8FuerKernPlatz(Teil + 1));
-        const std::size_t erster = ab;
-        while (ab < datei.size()) {
-            const std::string_view teil = datei.substr(ab, Teil + 1);
-            // Up to what QStringDecoder is to decide or the reader is to change; a sequence
-            // cut off at the part's end begins the next part. The continuation bytes before
-            // `erster` leave the reader as it was.
-            if (ab == erster && !leser.NimmtUnveraendert())
-                break;
-            fremd_.clear();
-            const utf8::Kernbytes k =
-                utf8::unveraendertFuerKernNach(teil, kernTeil_.data(), fremd_);
-            if (k.gelesen == 0)
-                break;
-            char* const kern = kernTeil_.data();
-            lauf_.Verschieben(kern, kern + k.geschrieben);
-            const std::string_view bytes(kern, k.geschrieben);
-            const std::size_t platz = geschrieben + utf8::utf8ZurueckPlatz(bytes, fremd_);
-            if (puffer.size() < platz)
-                puffer.resize(std::max(platz, 4 * datei.size() + 64));
-            geschrieben += utf8::utf8ZurueckNach(bytes, fremd_, puffer.data() + geschrieben, false);
-            ab += k.gelesen;
-        }
-        if (ab > lfDesCr)
-            endetMitUmbruch_ = datei[ab - 1] == '\n';
-        return {ab, std::string_view(puffer.data(), geschrieben)};
+    if (!wandler_.EndetMitUmbruch()) {
+        std::copy_n("\r\n", 2, platz(2));
+        geschrieben_ += 2;
     }
-    // Line breaks and NUL belong to no alphabet, and reading only turns line breaks into
-    // others and drops what follows a NUL: shifting the bytes of the piece before reading
-    // gives what shifting the text after reading would. So each part is shifted first and
-    // looked through after, while it is in the first-level cache, and the rest, which the
-    // reader takes, is shifted already.
-    std::size_t genommen = lfDesCr;
-    bool weiter = true; // whether all bytes looked through so far are taken
-    for (std::size_t ab = 0; ab < stueck.size(); ab += Teil) {
-        const std::size_t ende = std::min(ab + Teil, stueck.size());
-        lauf_.Verschieben(stueck.data() + ab, stueck.data() + ende);
-        if (!weiter || genommen >= ende)
-            continue;
-        const std::string_view teil(stueck.data() + genommen,
-                                    std::min(ende + 1, stueck.size()) - genommen);
-        const std::size_t n =
-            genommen == lfDesCr ? leser.Unveraendert(teil) : borkan::UnveraenderterAnfang(teil);
-        genommen += n;
-        weiter = n > 0 && n + 1 >= teil.size(); // else what follows needs converting
-    }
-    vorausVerschoben_ = true;
-    if (genommen > lfDesCr)
-        endetMitUmbruch_ = stueck[genommen - 1] == '\n';
-    return {genommen, std::string_view(stueck.data() + lfDesCr, genommen - lfDesCr)};
-}
-
-void Verschiebestrom::abschliessen(std::string& ausgabe)
-{
-    if (!offen_.empty()) // cut off by the end of the text: U+FFFD, as anywhere else
-        unicodeVerschieben(dekoder_.decode(QByteArrayView(offen_.data(), qsizetype(offen_.size()))),
-                           ausgabe);
-    if (!endetMitUmbruch_)
-        ausgabe += "\r\n";
+    return {ausgabe_.data(), geschrieben_};
 }
 
 } // namespace cli

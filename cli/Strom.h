@@ -1,56 +1,51 @@
 #pragma once
+#include "core/Befehlssatz.h"
 #include "core/Dateiformat.h"
 #include "core/Verschiebung.h"
 
 #include <QStringDecoder>
 
-#include <span>
 #include <string>
 #include <string_view>
 
-// The shift run over a text that arrives in pieces, giving the file bytes that saving
-// the output area after Start would write: CR LF between lines and after the last one.
+// The shift run over a file that arrives in pieces, giving the file bytes that saving the
+// output area after Start would write: CR LF between lines and after the last one.
 namespace cli {
 
 class Verschiebestrom {
 public:
-    // utf8: the text's bytes are UTF-8, and so are the bytes written.
-    Verschiebestrom(borkan::Verschiebelauf lauf, bool utf8);
+    // utf8: the file's bytes are UTF-8, and so are the bytes written. With the vector
+    // instructions of `stufe`, which the processor must have.
+    Verschiebestrom(borkan::Verschiebelauf lauf, bool utf8,
+                    borkan::Befehlssatz stufe = borkan::GewaehlterBefehlssatz());
 
-    // Shifts the next piece of text (line breaks as '\n') in place and appends its
-    // bytes to `ausgabe`.
-    void verschieben(std::string& text, std::string& ausgabe);
+    // The bytes to write for the next piece of the file, valid until the next call: its line
+    // breaks, whatever they were, as CR LF, and nothing from a NUL on.
+    std::string_view verschieben(std::string_view stueck);
 
-    struct Durchgelassen {
-        std::size_t genommen;   // bytes of the piece taken
-        std::string_view bytes; // what to write for them
-    };
+    // A NUL has been read: later pieces give nothing, so there is no need to read on.
+    bool beendet() const { return wandler_.Beendet(); }
 
-    // Shifts the start of a piece of file bytes that reading and writing give back
-    // unchanged (DateiinhaltLeser::Unveraendert), its line breaks CR LF as they are: in
-    // place, so that the bytes to write are the piece's own, or under UTF-8 into `puffer`,
-    // which it only ever enlarges. The rest of the piece is the reader's. Without UTF-8 the
-    // whole piece is shifted in place: the text the reader makes of the rest is shifted
-    // already, and the next verschieben() passes it as it is. An LF at the start that ends
-    // the last piece's CR goes to `leser`.
-    Durchgelassen unveraendertVerschieben(std::span<char> stueck, borkan::DateiinhaltLeser& leser,
-                                          std::string& puffer);
-
-    // Appends what follows the last piece: Start's output always ends with a line break.
-    void abschliessen(std::string& ausgabe);
+    // What follows the last piece: Start's output always ends with a line break.
+    std::string_view abschliessen();
 
 private:
-    void utf8Verschieben(std::string_view ganz, std::string& ausgabe);
-    void unicodeVerschieben(const QString& stueck, std::string& ausgabe);
+    // Appends the text of whole UTF-8 sequences, its line breaks CR LF already.
+    void utf8Verschieben(std::string_view ganz);
+    void unicodeVerschieben(const QString& stueck);
+    char* platz(std::size_t bytes); // room for so many more bytes to write
 
     borkan::Verschiebelauf lauf_;
     bool utf8_;
-    bool endetMitUmbruch_ = false;
-    bool vorausVerschoben_ = false; // the next text is the rest of a piece shifted in place
-    std::string offen_;             // the start of a UTF-8 sequence that the next piece completes
-    std::string kern_, fremd_;      // kept from piece to piece, so no piece allocates
-    std::string kernTeil_;          // the core bytes of one part of a piece, never shrunk
-    std::string naht_;              // the bytes of a sequence split between two pieces
+    borkan::Befehlssatz stufe_;
+    borkan::Umbruchwandler wandler_;
+    // Buffers that only grow, kept from piece to piece: filling them afresh for every
+    // piece costs more than the conversion.
+    std::string ausgabe_;
+    std::size_t geschrieben_ = 0; // of ausgabe_
+    std::string gewandelt_;       // a part's bytes with CR LF breaks, under UTF-8
+    std::string kern_, fremd_;    // the core's bytes of a part, and what Windows-1252 lacks
+    std::string offen_;           // the start of a UTF-8 sequence that the next piece completes
     // Fed only whole sequences: Qt 6.4's decoder, when it carries an invalid sequence
     // from one piece into the next, drops the byte that follows it. A BOM is text too.
     QStringDecoder dekoder_{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom

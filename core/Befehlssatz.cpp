@@ -34,6 +34,15 @@ Befehlssatz VorhandenerBefehlssatz()
     return Befehlssatz::Skalar;
 }
 
+std::vector<Befehlssatz> VorhandeneBefehlssaetze()
+{
+    std::vector<Befehlssatz> stufen;
+    for (const auto& [n, s] : Namen)
+        if (s <= VorhandenerBefehlssatz())
+            stufen.push_back(s);
+    return stufen;
+}
+
 Befehlssatz GewaehlterBefehlssatz()
 {
     static const Befehlssatz stufe =

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string_view>
+#include <vector>
 
 // Which vector instructions the shift run uses. The processor is asked once; the
 // environment variable BORKAN_SIMD (scalar, ssse3, avx2, avx512) can hold the run below
@@ -17,6 +18,9 @@ enum class Befehlssatz {
 
 // The highest level this processor runs.
 Befehlssatz VorhandenerBefehlssatz();
+
+// Every level this processor runs, the lowest first: to compare them in one process.
+std::vector<Befehlssatz> VorhandeneBefehlssaetze();
 
 // The level the shift run uses: the processor's, or BORKAN_SIMD's when that is lower.
 // Chosen at the first call; a name BORKAN_SIMD does not know leaves the processor's.

@@ -1,4 +1,7 @@
 #pragma once
+#include "core/Befehlssatz.h"
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,11 +11,6 @@ namespace borkan {
 
 // CR LF, lone CR and lone LF each become one line break; a NUL byte ends the text.
 std::string TextAusDateiinhalt(std::string_view bytes);
-
-// The length of the longest start of `bytes` in which every CR is followed by an LF and
-// every LF follows a CR, without a NUL and not ending in a CR. `bytes` is taken to follow
-// a byte that is not a CR.
-std::size_t UnveraenderterAnfang(std::string_view bytes);
 
 // Every line break becomes CR LF; nothing is added or removed.
 std::string DateiinhaltAusText(std::string_view text);
@@ -27,21 +25,41 @@ public:
     // Appends the text of the next piece to `text`.
     void Lesen(std::string_view stueck, std::string& text);
 
-    // How many bytes at the start of `stueck` are already the file bytes that writing
-    // their text gives back: line breaks only as CR LF, no NUL, not ending in a CR. The
-    // reader takes them as read, so the caller may use them where they lie and hand only
-    // the rest to Lesen. 0 after a CR or a NUL.
-    std::size_t Unveraendert(std::string_view stueck) const;
-
-    // Whether such a start may begin here: not after a CR, no NUL read.
-    bool NimmtUnveraendert() const { return !nachCr_ && !beendet_; }
-
     // A NUL has been read: every later byte is dropped, so there is no need to read on.
     bool Beendet() const { return beendet_; }
 
 private:
     bool nachCr_ = false; // an LF at the start of the next piece belongs to this CR
     bool beendet_ = false;
+};
+
+// File bytes that arrive in pieces, written back at once as reading and saving them would:
+// every line break as it came (CR LF, a lone CR, a lone LF) becomes CR LF, and a NUL ends
+// the text. One pass over the bytes, with the vector instructions of `stufe` (which the
+// processor must have): any split of the bytes gives DateiinhaltAusText(TextAusDateiinhalt()),
+// also a CR LF split between two pieces.
+class Umbruchwandler {
+public:
+    explicit Umbruchwandler(Befehlssatz stufe = GewaehlterBefehlssatz()) : stufe_(stufe) {}
+
+    // Writes the bytes of the next piece to `ziel`, which has room for Platz(stueck.size())
+    // bytes, and returns how many it wrote.
+    std::size_t Wandeln(std::string_view stueck, char* ziel);
+
+    // Two bytes for each at most, and room for the vectors' last stores.
+    static constexpr std::size_t Platz(std::size_t bytes) { return 2 * bytes + 192; }
+
+    // A NUL has been read: every later byte is dropped.
+    bool Beendet() const { return beendet_; }
+
+    // The last byte taken was a line break.
+    bool EndetMitUmbruch() const { return endetMitUmbruch_; }
+
+private:
+    Befehlssatz stufe_;
+    bool nachCr_ = false; // an LF at the start of the next piece belongs to this CR
+    bool beendet_ = false;
+    bool endetMitUmbruch_ = false;
 };
 
 } // namespace borkan

@@ -54,8 +54,7 @@ void Verschiebelauf::skalarVerschieben(char* anfang, char* ende)
 
 void Verschiebelauf::Verschieben(char* anfang, char* ende)
 {
-    static const Befehlssatz stufe = GewaehlterBefehlssatz();
-    Verschieben(anfang, ende, stufe);
+    Verschieben(anfang, ende, GewaehlterBefehlssatz()); // chosen once, at the first call
 }
 
 void Verschiebelauf::Verschieben(char* anfang, char* ende, Befehlssatz stufe)
@@ -71,13 +70,13 @@ void Verschiebelauf::Verschieben(char* anfang, char* ende, Befehlssatz stufe)
         }
         break;
     case Befehlssatz::Avx2:
-        if (tabellen_.fuerSchmal) {
+        if (tabellen_.schmal()) {
             k_ = simd::VerschiebenAvx2(tabellen_, schritt_.data(), k_, periode_, anfang, ende);
             return;
         }
         break;
     case Befehlssatz::Ssse3:
-        if (tabellen_.fuerSchmal) {
+        if (tabellen_.schmal()) {
             k_ = simd::VerschiebenSsse3(tabellen_, schritt_.data(), k_, periode_, anfang, ende);
             return;
         }

@@ -1,12 +1,10 @@
+// The tables of the vector levels, built once per alphabet from the scalar run's.
 #include "core/VerschiebungSimd.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace borkan::simd {
 
@@ -24,15 +22,19 @@ void Stufentabelle::fuellen(const uint8_t* eintraege, std::size_t n)
     }
 }
 
-// Picks each high nibble's XOR value so that every byte outside the run gets a slot of its
-// own, the fullest nibbles first, by trying the values in turn and going back on a clash.
-// For 16 random bytes this fails a few times in a thousand, and a search that takes too
-// long stops; the scalar run takes those alphabets.
-bool Tabellen::ausnahmenVerteilen(std::span<const uint8_t> bytes)
+namespace {
+
+// Picks for each of up to sixteen groups an XOR value for the low nibbles of its members so
+// that every member gets a slot of its own (members of one group have distinct low
+// nibbles), the fullest groups first, by trying the values in turn and going back on a
+// clash. For 16 random bytes this fails a few times in a thousand, and a search that takes
+// too long stops; the scalar run takes those alphabets.
+std::optional<std::array<uint8_t, 16>> verteilen(const std::vector<uint8_t>& gruppeVon,
+                                                 const std::vector<uint8_t>& tief)
 {
     std::array<std::vector<uint8_t>, 16> gruppe;
-    for (const uint8_t b : bytes)
-        gruppe[b >> 4].push_back(b & 15);
+    for (std::size_t i = 0; i < gruppeVon.size(); ++i)
+        gruppe[gruppeVon[i]].push_back(tief[i]);
     std::array<int, 16> reihe;
     for (int h = 0; h < 16; ++h)
         reihe[static_cast<std::size_t>(h)] = h;
@@ -64,17 +66,172 @@ bool Tabellen::ausnahmenVerteilen(std::span<const uint8_t> bytes)
         return false;
     };
     if (!versuchen(versuchen, 0))
+        return std::nullopt;
+    return wert;
+}
+
+} // namespace
+
+// The bytes outside the run in slots by their high nibbles.
+bool Tabellen::ausnahmenVerteilen(std::span<const uint8_t> bytes)
+{
+    std::vector<uint8_t> hoch, tief;
+    for (const uint8_t b : bytes) {
+        hoch.push_back(b >> 4);
+        tief.push_back(b & 15);
+    }
+    const auto wert = verteilen(hoch, tief);
+    if (!wert)
         return false;
     for (std::size_t h = 0; h < 16; ++h)
-        ausnahmeSalz[h] = static_cast<uint8_t>(wert[h] | (h >= 8 ? 0x80 : 0));
+        ausnahmeSalz[h] = static_cast<uint8_t>((*wert)[h] | (h >= 8 ? 0x80 : 0));
     ausnahmeByte.fill(laufAnfang);
     ausnahmePosition.fill(position[laufAnfang]);
     for (const uint8_t b : bytes) {
-        const std::size_t platz = (b & 15) ^ wert[b >> 4];
+        const std::size_t platz = (b & 15) ^ (*wert)[b >> 4];
         ausnahmeByte[platz] = b;
         ausnahmePosition[platz] = position[b];
     }
     return true;
+}
+
+namespace {
+
+// The value that most of `werte` have, the first of them on a tie.
+uint8_t haeufigster(const std::vector<uint8_t>& werte)
+{
+    uint8_t bester = werte.front();
+    std::size_t besteZahl = 0;
+    for (const uint8_t w : werte) {
+        const auto zahl = static_cast<std::size_t>(std::count(werte.begin(), werte.end(), w));
+        if (zahl > besteZahl) {
+            bester = w;
+            besteZahl = zahl;
+        }
+    }
+    return bester;
+}
+
+// Differences of values in increasing order split into two pieces: the first as long as the
+// first difference lasts, the second with the difference most of the rest have. `anfang` is
+// the index where the second begins (the count when all are the first's); the indices past
+// it whose difference is another fit neither.
+struct ZweiStuecke {
+    std::size_t anfang;
+    uint8_t erstes, zweites;
+};
+
+ZweiStuecke zweiStuecke(const std::vector<uint8_t>& unterschied)
+{
+    std::size_t j = 1;
+    while (j < unterschied.size() && unterschied[j] == unterschied.front())
+        ++j;
+    const uint8_t zweites = j == unterschied.size()
+                                ? unterschied.front()
+                                : haeufigster(std::vector<uint8_t>(
+                                    unterschied.begin() + static_cast<long>(j), unterschied.end()));
+    return {j, unterschied.front(), zweites};
+}
+
+} // namespace
+
+void Tabellen::stueckeBilden()
+{
+    const std::size_t L = laenge;
+    inReihe = true;
+    for (std::size_t i = 1; i < L; ++i)
+        inReihe = inReihe && zeichen[i] == static_cast<uint8_t>(zeichen[0] + i);
+
+    // The positions by high nibble: a first piece up to a low nibble, a second after it.
+    int einzeln = 0;
+    std::array<uint16_t, 16> tiefe{}; // the low nibbles of each high nibble's bytes
+    for (std::size_t h = 0; h < 16; ++h) {
+        std::vector<uint8_t> tief, unterschied;
+        for (std::size_t t = 0; t < 16; ++t) {
+            const std::size_t b = 16 * h + t;
+            if (position[b] == 0x80)
+                continue;
+            tiefe[h] = static_cast<uint16_t>(tiefe[h] | 1u << t);
+            tief.push_back(static_cast<uint8_t>(t));
+            unterschied.push_back(static_cast<uint8_t>(position[b] - b));
+        }
+        auto& p = positionStuecke;
+        p.grenze[h] = static_cast<uint8_t>(16 * h + 15);
+        if (tief.empty())
+            continue;
+        const ZweiStuecke z = zweiStuecke(unterschied);
+        p.erstes[h] = z.erstes;
+        if (z.anfang == tief.size())
+            continue;
+        p.grenze[h] = static_cast<uint8_t>(16 * h + tief[z.anfang] - 1);
+        p.wechsel[h] = static_cast<uint8_t>(z.erstes ^ z.zweites);
+        for (std::size_t i = z.anfang; i < tief.size(); ++i) {
+            if (unterschied[i] == z.zweites)
+                continue;
+            if (einzeln == static_cast<int>(einzelnByte.size()))
+                return;
+            const auto b = static_cast<uint8_t>(16 * h + tief[i]);
+            einzelnByte[static_cast<std::size_t>(einzeln)] = b;
+            einzelnPosition[static_cast<std::size_t>(einzeln++)] = position[b];
+        }
+    }
+    // High nibbles with the same low nibbles make a class, one bit of both lookups.
+    std::vector<uint16_t> klassen;
+    for (std::size_t h = 0; h < 16; ++h) {
+        if (tiefe[h] == 0)
+            continue;
+        auto k = std::find(klassen.begin(), klassen.end(), tiefe[h]);
+        if (k == klassen.end()) {
+            if (klassen.size() == 7) // the eighth bit would make the AND negative
+                return;
+            k = klassen.insert(klassen.end(), tiefe[h]);
+        }
+        const auto bit = static_cast<uint8_t>(1u << (k - klassen.begin()));
+        klasseHoch[h] = bit;
+        for (std::size_t t = 0; t < 16; ++t)
+            if (tiefe[h] >> t & 1)
+                klasseTief[t] = static_cast<uint8_t>(klasseTief[t] | bit);
+    }
+    // The characters by eight positions, the same way, with the rest hashed.
+    std::vector<std::pair<uint8_t, uint8_t>> fremde; // (eight, position)
+    for (std::size_t a = 0; a < 16; ++a) {
+        auto& z = zeichenStuecke;
+        z.grenze[a] = static_cast<uint8_t>(8 * a + 7);
+        std::vector<uint8_t> unterschied;
+        for (std::size_t q = 8 * a; q < 8 * a + 8 && q < L; ++q)
+            unterschied.push_back(static_cast<uint8_t>(zeichen[q] - q));
+        if (unterschied.empty())
+            continue;
+        const ZweiStuecke zwei = zweiStuecke(unterschied);
+        z.erstes[a] = zwei.erstes;
+        if (zwei.anfang == unterschied.size())
+            continue;
+        z.grenze[a] = static_cast<uint8_t>(8 * a + zwei.anfang - 1);
+        z.wechsel[a] = static_cast<uint8_t>(zwei.erstes ^ zwei.zweites);
+        for (std::size_t i = zwei.anfang; i < unterschied.size(); ++i)
+            if (unterschied[i] != zwei.zweites)
+                fremde.emplace_back(static_cast<uint8_t>(a), static_cast<uint8_t>(8 * a + i));
+    }
+    if (fremde.size() > zeichenSchluessel.size())
+        return;
+    std::vector<uint8_t> gruppe, tief;
+    for (const auto& [a, q] : fremde) {
+        gruppe.push_back(a);
+        tief.push_back(q & 15);
+    }
+    const auto wert = verteilen(gruppe, tief);
+    if (!wert)
+        return;
+    zeichenSalz = *wert; // the position's bits 4 to 6 stay; pshufb does not look at them
+    zeichenSchluessel.fill(0xFF);
+    for (const auto& [a, q] : fremde) {
+        const std::size_t platz = (q & 15) ^ (*wert)[a];
+        zeichenSchluessel[platz] = q;
+        zeichenWert[platz] = zeichen[q];
+    }
+    zeichenAusnahmen = static_cast<int>(fremde.size());
+    einzelne = einzeln;
+    stueckweise = true;
 }
 
 void Tabellen::bilden(const std::array<uint16_t, 256>& position1, std::string_view alphabet)
@@ -91,6 +248,7 @@ void Tabellen::bilden(const std::array<uint16_t, 256>& position1, std::string_vi
     for (std::size_t i = 0; i < alphabet.size(); ++i)
         zeichen[i] = static_cast<uint8_t>(alphabet[i]);
     zeichenStufen.fuellen(zeichen.data(), alphabet.size());
+    stueckeBilden();
 
     std::size_t besterAnfang = 0, besteLaenge = 0;
     for (std::size_t b = 0; b < 256;) {
@@ -123,350 +281,5 @@ void Tabellen::bilden(const std::array<uint16_t, 256>& position1, std::string_vi
     for (std::size_t i = 0; i < besteLaenge && i < 64; ++i)
         laufPosition64[i] = position[besterAnfang + i];
 }
-
-#if defined(__x86_64__)
-namespace {
-
-// The last bytes, fewer than a block, go through a block of their own filled up with a
-// byte outside the alphabet.
-template <std::size_t Breite>
-struct Rest {
-    char bytes[Breite];
-    char* wo;
-    std::size_t n;
-    Rest(const Tabellen& t, char* p, char* ende) : wo(p), n(static_cast<std::size_t>(ende - p))
-    {
-        std::memset(bytes, t.fremd, Breite);
-        std::memcpy(bytes, p, n);
-    }
-    void zurueck() { std::memcpy(wo, bytes, n); }
-};
-
-inline std::size_t weiter(std::size_t k, unsigned anzahl, std::size_t periode)
-{
-    k += anzahl;
-    return k >= periode ? k - periode : k; // a conditional move, not a branch on the text
-}
-
-// How far ahead of the block the text is fetched: far enough that a text in memory comes in
-// while the blocks before it are shifted. Measured, it lifts a 64 MiB text from about 4 to
-// 6 GB/s under AVX2 and from 6.5 to 9 under AVX-512.
-constexpr std::size_t voraus = 4096;
-
-// Every level's run over [anfang, ende): a padded block up to the first address that is a
-// multiple of the block's width, so that no other load or store splits a cache line; then
-// whole blocks; then a padded block for the rest. Inlined into each level's function, so
-// that the block's instructions are that level's.
-template <std::size_t Breite, class Block>
-__attribute__((always_inline)) inline std::size_t bloecke(const Block& b, const Tabellen& t,
-                                                          std::size_t k, char* anfang, char* ende)
-{
-    char* p = anfang;
-    const std::size_t vorlauf = (Breite - reinterpret_cast<std::uintptr_t>(p) % Breite) % Breite;
-    if (vorlauf != 0 && static_cast<std::size_t>(ende - p) >= vorlauf + Breite) {
-        Rest<Breite> rest(t, p, p + vorlauf);
-        k = b.schieben(rest.bytes, k);
-        rest.zurueck();
-        p += vorlauf;
-    }
-    for (; static_cast<std::size_t>(ende - p) >= Breite; p += Breite) {
-        // By the address's value: the place ahead may lie beyond the text.
-        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(p) + voraus),
-                     _MM_HINT_T0);
-        k = b.schieben(p, k);
-    }
-    if (p != ende) {
-        Rest<Breite> rest(t, p, ende);
-        k = b.schieben(rest.bytes, k);
-        rest.zurueck();
-    }
-    return k;
-}
-
-// The tables in registers for the whole call, as many stufen as the alphabet needs known
-// at compile time, so that the lookups unroll: the two alphabets have their own, every
-// other alphabet takes the largest.
-template <int LaufStufen, int ZeichenStufen, bool MitAusnahmen>
-struct Ssse3Block {
-    __m128i lauf[LaufStufen], zeichen[ZeichenStufen];
-    __m128i salz, ausnahme, ausnahmePosition;
-    __m128i laufAnfang, laufLetzte, laenge;
-    const uint8_t* schritt;
-    std::size_t periode;
-
-    __attribute__((target("ssse3"))) static __m128i laden(const std::array<uint8_t, 16>& s)
-    {
-        return _mm_load_si128(reinterpret_cast<const __m128i*>(s.data()));
-    }
-
-    __attribute__((target("ssse3")))
-    Ssse3Block(const Tabellen& t, const uint8_t* schritt, std::size_t periode)
-        : schritt(schritt), periode(periode)
-    {
-        for (int j = 0; j < LaufStufen; ++j)
-            lauf[j] = laden(t.laufPosition.stufe[j]);
-        for (int j = 0; j < ZeichenStufen; ++j)
-            zeichen[j] = laden(t.zeichenStufen.stufe[j]);
-        salz = laden(t.ausnahmeSalz);
-        ausnahme = laden(t.ausnahmeByte);
-        ausnahmePosition = laden(t.ausnahmePosition);
-        laufAnfang = _mm_set1_epi8(static_cast<char>(t.laufAnfang));
-        laufLetzte = _mm_set1_epi8(static_cast<char>(t.laufLaenge - 1));
-        laenge = _mm_set1_epi8(static_cast<char>(t.laenge));
-    }
-
-    // b where the mask is set, else a: blendv needs SSE4.1.
-    __attribute__((target("ssse3"))) static __m128i waehlen(__m128i a, __m128i b, __m128i maske)
-    {
-        return _mm_or_si128(_mm_and_si128(maske, b), _mm_andnot_si128(maske, a));
-    }
-
-    template <int Stufen>
-    __attribute__((target("ssse3"))) static __m128i nachschlagen(const __m128i (&s)[Stufen],
-                                                                 __m128i i)
-    {
-        __m128i r = _mm_shuffle_epi8(s[0], i);
-        for (int j = 1; j < Stufen; ++j) {
-            i = _mm_sub_epi8(i, _mm_set1_epi8(16));
-            r = _mm_xor_si128(r, _mm_shuffle_epi8(s[j], i));
-        }
-        return r;
-    }
-
-    // No popcnt: a processor with SSSE3 may lack it.
-    __attribute__((target("ssse3"))) std::size_t schieben(char* p, std::size_t k) const
-    {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        // Positions 0..L-1 of the alphabet bytes (any value for the others).
-        const __m128i d = _mm_sub_epi8(x, laufAnfang);
-        __m128i drin = _mm_cmpeq_epi8(_mm_min_epu8(d, laufLetzte), d);
-        __m128i pos = nachschlagen(lauf, d);
-        if constexpr (MitAusnahmen) {
-            const __m128i hoch = _mm_and_si128(_mm_srli_epi16(x, 4), _mm_set1_epi8(15));
-            const __m128i platz = _mm_xor_si128(_mm_shuffle_epi8(salz, hoch), x);
-            const __m128i gleich = _mm_cmpeq_epi8(_mm_shuffle_epi8(ausnahme, platz), x);
-            pos = waehlen(pos, _mm_shuffle_epi8(ausnahmePosition, platz), gleich);
-            drin = _mm_or_si128(drin, gleich);
-        }
-        // How many alphabet bytes come before each one in the block: its entry.
-        const __m128i eins = _mm_and_si128(drin, _mm_set1_epi8(1));
-        __m128i summe = _mm_add_epi8(eins, _mm_slli_si128(eins, 1));
-        summe = _mm_add_epi8(summe, _mm_slli_si128(summe, 2));
-        summe = _mm_add_epi8(summe, _mm_slli_si128(summe, 4));
-        summe = _mm_add_epi8(summe, _mm_slli_si128(summe, 8));
-        const __m128i rang = _mm_sub_epi8(summe, eins);
-        const __m128i s =
-            _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(schritt + k)), rang);
-        __m128i q = _mm_add_epi8(pos, s); // at most 2L - 2 < 256
-        q = _mm_min_epu8(q, _mm_sub_epi8(q, laenge));
-        const __m128i aus = nachschlagen(zeichen, q);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), waehlen(x, aus, drin));
-        // The count's last byte is the block's number of alphabet bytes: no popcnt needed.
-        return weiter(k, static_cast<unsigned>(_mm_extract_epi16(summe, 7)) >> 8, periode);
-    }
-
-    __attribute__((target("ssse3"))) std::size_t ueber(const Tabellen& t, std::size_t k,
-                                                       char* anfang, char* ende) const
-    {
-        // A copy no store to the text can reach, as far as the compiler sees: its tables
-        // stay in registers instead of being read again for every block.
-        const auto b = *this;
-        return bloecke<16>(b, t, k, anfang, ende);
-    }
-};
-
-template <int LaufStufen, int ZeichenStufen, bool MitAusnahmen>
-struct Avx2Block {
-    __m256i lauf[LaufStufen], zeichen[ZeichenStufen];
-    __m256i salz, ausnahme, ausnahmePosition;
-    __m256i laufAnfang, laufLetzte, laenge;
-    __m256i sechzehn;
-    const uint8_t* schritt;
-    std::size_t periode;
-
-    __attribute__((target("avx2"))) static __m256i laden(const std::array<uint8_t, 16>& s)
-    {
-        return _mm256_broadcastsi128_si256(
-            _mm_load_si128(reinterpret_cast<const __m128i*>(s.data())));
-    }
-
-    __attribute__((target("avx2")))
-    Avx2Block(const Tabellen& t, const uint8_t* schritt, std::size_t periode)
-        : schritt(schritt), periode(periode)
-    {
-        for (int j = 0; j < LaufStufen; ++j)
-            lauf[j] = laden(t.laufPosition.stufe[j]);
-        for (int j = 0; j < ZeichenStufen; ++j)
-            zeichen[j] = laden(t.zeichenStufen.stufe[j]);
-        salz = laden(t.ausnahmeSalz);
-        ausnahme = laden(t.ausnahmeByte);
-        ausnahmePosition = laden(t.ausnahmePosition);
-        laufAnfang = _mm256_set1_epi8(static_cast<char>(t.laufAnfang));
-        laufLetzte = _mm256_set1_epi8(static_cast<char>(t.laufLaenge - 1));
-        laenge = _mm256_set1_epi8(static_cast<char>(t.laenge));
-        sechzehn = _mm256_set1_epi8(16);
-    }
-
-    template <int Stufen>
-    __attribute__((target("avx2"))) __m256i nachschlagen(const __m256i (&s)[Stufen],
-                                                         __m256i i) const
-    {
-        __m256i r = _mm256_shuffle_epi8(s[0], i);
-        for (int j = 1; j < Stufen; ++j) {
-            i = _mm256_sub_epi8(i, sechzehn);
-            r = _mm256_xor_si256(r, _mm256_shuffle_epi8(s[j], i));
-        }
-        return r;
-    }
-
-    __attribute__((target("avx2,popcnt"))) std::size_t schieben(char* p, std::size_t k) const
-    {
-        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        const __m256i d = _mm256_sub_epi8(x, laufAnfang);
-        __m256i drin = _mm256_cmpeq_epi8(_mm256_min_epu8(d, laufLetzte), d);
-        __m256i pos = nachschlagen(lauf, d);
-        if constexpr (MitAusnahmen) {
-            const __m256i hoch = _mm256_and_si256(_mm256_srli_epi16(x, 4), _mm256_set1_epi8(15));
-            const __m256i platz = _mm256_xor_si256(_mm256_shuffle_epi8(salz, hoch), x);
-            const __m256i gleich = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(ausnahme, platz), x);
-            pos = _mm256_blendv_epi8(pos, _mm256_shuffle_epi8(ausnahmePosition, platz), gleich);
-            drin = _mm256_or_si256(drin, gleich);
-        }
-        // The count before each byte within each half; the upper half reads its entries
-        // from where the lower half's stop.
-        const __m256i eins = _mm256_and_si256(drin, _mm256_set1_epi8(1));
-        __m256i summe = _mm256_add_epi8(eins, _mm256_slli_si256(eins, 1));
-        summe = _mm256_add_epi8(summe, _mm256_slli_si256(summe, 2));
-        summe = _mm256_add_epi8(summe, _mm256_slli_si256(summe, 4));
-        summe = _mm256_add_epi8(summe, _mm256_slli_si256(summe, 8));
-        const __m256i rang = _mm256_sub_epi8(summe, eins);
-        const auto maske = static_cast<unsigned>(_mm256_movemask_epi8(drin));
-        const auto unten = static_cast<unsigned>(__builtin_popcount(maske & 0xFFFF));
-        const __m256i eintraege = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(schritt + k))),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(schritt + k + unten)), 1);
-        const __m256i s = _mm256_shuffle_epi8(eintraege, rang);
-        __m256i q = _mm256_add_epi8(pos, s);
-        q = _mm256_min_epu8(q, _mm256_sub_epi8(q, laenge));
-        const __m256i aus = nachschlagen(zeichen, q);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_blendv_epi8(x, aus, drin));
-        return weiter(k, static_cast<unsigned>(__builtin_popcount(maske)), periode);
-    }
-
-    __attribute__((target("avx2,popcnt"))) std::size_t ueber(const Tabellen& t, std::size_t k,
-                                                             char* anfang, char* ende) const
-    {
-        auto b = *this;
-        // Opaque to the compiler, so that each stufe subtracts 16 from the one before
-        // instead of holding a constant of its own: the extended alphabet's thirteen
-        // stufen would need more registers than there are.
-        asm("" : "+x"(b.sechzehn));
-        return bloecke<32>(b, t, k, anfang, ende);
-    }
-};
-
-// The standard alphabet (26 in a run), the extended one (95 in a run and 9 others, 104
-// characters), and room for any other.
-template <template <int, int, bool> class Block>
-std::size_t nachGroesse(const Tabellen& t, const uint8_t* schritt, std::size_t k,
-                        std::size_t periode, char* anfang, char* ende)
-{
-    const int lauf = t.laufPosition.anzahl, zeichen = t.zeichenStufen.anzahl;
-    if (lauf == 2 && zeichen == 2 && t.ausnahmen == 0)
-        return Block<2, 2, false>(t, schritt, periode).ueber(t, k, anfang, ende);
-    if (lauf == 6 && zeichen == 7)
-        return Block<6, 7, true>(t, schritt, periode).ueber(t, k, anfang, ende);
-    return Block<8, 8, true>(t, schritt, periode).ueber(t, k, anfang, ende);
-}
-
-} // namespace
-
-std::size_t VerschiebenSsse3(const Tabellen& t, const uint8_t* schritt, std::size_t k,
-                             std::size_t periode, char* anfang, char* ende)
-{
-    return nachGroesse<Ssse3Block>(t, schritt, k, periode, anfang, ende);
-}
-
-std::size_t VerschiebenAvx2(const Tabellen& t, const uint8_t* schritt, std::size_t k,
-                            std::size_t periode, char* anfang, char* ende)
-{
-    return nachGroesse<Avx2Block>(t, schritt, k, periode, anfang, ende);
-}
-
-namespace {
-
-// The tables in registers for the whole call. Two 128-byte lookups give the position of
-// every byte value, one more the alphabet character; the entries spread over the alphabet
-// bytes by an expand in the mask's order. EinLauf: the alphabet is one run of at most 64
-// bytes, told by a compare, with one 64-byte lookup for the positions and one for the
-// characters.
-template <bool EinLauf>
-struct Avx512Block {
-    __m512i position[4], zeichen[2], laenge;
-    __m512i laufAnfang, laufLaenge, laufPosition;
-    const uint8_t* schritt;
-    std::size_t periode;
-
-    __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt")))
-    Avx512Block(const Tabellen& t, const uint8_t* schritt, std::size_t periode)
-        : schritt(schritt), periode(periode)
-    {
-        for (std::size_t i = 0; i < 4; ++i)
-            position[i] = _mm512_load_si512(t.position.data() + 64 * i);
-        zeichen[0] = _mm512_load_si512(t.zeichen.data());
-        zeichen[1] = _mm512_load_si512(t.zeichen.data() + 64);
-        laenge = _mm512_set1_epi8(static_cast<char>(t.laenge));
-        laufAnfang = _mm512_set1_epi8(static_cast<char>(t.laufAnfang));
-        laufLaenge = _mm512_set1_epi8(static_cast<char>(t.laufLaenge));
-        laufPosition = _mm512_load_si512(t.laufPosition64.data());
-    }
-
-    __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) std::size_t
-    schieben(char* p, std::size_t k) const
-    {
-        const __m512i x = _mm512_loadu_si512(p);
-        __m512i pos;
-        __mmask64 drin;
-        if constexpr (EinLauf) {
-            const __m512i d = _mm512_sub_epi8(x, laufAnfang);
-            drin = _mm512_cmplt_epu8_mask(d, laufLaenge);
-            pos = _mm512_maskz_permutexvar_epi8(drin, d, laufPosition);
-        } else {
-            pos = _mm512_mask_blend_epi8(_mm512_movepi8_mask(x),
-                                         _mm512_permutex2var_epi8(position[0], x, position[1]),
-                                         _mm512_permutex2var_epi8(position[2], x, position[3]));
-            drin = ~_mm512_movepi8_mask(pos);
-        }
-        __m512i eintraege = _mm512_loadu_si512(schritt + k);
-        // Kept in a register: an expand straight from memory is much slower.
-        asm("" : "+v"(eintraege));
-        const __m512i s = _mm512_maskz_expand_epi8(drin, eintraege);
-        __m512i q = _mm512_add_epi8(pos, s);
-        q = _mm512_min_epu8(q, _mm512_sub_epi8(q, laenge));
-        const __m512i aus = EinLauf ? _mm512_maskz_permutexvar_epi8(drin, q, zeichen[0])
-                                    : _mm512_permutex2var_epi8(zeichen[0], q, zeichen[1]);
-        _mm512_storeu_si512(p, _mm512_mask_blend_epi8(drin, x, aus));
-        return weiter(k, static_cast<unsigned>(__builtin_popcountll(drin)), periode);
-    }
-
-    __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) std::size_t
-    ueber(const Tabellen& t, std::size_t k, char* anfang, char* ende) const
-    {
-        const auto b = *this;
-        return bloecke<64>(b, t, k, anfang, ende);
-    }
-};
-
-} // namespace
-
-__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) std::size_t
-VerschiebenAvx512(const Tabellen& t, const uint8_t* schritt, std::size_t k, std::size_t periode,
-                  char* anfang, char* ende)
-{
-    if (t.einLauf64)
-        return Avx512Block<true>(t, schritt, periode).ueber(t, k, anfang, ende);
-    return Avx512Block<false>(t, schritt, periode).ueber(t, k, anfang, ende);
-}
-#endif
 
 } // namespace borkan::simd

@@ -51,11 +51,42 @@ struct Tabellen {
     alignas(16) std::array<uint8_t, 16> ausnahmeByte{};
     alignas(16) std::array<uint8_t, 16> ausnahmePosition{};
 
+    // SSSE3 and AVX2 for an alphabet in the order of its bytes' values, as the fixed
+    // alphabets are in long stretches, without the lookups above:
+    // - inReihe: the alphabet is one run in increasing order (the standard alphabet); a
+    //   byte's position is the byte less the first, a position's character the reverse.
+    bool inReihe = false;
+    // - stueckweise (the extended alphabet): the bytes of each high nibble fall into at
+    //   most two pieces, split at a low nibble, whose positions are the byte plus the
+    //   piece's difference (up to two bytes that fit no piece come by a compare each); the
+    //   positions of each eight likewise into two pieces of characters, with up to 16 that
+    //   fit none hashed as above (by the eight instead of the high nibble). Whether a byte
+    //   is in the alphabet: up to seven classes of high nibbles with the same low nibbles,
+    //   the AND of two lookups by the nibbles.
+    struct Stuecke {
+        alignas(16) std::array<uint8_t, 16> grenze{};  // the last value of the first piece
+        alignas(16) std::array<uint8_t, 16> erstes{};  // the first piece's difference
+        alignas(16) std::array<uint8_t, 16> wechsel{}; // that XOR the second's
+    };
+    bool stueckweise = false;
+    Stuecke positionStuecke, zeichenStuecke;
+    alignas(16) std::array<uint8_t, 16> klasseHoch{}, klasseTief{};
+    std::array<uint8_t, 2> einzelnByte{}, einzelnPosition{};
+    int einzelne = 0;
+    alignas(16) std::array<uint8_t, 16> zeichenSalz{};
+    alignas(16) std::array<uint8_t, 16> zeichenSchluessel{}; // 0xFF in a free slot
+    alignas(16) std::array<uint8_t, 16> zeichenWert{};
+    int zeichenAusnahmen = 0;
+
+    // Whether SSSE3 and AVX2 take the alphabet rather than the scalar run.
+    bool schmal() const { return inReihe || stueckweise || fuerSchmal; }
+
     // From the scalar run's tables: position 1..L or 0, and the alphabet.
     void bilden(const std::array<uint16_t, 256>& position1, std::string_view alphabet);
 
 private:
     bool ausnahmenVerteilen(std::span<const uint8_t> bytes);
+    void stueckeBilden();
 };
 
 // Each shifts [anfang, ende) taking entries schritt[k], schritt[k + 1] ... and returns the

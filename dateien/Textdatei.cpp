@@ -101,11 +101,12 @@ QByteArray inhaltAusText(const QString& text)
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-void schreiben(const QString& pfad, const QByteArray& inhalt)
+QStringList schreiben(const QString& pfad, const QByteArray& inhalt, dateien::Fortgang* fortgang)
 {
-    dateien::SichereDatei datei(pfad);
+    dateien::SichereDatei datei(pfad, fortgang);
     datei.schreiben(inhalt);
     datei.abschliessen();
+    return datei.reste();
 }
 
 } // namespace textdatei

@@ -2,7 +2,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QStringList>
+
 #include <string>
+
+namespace dateien {
+struct Fortgang;
+}
 
 // Text, code and key word files as the commands read and write them.
 namespace textdatei {
@@ -26,7 +32,9 @@ std::string bytesAusInhalt(const QByteArray& inhalt);
 QByteArray inhaltAusText(const QString& text);
 
 // Replaces the file only once every byte has safely reached the disk (SichereDatei), so
-// a failure leaves the old one.
-void schreiben(const QString& pfad, const QByteArray& inhalt);
+// a failure leaves the old one; `fortgang` follows it from another thread. Returns what
+// interrupted saves of the file left that it lacks (SichereDatei::reste()).
+QStringList schreiben(const QString& pfad, const QByteArray& inhalt,
+                      dateien::Fortgang* fortgang = nullptr);
 
 } // namespace textdatei

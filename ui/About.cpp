@@ -21,6 +21,7 @@ TAutor::TAutor(QWidget* parent) : Seitenfenster(parent, QSize(186, 189), Qt::Win
     HurloBild->adjustSize();
     HurloBild->setCursor(Qt::PointingHandCursor);
     HurloBild->setToolTip(texte::AutorHinweis);
-    HurloBild->setAccessibleDescription(texte::AutorHinweis);
+    // A reader names the picture by what its hint says.
+    HurloBild->setAccessibleName(texte::AutorHinweis);
     hinweisZeiten(HurloBild, std::chrono::milliseconds(500), std::chrono::milliseconds(2500));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/Fehleranzeige.h"
+#include "ui/Zugang.h"
 
 #include <QAction>
 #include <QWidget>
@@ -18,7 +19,8 @@ void verbinden(Quelle* quelle, Signal signal, Fenster* fenster, void (Fenster::*
     });
 }
 
-// A menu item (or a command on the menu bar) named `name` that runs `handler`.
+// A menu item (or a command on the menu bar) named `name` that runs `handler`; once it
+// has run, a screen reader hears again where the focus is.
 template <class Fenster>
 QAction* eintrag(QWidget* menue, const QString& text, const char* name, Fenster* fenster,
                  void (Fenster::*handler)())
@@ -27,6 +29,7 @@ QAction* eintrag(QWidget* menue, const QString& text, const char* name, Fenster*
     aktion->setObjectName(QLatin1String(name));
     menue->addAction(aktion);
     verbinden(aktion, &QAction::triggered, fenster, handler);
+    QObject::connect(aktion, &QAction::triggered, fenster, [] { zugang::fokusMelden(); });
     return aktion;
 }
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -12,16 +13,26 @@ namespace bildschirm {
 namespace {
 
 // Under a window manager the frame is known only once the window is shown and managed;
-// until then Qt reports the client area as the frame. Watches the shown window until its
-// frame is known, places it again by it, and goes. A window moved in between (by the
-// user) stays where it is.
+// until then Qt reports the client area as the frame, and a manager may give the frame in
+// steps (its borders, then its title bar). Qt tells no event when it learns the frame (the
+// client area stays where it was), so besides the window's own events the watcher looks
+// again every little while during the window's first seconds, and places the window again
+// by each frame it learns (or each size the window takes, as a message box does once it
+// is laid out). A window the user moves stays where it is put.
 class Rahmenwaechter : public QObject {
 public:
     Rahmenwaechter(QWidget* fenster, const QScreen* schirm, int teiler)
         : QObject(fenster), fenster_(fenster), schirm_(schirm), teiler_(teiler),
-          gesetzt_(fenster->pos())
+          rahmen_(fenster->frameGeometry().size())
     {
         fenster->installEventFilter(this);
+        uhr_.setInterval(25);
+        connect(&uhr_, &QTimer::timeout, this, [this] {
+            if (++blicke_ > 120)
+                uhr_.stop();
+            pruefen();
+        });
+        uhr_.start();
     }
 
 protected:
@@ -34,24 +45,26 @@ protected:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::WindowActivate:
-        case QEvent::Paint:
-            if (fenster_->isVisible() && fenster_->frameGeometry().size() != fenster_->size()) {
-                // Where the manager put the frame round the client area or the client
-                // area into the frame, the window stands as placed.
-                if (fenster_->pos() == gesetzt_ || fenster_->geometry().topLeft() == gesetzt_)
-                    platzieren(fenster_, schirm_ ? schirm_.data() : fenster_->screen(),
-                               fenster_->frameGeometry().size(), teiler_);
-                fertig();
-            }
-            break;
+        case QEvent::Paint: pruefen(); break;
         default: break;
         }
         return false;
     }
 
 private:
+    void pruefen()
+    {
+        const QSize rahmen = fenster_->frameGeometry().size();
+        if (!fenster_->isVisible() || rahmen == rahmen_)
+            return;
+        // Only a frame of another size moves the window: one the user moved keeps its place.
+        rahmen_ = rahmen;
+        platzieren(fenster_, schirm_ ? schirm_.data() : fenster_->screen(), rahmen, teiler_);
+    }
+
     void fertig()
     {
+        uhr_.stop();
         fenster_->removeEventFilter(this);
         deleteLater();
     }
@@ -59,7 +72,9 @@ private:
     QWidget* fenster_;
     QPointer<const QScreen> schirm_;
     int teiler_;
-    QPoint gesetzt_;
+    QSize rahmen_;
+    QTimer uhr_;
+    int blicke_ = 0;
 };
 
 } // namespace
@@ -79,8 +94,7 @@ void mitRahmenPlatzieren(QWidget* fenster, const QScreen* schirm, int teiler)
 {
     platzieren(fenster, schirm ? schirm : fenster->screen(), fenster->frameGeometry().size(),
                teiler);
-    if (fenster->frameGeometry().size() == fenster->size())
-        new Rahmenwaechter(fenster, schirm, teiler);
+    new Rahmenwaechter(fenster, schirm, teiler);
 }
 
 void zentrieren(QWidget* fenster)

@@ -1,11 +1,13 @@
 // The main window's file commands: load an area from a file, save an area to one.
 #include "ui/Borkanverfahren.h"
 
+#include "dateien/Dateifehler.h"
 #include "dateien/Textdatei.h"
 #include "ui/Bildschirm.h"
 #include "ui/Kapazitaet.h"
 #include "ui/Meldungen.h"
 #include "ui/Sanduhr.h"
+#include "ui/Speichervorgang.h"
 #include "ui/Textbereich.h"
 
 #include <QAbstractItemView>
@@ -111,13 +113,21 @@ void speichern(QWidget* fenster, QFileDialog*& dateiSpeichern, const QPlainTextE
     // The overwrite question is the one option left on.
     dialog->setOptions(QFileDialog::DontUseNativeDialog);
     const QString datei = waehlen(dialog, filter, endung);
+    const QString nichtGespeichert = QStringLiteral("Die Datei wurde nicht gespeichert!");
     if (datei.isEmpty()) {
-        meldungen::zeigen(fenster, meldungen::Art::Warnung,
-                          QStringLiteral("Die Datei wurde nicht gespeichert!"));
+        meldungen::zeigen(fenster, meldungen::Art::Warnung, nichtGespeichert);
         return;
     }
-    Sanduhr sanduhr;
-    textdatei::schreiben(datei, inhalt);
+    QStringList reste;
+    try {
+        reste = speichervorgang::speichern(fenster, datei, inhalt);
+    } catch (const dateifehler::Abgebrochen&) {
+        meldungen::zeigen(fenster, meldungen::Art::Warnung, nichtGespeichert);
+        return;
+    }
+    for (const QString& rest : reste)
+        meldungen::zeigen(fenster, meldungen::Art::Information,
+                          dateifehler::restHinweis(datei, rest) + QLatin1Char('.'));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "ui/Befehl.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Texte.h"
+#include "ui/Zugang.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -110,6 +111,9 @@ TInfoBox::TInfoBox(QWidget* parent)
         aussehen::textfarbe(l, panelText);
     Internet->setZugangsrolle(QAccessible::Link);
     MailTo->setZugangsrolle(QAccessible::Link);
+    // The credit opens a window, as a button does.
+    Copyright->setZugangsrolle(QAccessible::Button);
+    zugang::rolleSetzen(Panel1, QAccessible::Pane);
 
     befehl::verbinden(Internet, &ClickableLabel::clicked, this, &TInfoBox::InternetClick);
     befehl::verbinden(Internet, &ClickableLabel::entered, this, &TInfoBox::InternetMouseEnter);

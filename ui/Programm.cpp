@@ -2,6 +2,7 @@
 
 #include "ui/About.h"
 #include "ui/Borkanverfahren.h"
+#include "ui/Fensterwechsel.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Passwort.h"
@@ -64,6 +65,7 @@ private:
 void FensterErzeugen()
 {
     zugang::einrichten();
+    fensterwechsel::einrichten();
     Borkan = new TBorkan;
     InfoBox = new TInfoBox(Borkan);
     RegelnBox = new TRegelnBox(Borkan);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCursor>
 #include <QGuiApplication>
 
 // The busy cursor over a command's long work, restored however the command ends, errors

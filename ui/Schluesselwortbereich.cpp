@@ -1,8 +1,11 @@
 #include "ui/Schluesselwortbereich.h"
 
-#include "core/ZeilenInReihen.h"
+#include "ui/Reihen.h"
+#include "ui/Woerter.h"
 
+#include <QClipboard>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -13,145 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-namespace reihen {
-
-namespace {
-
-constexpr int Fortsetzung = QTextFormat::UserProperty + 1;
-constexpr char HatFortsetzungen[] = "borkanHatFortsetzungen";
-
-} // namespace
-
-bool istFortsetzung(const QTextBlock& block)
-{
-    return block.isValid() && block.blockFormat().boolProperty(Fortsetzung);
-}
-
-bool hatFortsetzungen(const QTextDocument* dokument)
-{
-    return dokument->property(HatFortsetzungen).toBool();
-}
-
-namespace {
-// The format of a row that continues (or, without `weiter`, starts) a line.
-QTextBlockFormat format(QTextDocument* dokument, QTextBlockFormat f, bool weiter)
-{
-    if (weiter) {
-        f.setProperty(Fortsetzung, true);
-        dokument->setProperty(HatFortsetzungen, true);
-    } else {
-        f.clearProperty(Fortsetzung);
-    }
-    return f;
-}
-} // namespace
-
-int reihenLaenge(const QPlainTextEdit* bereich)
-{
-    if (bereich->lineWrapMode() == QPlainTextEdit::NoWrap)
-        return 0;
-    // The widest printable Latin-1 character: a row of any of them fits.
-    const QFontMetricsF masse(bereich->font());
-    qreal zeichen = 1;
-    for (int c = 0x20; c <= 0xFF; ++c)
-        if (c < 0x7F || c >= 0xA0)
-            zeichen = std::max(zeichen, masse.horizontalAdvance(QChar(c)));
-    // The width the area lays its rows out in, less the caret's own, and less a safety pixel.
-    const qreal breite = bereich->viewport()->width() - 2 * bereich->document()->documentMargin()
-                         - bereich->cursorWidth() - 1;
-    return std::max(1, static_cast<int>(std::floor(breite / zeichen)));
-}
-
-void einfuegen(QTextCursor& cursor, const QString& text, int proReihe)
-{
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    for (const QChar c :
-         {QChar(u'\r'), QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)})
-        t.replace(c, QLatin1Char('\n'));
-
-    QTextDocument* dokument = cursor.document();
-    const QTextBlockFormat fest = format(dokument, cursor.blockFormat(), false);
-    cursor.beginEditBlock();
-    const QStringList zeilen = t.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        if (i > 0)
-            cursor.insertBlock(fest);
-        const QString& zeile = zeilen[i];
-        if (proReihe <= 0) {
-            cursor.insertText(zeile);
-            continue;
-        }
-        // The rows of the cursor's row followed by the line: the first fills up that row.
-        const qsizetype davor = std::min(cursor.positionInBlock(), proReihe);
-        const borkan::ZeilenInReihen reihen(davor + zeile.size(), proReihe);
-        for (int64_t r = 0; r < reihen.reihen(); ++r) {
-            const qsizetype von = std::max<qsizetype>(0, reihen.anfang(r) - davor);
-            const qsizetype bis = reihen.anfang(r) + reihen.reihenLaenge(r) - davor;
-            if (bis <= von)
-                continue;
-            if (r > 0)
-                cursor.insertBlock(format(dokument, fest, true));
-            cursor.insertText(zeile.mid(von, bis - von));
-        }
-    }
-    cursor.endEditBlock();
-}
-
-QString rohtext(const QTextDocument* dokument)
-{
-    QString t = dokument->toRawText();
-    if (!hatFortsetzungen(dokument))
-        return t;
-    // Each marked block's separator sits just before it; drop those in one pass.
-    qsizetype schreiben = 0;
-    qsizetype lesen = 0;
-    for (QTextBlock b = dokument->begin().next(); b.isValid(); b = b.next()) {
-        if (!istFortsetzung(b))
-            continue;
-        const qsizetype trenner = b.position() - 1;
-        std::copy(t.cbegin() + lesen, t.cbegin() + trenner, t.begin() + schreiben);
-        schreiben += trenner - lesen;
-        lesen = trenner + 1;
-    }
-    std::copy(t.cbegin() + lesen, t.cend(), t.begin() + schreiben);
-    t.truncate(schreiben + (t.size() - lesen));
-    return t;
-}
-
-QString ausschnitt(const QTextDocument* dokument, int von, int bis)
-{
-    QString t;
-    if (!hatFortsetzungen(dokument))
-        return dokument->toRawText()
-            .mid(von, bis - von)
-            .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
-            .replace(QChar::LineSeparator, QLatin1Char('\n'));
-    for (QTextBlock b = dokument->findBlock(von); b.isValid() && b.position() <= bis;
-         b = b.next()) {
-        if (b.position() > von && !istFortsetzung(b))
-            t += QLatin1Char('\n');
-        const int anfang = std::max(von - b.position(), 0);
-        const int ende = std::min(bis - b.position(), b.length() - 1);
-        if (ende > anfang)
-            t += b.text().mid(anfang, ende - anfang);
-    }
-    return t.replace(QChar::LineSeparator, QLatin1Char('\n'));
-}
-
-void setzen(QPlainTextEdit* bereich, const QString& text)
-{
-    QTextDocument* dokument = bereich->document();
-    bereich->clear();
-    dokument->setUndoRedoEnabled(false);
-    QTextCursor cursor(dokument);
-    einfuegen(cursor, text, reihenLaenge(bereich));
-    dokument->setUndoRedoEnabled(true);
-    bereich->moveCursor(QTextCursor::Start);
-}
-
-} // namespace reihen
 
 namespace {
 
@@ -179,14 +43,14 @@ QTextBlock ausgleichenSchritt(QTextCursor& c, QTextBlock b, int n)
     QTextDocument* d = c.document();
     if (istFortsetzung(b) && !b.previous().isValid()) {
         c.setPosition(b.position());
-        c.setBlockFormat(reihen::format(d, b.blockFormat(), false));
+        c.setBlockFormat(reihen::reihenFormat(d, b.blockFormat(), false));
         return b;
     }
     const int l = laenge(b);
     if (l > n) {
         c.setPosition(b.position() + n);
         if (!istFortsetzung(b.next())) {
-            c.insertBlock(reihen::format(d, b.blockFormat(), true));
+            c.insertBlock(reihen::reihenFormat(d, b.blockFormat(), true));
             return b.next();
         }
         c.setPosition(b.position() + l, QTextCursor::KeepAnchor);
@@ -244,23 +108,6 @@ int position(QTextBlock anker, int v)
     return 0;
 }
 
-enum class Art { Leer, Wort, Zeichen };
-
-Art art(QChar c)
-{
-    if (c.isSpace())
-        return Art::Leer;
-    if (c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_'))
-        return Art::Wort;
-    return Art::Zeichen;
-}
-
-// Whether a word starts between characters `a` and `b`, as Qt's word moves see it.
-bool wortanfang(QChar a, QChar b)
-{
-    return art(b) != Art::Leer && (art(a) != art(b) || art(b) == Art::Zeichen);
-}
-
 // One word to the next (or previous) one, as in a line held as one block: Qt stops at
 // every block's edge, so go on across a row's end unless a word starts right there.
 void wortSchritt(QTextCursor& c, bool rueckwaerts, QTextCursor::MoveMode modus)
@@ -284,7 +131,7 @@ void wortSchritt(QTextCursor& c, bool rueckwaerts, QTextCursor::MoveMode modus)
         const QString links = rechts.previous().text();
         const bool bewegt = std::abs(c.position() - start) > ueberquert;
         if (bewegt && !links.isEmpty() && !rechts.text().isEmpty()
-            && wortanfang(links.back(), rechts.text().front()))
+            && woerter::wortanfang(links.back(), rechts.text().front()))
             return;
     }
 }
@@ -303,8 +150,12 @@ Schluesselwortbereich::Schluesselwortbereich(QWidget* parent) : QPlainTextEdit(p
     // is followed by a re-flow once it is done; Qt makes those edits steps of their own,
     // which the re-flow then joins.
     connect(document(), &QTextDocument::contentsChange, this, [this] {
-        if (!Gleicht)
-            spaeterAusgleichen();
+        if (Gleicht)
+            return;
+        spaeterAusgleichen();
+        // An edit that no key made (the context menu, a drag, a command) ends a run.
+        if (!InTaste)
+            Letzter = Lauf::Keiner;
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
             &Schluesselwortbereich::spaeterAusgleichen);
@@ -383,16 +234,49 @@ bool Schluesselwortbereich::ausgleichen(bool ganz)
     return offen;
 }
 
-void Schluesselwortbereich::alsEinSchritt(const std::function<void()>& bearbeiten)
+void Schluesselwortbereich::alsEinSchritt(const std::function<void()>& bearbeiten, bool anhaengen)
 {
     const int vorher = document()->revision();
     QTextCursor klammer(document());
-    klammer.beginEditBlock();
+    if (anhaengen)
+        klammer.joinPreviousEditBlock();
+    else
+        klammer.beginEditBlock();
     bearbeiten();
     ausgleichen();
     klammer.endEditBlock();
     if (document()->revision() != vorher)
         ensureCursorVisible();
+}
+
+// A plain area merges each typed character, Backspace and Delete into the step before it
+// where that step was the same kind of key at the same place, and typing also into the
+// insertion of a paste or of typing over a selection that ended there. A key here is one
+// edit block with the re-flow it calls for, which Qt would never merge; so the key press
+// joins the step before it exactly when a plain area's key would have merged.
+Schluesselwortbereich::Lauf Schluesselwortbereich::laufArt(QKeyEvent* ereignis) const
+{
+    if (ereignis == QKeySequence::Paste)
+        return Lauf::Einfuegen;
+    const bool zurueck = ereignis->key() == Qt::Key_Backspace
+                         && !(ereignis->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (zurueck)
+        return Lauf::Rueckschritt;
+    if (ereignis == QKeySequence::Delete)
+        return Lauf::Entfernen;
+    const QString t = ereignis->text();
+    const Qt::KeyboardModifiers mod = ereignis->modifiers() & ~Qt::KeypadModifier;
+    if (!t.isEmpty() && t.at(0).isPrint() && mod != Qt::ControlModifier
+        && mod != (Qt::ControlModifier | Qt::ShiftModifier))
+        return Lauf::Tippen;
+    return Lauf::Keiner;
+}
+
+bool Schluesselwortbereich::zeilenumbruchEntfernt(Lauf art, const QTextCursor& c)
+{
+    if (art == Lauf::Rueckschritt)
+        return c.atBlockStart() && !istFortsetzung(c.block()) && c.block().previous().isValid();
+    return c.atBlockEnd() && c.block().next().isValid() && !istFortsetzung(c.block().next());
 }
 
 void Schluesselwortbereich::keyPressEvent(QKeyEvent* ereignis)
@@ -403,12 +287,40 @@ void Schluesselwortbereich::keyPressEvent(QKeyEvent* ereignis)
     if (ereignis == QKeySequence::Undo || ereignis == QKeySequence::Redo) {
         QPlainTextEdit::keyPressEvent(ereignis);
         ausgleichen();
+        Letzter = Lauf::Keiner;
         return;
     }
-    alsEinSchritt([this, ereignis] {
-        if (!tasteBearbeiten(ereignis))
-            QPlainTextEdit::keyPressEvent(ereignis);
-    });
+    const QTextCursor vorher = textCursor();
+    const Lauf art = laufArt(ereignis);
+    const bool einzeln = !vorher.hasSelection()
+                         && (art == Lauf::Tippen
+                             || ((art == Lauf::Rueckschritt || art == Lauf::Entfernen)
+                                 && !zeilenumbruchEntfernt(art, vorher)));
+    const bool anhaengen =
+        einzeln && LaufStelle == vorher.position()
+        && (Letzter == art || (art == Lauf::Tippen && Letzter == Lauf::Einfuegen));
+    const int revision = document()->revision();
+    InTaste = true;
+    Aenderung = {einzeln, art == Lauf::Tippen ? ereignis->text() : QString()};
+    alsEinSchritt(
+        [this, ereignis] {
+            if (!tasteBearbeiten(ereignis))
+                QPlainTextEdit::keyPressEvent(ereignis);
+        },
+        anhaengen);
+    InTaste = false;
+    Aenderung = {};
+    if (document()->revision() == revision)
+        return;
+    // Typing over a selection ends in an insertion, as a paste does that ends in text.
+    Letzter = einzeln ? art : art == Lauf::Tippen ? Lauf::Einfuegen : Lauf::Keiner;
+    if (art == Lauf::Einfuegen) {
+        const QString eingefuegt = QGuiApplication::clipboard()->text();
+        if (!eingefuegt.isEmpty() && !eingefuegt.endsWith(QLatin1Char('\n'))
+            && !eingefuegt.endsWith(QLatin1Char('\r')))
+            Letzter = Lauf::Einfuegen;
+    }
+    LaufStelle = textCursor().position();
 }
 
 void Schluesselwortbereich::inputMethodEvent(QInputMethodEvent* ereignis)
@@ -416,63 +328,85 @@ void Schluesselwortbereich::inputMethodEvent(QInputMethodEvent* ereignis)
     alsEinSchritt([this, ereignis] { QPlainTextEdit::inputMethodEvent(ereignis); });
 }
 
+// Four kinds of key behave differently where a row ends and the next row of the same
+// line begins; every other key is Qt's.
 bool Schluesselwortbereich::tasteBearbeiten(QKeyEvent* ereignis)
 {
-    QTextCursor c = textCursor();
-    const int n = reihen::reihenLaenge(this);
-    const auto amAnfangEinerFortsetzung = [](const QTextCursor& k) {
-        return k.atBlockStart() && istFortsetzung(k.block());
-    };
-    const auto amEndeVorFortsetzung = [](const QTextCursor& k) {
-        return k.atBlockEnd() && istFortsetzung(k.block().next());
-    };
+    return zeilenumbruch(ereignis) || loeschen(ereignis) || wortschritt(ereignis)
+           || zeichenschritt(ereignis);
+}
 
-    // A line break between two rows of a line: the second row starts a line of its own,
-    // and both lines keep their rows. Shift+Enter is a line break here too.
-    if (ereignis == QKeySequence::InsertParagraphSeparator
-        || ereignis == QKeySequence::InsertLineSeparator) {
-        c.beginEditBlock();
-        c.removeSelectedText();
-        if (amEndeVorFortsetzung(c))
-            c.movePosition(QTextCursor::NextCharacter);
-        if (amAnfangEinerFortsetzung(c))
-            c.setBlockFormat(reihen::format(document(), c.blockFormat(), false));
-        else
-            c.insertBlock(reihen::format(document(), c.blockFormat(), false));
-        c.endEditBlock();
+namespace {
+
+bool amAnfangEinerFortsetzung(const QTextCursor& k)
+{
+    return k.atBlockStart() && istFortsetzung(k.block());
+}
+
+bool amEndeVorFortsetzung(const QTextCursor& k)
+{
+    return k.atBlockEnd() && istFortsetzung(k.block().next());
+}
+
+} // namespace
+
+// A line break between two rows of a line: the second row starts a line of its own,
+// and both lines keep their rows. Shift+Enter is a line break here too.
+bool Schluesselwortbereich::zeilenumbruch(QKeyEvent* ereignis)
+{
+    if (ereignis != QKeySequence::InsertParagraphSeparator
+        && ereignis != QKeySequence::InsertLineSeparator)
+        return false;
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    if (amEndeVorFortsetzung(c))
+        c.movePosition(QTextCursor::NextCharacter);
+    if (amAnfangEinerFortsetzung(c))
+        c.setBlockFormat(reihen::reihenFormat(document(), c.blockFormat(), false));
+    else
+        c.insertBlock(reihen::reihenFormat(document(), c.blockFormat(), false));
+    c.endEditBlock();
+    setTextCursor(c);
+    ensureCursorVisible();
+    return true;
+}
+
+// Backspace and Delete without a selection.
+bool Schluesselwortbereich::loeschen(QKeyEvent* ereignis)
+{
+    const bool zurueck = laufArt(ereignis) == Lauf::Rueckschritt;
+    QTextCursor c = textCursor();
+    if (c.hasSelection() || (!zurueck && ereignis != QKeySequence::Delete))
+        return false;
+    // Between two rows of a line there is no character: delete the one beyond.
+    if (zurueck && amAnfangEinerFortsetzung(c)) {
+        c.movePosition(QTextCursor::PreviousCharacter);
+        c.deletePreviousChar();
         setTextCursor(c);
-        ensureCursorVisible();
         return true;
     }
-
-    const bool zurueck = ereignis->key() == Qt::Key_Backspace
-                         && !(ereignis->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
-    if (!c.hasSelection() && (zurueck || ereignis == QKeySequence::Delete)) {
-        // Between two rows of a line there is no character: delete the one beyond.
-        if (zurueck && amAnfangEinerFortsetzung(c)) {
-            c.movePosition(QTextCursor::PreviousCharacter);
-            c.deletePreviousChar();
-            setTextCursor(c);
-            return true;
-        }
-        if (!zurueck && amEndeVorFortsetzung(c)) {
-            c.movePosition(QTextCursor::NextCharacter);
-            c.deleteChar();
-            setTextCursor(c);
-            return true;
-        }
-        // Joining a line to a full last row of the line before: the rows stay as they are.
-        const QTextBlock zweite = zurueck ? c.block() : c.block().next();
-        const bool amZeilenrand = zurueck ? c.atBlockStart() : c.atBlockEnd();
-        if (amZeilenrand && zweite.isValid() && zweite.previous().isValid()
-            && !istFortsetzung(zweite) && laenge(zweite) > 0 && laenge(zweite.previous()) == n) {
-            QTextCursor z(zweite);
-            z.setBlockFormat(reihen::format(document(), zweite.blockFormat(), true));
-            return true;
-        }
-        return false;
+    if (!zurueck && amEndeVorFortsetzung(c)) {
+        c.movePosition(QTextCursor::NextCharacter);
+        c.deleteChar();
+        setTextCursor(c);
+        return true;
     }
+    // Joining a line to a full last row of the line before: the rows stay as they are.
+    const QTextBlock zweite = zurueck ? c.block() : c.block().next();
+    const bool amZeilenrand = zurueck ? c.atBlockStart() : c.atBlockEnd();
+    if (amZeilenrand && zweite.isValid() && zweite.previous().isValid() && !istFortsetzung(zweite)
+        && laenge(zweite) > 0 && laenge(zweite.previous()) == reihen::reihenLaenge(this)) {
+        QTextCursor z(zweite);
+        z.setBlockFormat(reihen::reihenFormat(document(), zweite.blockFormat(), true));
+        return true;
+    }
+    return false;
+}
 
+// Moving, marking and deleting by words: across a row's end as within a row.
+bool Schluesselwortbereich::wortschritt(QKeyEvent* ereignis)
+{
     struct Wortschritt {
         QKeySequence::StandardKey taste;
         bool rueckwaerts;
@@ -490,6 +424,7 @@ bool Schluesselwortbereich::tasteBearbeiten(QKeyEvent* ereignis)
     for (const Wortschritt& w : wortschritte) {
         if (ereignis != w.taste)
             continue;
+        QTextCursor c = textCursor();
         if (!w.loeschen || !c.hasSelection())
             wortSchritt(c, w.rueckwaerts, w.modus);
         if (w.loeschen)
@@ -498,9 +433,13 @@ bool Schluesselwortbereich::tasteBearbeiten(QKeyEvent* ereignis)
         ensureCursorVisible();
         return true;
     }
+    return false;
+}
 
-    // The end of one row and the start of the next are one place of the line: one key
-    // press moves over both.
+// The end of one row and the start of the next are one place of the line: one key
+// press moves over both.
+bool Schluesselwortbereich::zeichenschritt(QKeyEvent* ereignis)
+{
     struct Schritt {
         QKeySequence::StandardKey taste;
         QTextCursor::MoveOperation richtung;
@@ -515,11 +454,12 @@ bool Schluesselwortbereich::tasteBearbeiten(QKeyEvent* ereignis)
     for (const Schritt& s : schritte) {
         if (ereignis != s.taste)
             continue;
+        const int vorher = textCursor().position();
         QPlainTextEdit::keyPressEvent(ereignis);
         QTextCursor neu = textCursor();
         const bool mitten = s.richtung == QTextCursor::NextCharacter ? amAnfangEinerFortsetzung(neu)
                                                                      : amEndeVorFortsetzung(neu);
-        if (mitten && neu.position() != c.position()) {
+        if (mitten && neu.position() != vorher) {
             neu.movePosition(s.richtung, s.modus);
             setTextCursor(neu);
         }

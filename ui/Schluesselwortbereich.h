@@ -28,7 +28,9 @@ class QTextCursor;
 // missing) into the next row, but only while those rows are near the view: the rest of a
 // long line follows when it is scrolled into view. So a key press costs the same in a
 // line of ten characters as in one of ten million. Re-flowing joins the last step of the
-// undo history, so that undo gives back exactly the rows before that step.
+// undo history, so that undo gives back exactly the rows before that step; and a key
+// press joins the step before it where a plain text area would merge the two (a typed
+// run, a run of Backspace), so undo takes the same steps as there.
 class Schluesselwortbereich : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -37,6 +39,16 @@ public:
     // Re-flows every row of every line, also those out of view.
     void alleReihenAusgleichen();
 
+    // For a screen reader, while a change is being told: whether rows only move, and
+    // what the key press being handled did where it typed text before the caret or took
+    // one character at it (`gilt`), so that it hears that and not the rows.
+    bool gleichtAus() const { return Gleicht; }
+    struct Tastenaenderung {
+        bool gilt = false;
+        QString getippt;
+    };
+    Tastenaenderung tastenaenderung() const { return Aenderung; }
+
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
     void inputMethodEvent(QInputMethodEvent* ereignis) override;
@@ -44,41 +56,31 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
-    // Runs an edit and the re-flow it calls for as one step of the undo history.
-    void alsEinSchritt(const std::function<void()>& bearbeiten);
+    // The kinds of key a plain area merges into one undo step while they follow each other.
+    enum class Lauf { Keiner, Tippen, Rueckschritt, Entfernen, Einfuegen };
+
+    // Runs an edit and the re-flow it calls for as one step of the undo history, or with
+    // `anhaengen` as part of the step before it.
+    void alsEinSchritt(const std::function<void()>& bearbeiten, bool anhaengen = false);
+    Lauf laufArt(QKeyEvent* ereignis) const;
+    // Whether Backspace (or Delete) at `c` takes a line break away.
+    static bool zeilenumbruchEntfernt(Lauf art, const QTextCursor& c);
+    // The keys that behave differently where a row ends: each kind its own handler,
+    // true when it handled the key.
     bool tasteBearbeiten(QKeyEvent* ereignis);
+    bool zeilenumbruch(QKeyEvent* ereignis);
+    bool loeschen(QKeyEvent* ereignis);
+    bool wortschritt(QKeyEvent* ereignis);
+    bool zeichenschritt(QKeyEvent* ereignis);
     // Re-flows the rows near the view; with `ganz`, every row. Whether it changed any.
     bool ausgleichen(bool ganz = false);
     void spaeterAusgleichen();
 
     bool AusgleichenVorgemerkt = false;
     bool Gleicht = false;
+    bool InTaste = false;
+    // The undo step the last key made, and where the caret stood after it.
+    Lauf Letzter = Lauf::Keiner;
+    int LaufStelle = -1;
+    Tastenaenderung Aenderung;
 };
-
-// Rows as blocks, for any text area that wraps: what the commands and the key word area
-// share of the mechanism above.
-namespace reihen {
-
-// How many characters of the area's font fit into one row; 0 when it does not wrap.
-int reihenLaenge(const QPlainTextEdit* bereich);
-
-// Whether the block continues the line of the block before it.
-bool istFortsetzung(const QTextBlock& block);
-
-// Whether the document holds a continued row at all, so that other areas pay nothing.
-bool hatFortsetzungen(const QTextDocument* dokument);
-
-// Inserts `text` at the cursor: each '\n' (or CR LF, CR) a line break, lines cut into
-// rows of `proReihe` characters (none when 0), the first filling up the cursor's row.
-void einfuegen(QTextCursor& cursor, const QString& text, int proReihe);
-
-// The whole text, with U+2029 (between blocks) only at line breaks.
-QString rohtext(const QTextDocument* dokument);
-
-// Characters `von` to `bis` of the document, with '\n' at each line break.
-QString ausschnitt(const QTextDocument* dokument, int von, int bis);
-
-// Replaces the whole text with `text` cut into rows of the area, without undo history.
-void setzen(QPlainTextEdit* bereich, const QString& text);
-
-} // namespace reihen

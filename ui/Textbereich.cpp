@@ -1,6 +1,6 @@
 #include "ui/Textbereich.h"
 
-#include "ui/Schluesselwortbereich.h"
+#include "ui/Reihen.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>

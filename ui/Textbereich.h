@@ -5,7 +5,7 @@
 class QPlainTextEdit;
 
 // What the commands need of a text area: its text with '\n' between lines, and its lines.
-// A wrapping area holds a long line as rows (ui/Schluesselwortbereich.h); these see
+// A wrapping area holds a long line as rows (ui/Reihen.h); these see
 // through them.
 namespace textbereich {
 

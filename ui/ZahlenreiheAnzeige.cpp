@@ -85,6 +85,7 @@ void ZahlenreiheAnzeige::zeigen(borkan::Zahlenfolge folge, int32_t n)
     Breite = borkan::FeldBreite(n);
     Anker = Cursor = 0;
     MitUmbruch = false;
+    AmReihenende = false;
     umbrechen();
     verticalScrollBar()->setValue(0);
     viewport()->update();
@@ -99,6 +100,7 @@ void ZahlenreiheAnzeige::clear()
     Breite = 1;
     Anker = Cursor = 0;
     MitUmbruch = false;
+    AmReihenende = false;
     umbrechen();
     viewport()->update();
     zugang::zahlenreiheGeaendert(this, vorher);
@@ -146,6 +148,7 @@ void ZahlenreiheAnzeige::selectAll()
     Anker = 0;
     Cursor = laenge();
     MitUmbruch = N > 0;
+    AmReihenende = false;
     viewport()->update();
     zugang::zahlenreiheMarkiert(this);
     auswahlAnbieten();
@@ -158,6 +161,7 @@ void ZahlenreiheAnzeige::markieren(int64_t anker, int64_t cursor)
     MitUmbruch = N > 0 && std::max(anker, cursor) > ende;
     Anker = std::clamp<int64_t>(anker, 0, ende);
     Cursor = std::clamp<int64_t>(cursor, 0, ende);
+    AmReihenende = false;
     cursorZeigen();
     viewport()->update();
     zugang::zahlenreiheMarkiert(this);
@@ -254,7 +258,7 @@ void ZahlenreiheAnzeige::paintEvent(QPaintEvent*)
     }
 
     if (hasFocus() && N > 0) {
-        const int64_t z = reihen().reiheBei(Cursor);
+        const int64_t z = cursorReihe();
         const int64_t spalte = Cursor - reihen().anfang(z);
         if (z >= erste && z < letzte) {
             const qreal x = Rand + spalte * ZeichenBreite;
@@ -265,23 +269,33 @@ void ZahlenreiheAnzeige::paintEvent(QPaintEvent*)
     }
 }
 
-int64_t ZahlenreiheAnzeige::positionBei(const QPoint& punkt) const
+std::pair<int64_t, bool> ZahlenreiheAnzeige::positionBei(const QPoint& punkt) const
 {
     if (N == 0)
-        return 0;
+        return {0, false};
     const int64_t z = std::clamp<int64_t>(
         verticalScrollBar()->value() + (punkt.y() - Rand) / zeilenHoehe(), 0, zeilenAnzahl() - 1);
     const auto spalte = static_cast<int64_t>(std::lround((punkt.x() - Rand) / ZeichenBreite));
     const int64_t anfang = reihen().anfang(z);
-    return std::clamp(anfang + spalte, anfang, anfang + reihen().reihenLaenge(z));
+    const int64_t ende = anfang + reihen().reihenLaenge(z);
+    const int64_t stelle = std::clamp(anfang + spalte, anfang, ende);
+    return {stelle, stelle == ende && ende < laenge()};
 }
 
-void ZahlenreiheAnzeige::setzeCursor(int64_t position, bool markieren)
+int64_t ZahlenreiheAnzeige::cursorReihe() const
+{
+    const int64_t z = reihen().reiheBei(Cursor);
+    return AmReihenende && z > 0 && Cursor == reihen().anfang(z) ? z - 1 : z;
+}
+
+void ZahlenreiheAnzeige::setzeCursor(int64_t position, bool markieren, bool amReihenende)
 {
     Cursor = std::clamp<int64_t>(position, 0, laenge());
     if (!markieren)
         Anker = Cursor;
     MitUmbruch = false;
+    AmReihenende = amReihenende && N > 0 && Cursor > 0 && Cursor < laenge()
+                   && Cursor == reihen().anfang(reihen().reiheBei(Cursor));
     cursorZeigen();
     viewport()->update();
     zugang::zahlenreiheMarkiert(this);
@@ -291,7 +305,7 @@ void ZahlenreiheAnzeige::cursorZeigen()
 {
     if (N == 0)
         return;
-    const int64_t z = reihen().reiheBei(Cursor);
+    const int64_t z = cursorReihe();
     QScrollBar* leiste = verticalScrollBar();
     if (z < leiste->value())
         leiste->setValue(static_cast<int>(z));
@@ -314,31 +328,44 @@ void ZahlenreiheAnzeige::keyPressEvent(QKeyEvent* ereignis)
         if (!ereignis->matches(b.taste))
             continue;
         int64_t ziel = Cursor;
+        // Up, down and End keep the caret at a row's end; every other move leaves it.
+        bool amEnde = false;
         switch (b.schritt) {
         case Schritt::Zeichen: ziel += b.richtung; break;
         case Schritt::Feld:
             ziel = b.richtung > 0 ? (Cursor / Breite + 1) * Breite
                                   : std::max<int64_t>(0, (Cursor - 1) / Breite) * Breite;
             break;
-        case Schritt::Zeile: ziel += b.richtung * spalten; break;
+        case Schritt::Zeile:
+            ziel += b.richtung * spalten;
+            amEnde = AmReihenende;
+            break;
         case Schritt::Seite:
             ziel += b.richtung * spalten * sichtbareZeilen();
+            amEnde = AmReihenende;
             verticalScrollBar()->setValue(verticalScrollBar()->value()
                                           + b.richtung * sichtbareZeilen());
             break;
         case Schritt::Zeilenrand: {
             if (N == 0)
                 break;
-            const int64_t z = reihen().reiheBei(Cursor);
+            const int64_t z = cursorReihe();
             ziel = reihen().anfang(z) + (b.richtung > 0 ? reihen().reihenLaenge(z) : 0);
+            amEnde = b.richtung > 0;
             break;
         }
         case Schritt::Ende: ziel = b.richtung > 0 ? laenge() : 0; break;
         }
-        // A line move past either end stops there, as in any text area.
-        if (b.schritt == Schritt::Zeile && (ziel < 0 || ziel > laenge()))
-            ziel = Cursor;
-        setzeCursor(ziel, b.markieren);
+        // A line move past either end stops there, as in any text area; into a shorter
+        // last row it goes to that row's end.
+        if (b.schritt == Schritt::Zeile && N > 0) {
+            const bool letzte = cursorReihe() == zeilenAnzahl() - 1;
+            if (ziel < 0 || (ziel > laenge() && letzte))
+                ziel = Cursor;
+            else if (ziel > laenge())
+                ziel = laenge();
+        }
+        setzeCursor(ziel, b.markieren, amEnde);
         if (b.markieren)
             auswahlAnbieten();
         return;
@@ -350,14 +377,16 @@ void ZahlenreiheAnzeige::mousePressEvent(QMouseEvent* ereignis)
 {
     if (ereignis->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(ereignis);
-    setzeCursor(positionBei(ereignis->position().toPoint()),
-                ereignis->modifiers() & Qt::ShiftModifier);
+    const auto [stelle, amEnde] = positionBei(ereignis->position().toPoint());
+    setzeCursor(stelle, ereignis->modifiers() & Qt::ShiftModifier, amEnde);
 }
 
 void ZahlenreiheAnzeige::mouseMoveEvent(QMouseEvent* ereignis)
 {
-    if (ereignis->buttons() & Qt::LeftButton)
-        setzeCursor(positionBei(ereignis->position().toPoint()), true);
+    if (ereignis->buttons() & Qt::LeftButton) {
+        const auto [stelle, amEnde] = positionBei(ereignis->position().toPoint());
+        setzeCursor(stelle, true, amEnde);
+    }
 }
 
 // Offered once the drag ends, not at every step of it: a long row's text is large.
@@ -374,7 +403,7 @@ void ZahlenreiheAnzeige::mouseDoubleClickEvent(QMouseEvent* ereignis)
     if (ereignis->button() != Qt::LeftButton || N == 0)
         return QAbstractScrollArea::mouseDoubleClickEvent(ereignis);
     const QPoint punkt = ereignis->position().toPoint();
-    const int64_t links = positionBei(punkt - QPoint(static_cast<int>(ZeichenBreite / 2), 0));
+    const int64_t links = positionBei(punkt - QPoint(static_cast<int>(ZeichenBreite / 2), 0)).first;
     const int64_t feld = std::min<int64_t>(links / Breite, N - 1);
     Anker = feld * Breite;
     setzeCursor(Anker + Breite, true);

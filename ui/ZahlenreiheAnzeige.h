@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 
 class QMenu;
 
@@ -68,8 +69,12 @@ private:
     int sichtbareZeilen() const;
     // Characters `von` to `bis` - 1 of the display line.
     std::string ausschnitt(int64_t von, int64_t bis) const;
-    int64_t positionBei(const QPoint& punkt) const;
-    void setzeCursor(int64_t position, bool markieren);
+    // Where a click at `punkt` puts the caret, and whether it stands at the end of its row
+    // rather than at the start of the next.
+    std::pair<int64_t, bool> positionBei(const QPoint& punkt) const;
+    // The row the caret is shown in.
+    int64_t cursorReihe() const;
+    void setzeCursor(int64_t position, bool markieren, bool amReihenende = false);
     void cursorZeigen();
     void umbrechen();
 
@@ -82,4 +87,7 @@ private:
     int64_t Anker = 0;
     int64_t Cursor = 0;
     bool MitUmbruch = false; // everything marked, the final line break included
+    // Where a row ends the next begins at the same offset: End and a click past a row's
+    // end keep the caret at the end of the earlier row, as any text area does.
+    bool AmReihenende = false;
 };

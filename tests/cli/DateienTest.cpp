@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace borkan;
 
@@ -150,6 +151,40 @@ TEST_F(CliDateien, FullDiskOnStandardOutputIsReported)
     });
     EXPECT_EQ(e.status, 1);
     EXPECT_EQ(e.fehler, "Stream-Schreibfehler.\n");
+}
+
+// A device is written as a stream, never replaced; output that cannot be written is an
+// error with status 1, also --help and --version.
+TEST_F(CliDateien, DevicesAndOutputThatCannotBeWritten)
+{
+    struct Fall {
+        QStringList argumente;
+        QString standardausgabe; // empty: a pipe of the test's
+        int status;
+        QByteArray fehler;
+    };
+    const QByteArray schreibfehler = "Stream-Schreibfehler.\n";
+    const Fall faelle[] = {
+        {{"verschluesseln", "-s", "B", "-o", "/dev/null"}, {}, 0, {}},
+        {{"verschluesseln", "-s", "B", "-o", "/dev/full"}, {}, 1, schreibfehler},
+        {{"verschluesseln", "-s", "B"}, "/dev/full", 1, schreibfehler},
+        {{"zahlenfolge", "-s", "ABC", "-o", "/dev/null"}, {}, 0, {}},
+        {{"--help"}, "/dev/full", 1, schreibfehler},
+        {{"--version"}, "/dev/full", 1, schreibfehler},
+        {{"--version"}, "/dev/null", 0, {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE((fall.argumente.join(' ') + " > " + fall.standardausgabe).toStdString());
+        const Ergebnis e = aufrufen(fall.argumente, "TEXT\r\n", [&](QProcess& p) {
+            if (!fall.standardausgabe.isEmpty())
+                p.setStandardOutputFile(fall.standardausgabe);
+        });
+        EXPECT_EQ(e.status, fall.status);
+        EXPECT_EQ(e.fehler, fall.fehler);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
 TEST_F(CliDateien, FileSavedByTheWindowDecrypts)

@@ -1,8 +1,8 @@
 // The --utf8 stream against Start over the whole text at once, decoded by QStringDecoder:
 // any split of the bytes into pieces must give the same file bytes.
 #include "cli/Strom.h"
-#include "cli/Utf8.h"
 #include "core/Alphabete.h"
+#include "core/Befehlssatz.h"
 #include "core/Dateiformat.h"
 #include "core/Windows1252.h"
 #include "core/Zahlenfolge.h"
@@ -49,26 +49,14 @@ std::string wieStart(const std::string& datei)
     return ergebnis;
 }
 
-// As borkan-cli streams: the start of each piece in CR LF lines straight through the
-// converter, the rest through the reader; or, with `nurLeser`, everything through the reader.
-std::string gestroemt(std::string datei, std::size_t stueck, bool nurLeser)
+// As borkan-cli streams: the file's bytes in pieces of `stueck`.
+std::string gestroemt(const std::string& datei, std::size_t stueck, bool utf8, Befehlssatz stufe)
 {
-    DateiinhaltLeser leser;
-    cli::Verschiebestrom strom(lauf(), true);
-    std::string text, ausgabe, puffer;
-    for (std::size_t ab = 0; ab < datei.size(); ab += stueck) {
-        const std::span<char> teil(datei.data() + ab, std::min(stueck, datei.size() - ab));
-        std::size_t roh = 0;
-        if (!nurLeser) {
-            const auto durchgelassen = strom.unveraendertVerschieben(teil, leser, puffer);
-            roh = durchgelassen.genommen;
-            ausgabe += durchgelassen.bytes;
-        }
-        leser.Lesen(std::string_view(teil.data() + roh, teil.size() - roh), text);
-        strom.verschieben(text, ausgabe);
-        text.clear();
-    }
-    strom.abschliessen(ausgabe);
+    cli::Verschiebestrom strom(lauf(), utf8, stufe);
+    std::string ausgabe;
+    for (std::size_t ab = 0; ab < datei.size(); ab += stueck)
+        ausgabe += strom.verschieben(std::string_view(datei).substr(ab, stueck));
+    ausgabe += strom.abschliessen();
     return ausgabe;
 }
 
@@ -141,11 +129,10 @@ TEST_P(Utf8Strom, AnySplitGivesWhatStartGives)
     std::vector<std::size_t> groessen{4099, 8191, 8193, 20000, 65536, datei.size() + 1};
     for (std::size_t stueck = 1; stueck <= 64; ++stueck)
         groessen.push_back(stueck);
-    for (const std::size_t stueck : groessen) {
-        ASSERT_EQ(gestroemt(datei, stueck, false), erwartet) << "pieces of " << stueck;
-        ASSERT_EQ(gestroemt(datei, stueck, true), erwartet)
-            << "pieces of " << stueck << ", all through the reader";
-    }
+    for (const Befehlssatz stufe : VorhandeneBefehlssaetze())
+        for (const std::size_t stueck : groessen)
+            ASSERT_EQ(gestroemt(datei, stueck, true, stufe), erwartet)
+                << BefehlssatzName(stufe) << ", pieces of " << stueck;
 }
 
 // clang-format off
@@ -193,26 +180,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// Without --utf8, as borkan-cli runs it: the unchanged start of each piece shifted where it
-// lies, the rest through the reader. Any split must give what Start and saving give.
-std::string windows1252Gestroemt(std::string datei, std::size_t stueck)
-{
-    DateiinhaltLeser leser;
-    cli::Verschiebestrom strom(lauf(), false);
-    std::string text, ausgabe;
-    for (std::size_t ab = 0; ab < datei.size(); ab += stueck) {
-        const std::span<char> teil(datei.data() + ab, std::min(stueck, datei.size() - ab));
-        std::string puffer;
-        const auto [roh, bytes] = strom.unveraendertVerschieben(teil, leser, puffer);
-        ausgabe += bytes;
-        leser.Lesen(std::string_view(teil.data() + roh, teil.size() - roh), text);
-        strom.verschieben(text, ausgabe);
-        text.clear();
-    }
-    strom.abschliessen(ausgabe);
-    return ausgabe;
-}
-
 std::string windows1252WieStart(const std::string& datei)
 {
     std::string text = TextAusDateiinhalt(datei);
@@ -226,80 +193,41 @@ std::string windows1252WieStart(const std::string& datei)
 
 } // namespace
 
+// Lines ended mostly by CR LF, as the program writes them, mostly by LF, as Linux has them,
+// or mostly by a lone CR, each with the odd other break and NUL: every piece size up to two
+// vector blocks and beyond, at every level.
 TEST(Windows1252Strom, AnySplitGivesWhatStartGives)
 {
     std::mt19937 zufall(22);
-    // Mostly CR LF lines, as the program writes them, with the odd lone CR, lone LF or NUL.
-    const char* const teile[] = {"Der Schl\xFC"
-                                 "ssel, 5\x80!",
-                                 "\r\n",
-                                 "\r\n",
-                                 "\r\n",
-                                 "ABC",
-                                 "\r",
-                                 "\n",
-                                 "\t~",
-                                 "\xFF"};
-    for (const std::size_t laenge : {100, 9000, 20000}) {
-        for (const bool mitNul : {false, true}) {
-            std::uniform_int_distribution<std::size_t> wahl(0, std::size(teile) - 1);
-            std::string datei;
-            while (datei.size() < laenge)
-                datei += teile[wahl(zufall)];
-            if (mitNul)
-                datei.insert(datei.size() * 3 / 4, 1, '\0');
-            const std::string erwartet = windows1252WieStart(datei);
-            for (const std::size_t stueck : {1, 2, 3, 63, 64, 65, 4096, 8193, 65536})
-                ASSERT_EQ(windows1252Gestroemt(datei, stueck), erwartet)
-                    << laenge << (mitNul ? " with a NUL" : "") << ", pieces of " << stueck;
-        }
-    }
-}
-
-namespace {
-
-// The UTF-8 of core bytes as the code page says, each NUL standing for the next of `fremd`.
-std::string utf8WieDieCodeSeite(std::string_view bytes, const std::u16string& fremd, bool crLf)
-{
-    std::u16string text;
-    std::size_t naechstes = 0;
-    for (const char b : bytes) {
-        if (b == '\0')
-            text += fremd[naechstes++];
-        else if (b == '\n' && crLf)
-            text += u"\r\n";
-        else
-            text += cp1252::toUnicode(static_cast<unsigned char>(b));
-    }
-    return QString::fromUtf16(text.data(), qsizetype(text.size())).toUtf8().toStdString();
-}
-
-} // namespace
-
-// The euro sign's three bytes at every place of two vector blocks, followed by each kind of
-// byte: one of one UTF-8 byte, of two, another euro sign, a line break, a byte of
-// 0x80..0x9F, a NUL and the end of the bytes.
-TEST(Utf8Zurueck, EuroSignAtEveryPlaceBeforeEveryKindOfByte)
-{
-    const std::u16string fremd = u"\u2192";
-    const std::string fremdUtf8 = "\xE2\x86\x92";
-    for (const bool crLf : {false, true}) {
-        for (const char danach : {'a', '\xE4', '\x80', '\n', '\x8C', '\0', 'E'}) {
-            for (std::size_t stelle = 0; stelle < 140; ++stelle) {
-                std::string bytes;
-                for (std::size_t i = 0; i < stelle; ++i)
-                    bytes += i % 5 == 0 ? '\xFC' : static_cast<char>('a' + i % 26);
-                bytes += '\x80';
-                if (danach != 'E')
-                    bytes += danach;
-                if (danach != 'E')
-                    bytes += std::string(200 - bytes.size(), 'z');
-                const std::string erwartet = utf8WieDieCodeSeite(bytes, fremd, crLf);
-                std::string ausgabe;
-                utf8::utf8Zurueck(bytes, danach == '\0' ? fremdUtf8 : std::string(), ausgabe, crLf);
-                ASSERT_EQ(ausgabe, erwartet)
-                    << "euro sign at " << stelle << ", then byte "
-                    << int(static_cast<unsigned char>(danach)) << (crLf ? ", CR LF" : "");
+    for (const char* haupt : {"\r\n", "\n", "\r"}) {
+        const char* const teile[] = {"Der Schl\xFC"
+                                     "ssel, 5\x80!",
+                                     haupt,
+                                     haupt,
+                                     haupt,
+                                     "ABC",
+                                     "\r",
+                                     "\n",
+                                     "\r\n",
+                                     "\t~",
+                                     "\xFF"};
+        for (const std::size_t laenge : {100, 9000, 20000}) {
+            for (const bool mitNul : {false, true}) {
+                std::uniform_int_distribution<std::size_t> wahl(0, std::size(teile) - 1);
+                std::string datei;
+                while (datei.size() < laenge)
+                    datei += teile[wahl(zufall)];
+                if (mitNul)
+                    datei.insert(datei.size() * 3 / 4, 1, '\0');
+                const std::string erwartet = windows1252WieStart(datei);
+                std::vector<std::size_t> groessen{4096, 8193, 65536};
+                for (std::size_t stueck = 1; stueck <= 140; ++stueck)
+                    groessen.push_back(stueck);
+                for (const Befehlssatz stufe : VorhandeneBefehlssaetze())
+                    for (const std::size_t stueck : groessen)
+                        ASSERT_EQ(gestroemt(datei, stueck, false, stufe), erwartet)
+                            << BefehlssatzName(stufe) << ", " << laenge
+                            << (mitNul ? " with a NUL" : "") << ", pieces of " << stueck;
             }
         }
     }

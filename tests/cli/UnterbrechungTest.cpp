@@ -13,9 +13,11 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <grp.h>
 #include <set>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -480,6 +482,116 @@ TEST_F(Unterbrechung, NichtBlockierendeEingabe)
     std::signal(SIGPIPE, vorher);
     EXPECT_EQ(warten(pid), 0);
     EXPECT_TRUE(inhalt(aus) == inhalt(ref));
+}
+
+// Whether the process has taken over this signal: the safe writer's handler is in place,
+// so its save has begun.
+bool faengt(pid_t pid, int signal)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string zeile; std::getline(status, zeile);)
+        if (zeile.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(zeile.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+// Waits for the process to end, killing it after `grenze`: a guard against a hang, far
+// above what ending takes. -1 when it had to be killed.
+int endeAbwarten(pid_t pid, std::chrono::seconds grenze)
+{
+    const auto ende = std::chrono::steady_clock::now() + grenze;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > ende) {
+            ::kill(pid, SIGKILL);
+            warten(pid);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return status;
+}
+
+// A line comes through a pipe that then stays open, as from a program that pauses: a
+// signal while borkan-cli waits for more ends it at once, by that signal, and the file
+// keeps its old bytes, on both ways of saving.
+TEST_F(Unterbrechung, SignalWaehrendDieEingabeWartet)
+{
+    for (const auto& [weg, name] : {Wege[0], Wege[1]}) {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            SCOPED_TRACE(std::string(name) + ", signal " + std::to_string(signal));
+            ASSERT_TRUE(vorbereiten(weg, "ALT\r\n"));
+            int rohr[2];
+            ASSERT_EQ(::pipe(rohr), 0);
+            const int lesen = rohr[0], schreiben = rohr[1];
+            const pid_t pid =
+                starten(aufruf("GEHEIMNIS", QStringLiteral("-")), heim, -1, -1, [lesen, schreiben] {
+                    ::dup2(lesen, 0);
+                    ::close(schreiben);
+                });
+            ::close(rohr[0]);
+            ASSERT_EQ(::write(rohr[1], "x\n", 2), 2);
+            while (!faengt(pid, signal) && ::waitpid(pid, nullptr, WNOHANG) == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ::kill(pid, signal);
+            const int status = endeAbwarten(pid, std::chrono::seconds(20));
+            ::close(rohr[1]);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+            EXPECT_EQ(inhalt(ziel), "ALT\r\n");
+            keineReste(weg);
+        }
+    }
+}
+
+// Another program holds the lock of a file that is written in place: borkan-cli gives up
+// after a few seconds with the message and status 1, or at once by a signal that comes
+// while it waits; the file keeps its old bytes either way.
+TEST_F(Unterbrechung, SperreEinesAnderenProgramms)
+{
+    anlegen(eingabe, "KLAR\r\n");
+    ASSERT_TRUE(vorbereiten(Weg::HarterLink, "ALT\r\n"));
+    int gesperrt[2], frei[2];
+    ASSERT_EQ(::pipe(gesperrt), 0);
+    ASSERT_EQ(::pipe(frei), 0);
+    const pid_t halter = ::fork();
+    ASSERT_GE(halter, 0);
+    if (halter == 0) {
+        ::close(frei[1]);
+        const int fd = ::open(n(ziel).constData(), O_RDONLY);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(gesperrt[1], "x", 1) != 1)
+            ::_exit(4);
+        char x;
+        [[maybe_unused]] const auto r = ::read(frei[0], &x, 1);
+        ::_exit(0);
+    }
+    ::close(gesperrt[1]);
+    ::close(frei[0]);
+    char x;
+    ASSERT_EQ(::read(gesperrt[0], &x, 1), 1);
+
+    const QString fehler = basis.filePath(QStringLiteral("fehler.txt"));
+    const int fd = ::open(n(fehler).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int status =
+        endeAbwarten(starten(aufruf("WORT", eingabe), heim, -1, fd), std::chrono::seconds(60));
+    ::close(fd);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(inhalt(fehler), "Datei " + n(ziel)
+                                  + " kann nicht erstellt werden: sie wird von einem anderen "
+                                    "Programm benutzt.\n");
+    EXPECT_EQ(inhalt(ziel), "ALT\r\n");
+
+    const pid_t pid = starten(aufruf("WORT", eingabe), heim);
+    while (!faengt(pid, SIGTERM) && ::waitpid(pid, nullptr, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ::kill(pid, SIGTERM);
+    status = endeAbwarten(pid, std::chrono::seconds(20));
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(inhalt(ziel), "ALT\r\n");
+    keineReste(Weg::HarterLink);
+
+    ::close(frei[1]);
+    warten(halter);
+    ::close(gesperrt[0]);
 }
 
 } // namespace

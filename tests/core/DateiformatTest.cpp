@@ -8,6 +8,7 @@
 
 using namespace borkan;
 using namespace std::string_view_literals;
+using testing::PrintToString;
 
 TEST(Dateiformat, ReadingTurnsEveryKindOfBreakIntoOne)
 {
@@ -115,47 +116,106 @@ TEST_P(DateiinhaltInStuecken, NothingIsReadAfterTheNul)
     EXPECT_EQ(gelesen, leser.Beendet() ? std::string(text) : std::string(text) + "NACH\n");
 }
 
-// What the reader lets through as it lies, with the rest read and written back, gives the
-// bytes that reading and writing the whole file give; and it is as long as it can be.
-TEST_P(DateiinhaltInStuecken, UnchangedStartsWriteBackAsTheWholeFile)
+namespace {
+
+// The pieces between the cut positions through one Umbruchwandler, with an empty piece
+// after each.
+std::string gewandelt(std::string_view datei, const std::vector<std::size_t>& schnitte,
+                      Befehlssatz stufe)
 {
-    const auto& [datei, text] = GetParam();
-    const std::string erwartet = DateiinhaltAusText(text);
-    for (std::size_t i = 0; i <= datei.size(); ++i) {
-        DateiinhaltLeser leser;
-        std::string bytes, rest;
-        for (const std::string_view stueck : {datei.substr(0, i), datei.substr(i)}) {
-            const std::size_t n = leser.Unveraendert(stueck);
-            bytes += DateiinhaltAusText(rest);
-            rest.clear();
-            bytes += stueck.substr(0, n);
-            leser.Lesen(stueck.substr(n), rest);
-        }
-        bytes += DateiinhaltAusText(rest);
-        EXPECT_EQ(bytes, erwartet) << "cut at " << i;
+    Umbruchwandler wandler(stufe);
+    std::string bytes;
+    const auto wandeln = [&](std::string_view stueck) {
+        std::string ziel(Umbruchwandler::Platz(stueck.size()), '?');
+        ziel.resize(wandler.Wandeln(stueck, ziel.data()));
+        bytes += ziel;
+    };
+    std::size_t anfang = 0;
+    for (const std::size_t ende : schnitte) {
+        wandeln(datei.substr(anfang, ende - anfang));
+        wandeln({});
+        anfang = ende;
+    }
+    wandeln(datei.substr(anfang));
+    EXPECT_EQ(wandler.Beendet(), datei.find('\0') != std::string_view::npos);
+    const std::string text = TextAusDateiinhalt(datei);
+    EXPECT_EQ(wandler.EndetMitUmbruch(), !text.empty() && text.back() == '\n');
+    return bytes;
+}
+
+std::string wieLesenUndSpeichern(std::string_view datei)
+{
+    return DateiinhaltAusText(TextAusDateiinhalt(datei));
+}
+
+} // namespace
+
+// The one pass from file bytes to file bytes gives what reading and saving give, at every
+// level and for every split.
+TEST_P(DateiinhaltInStuecken, WritingBackInOnePassGivesWhatReadingAndSavingGive)
+{
+    const std::string_view datei = GetParam().datei;
+    const std::string erwartet = DateiinhaltAusText(GetParam().text);
+    for (const Befehlssatz stufe : VorhandeneBefehlssaetze()) {
+        for (std::size_t i = 0; i <= datei.size(); ++i)
+            for (std::size_t j = i; j <= datei.size(); ++j)
+                ASSERT_EQ(gewandelt(datei, {i, j}, stufe), erwartet)
+                    << BefehlssatzName(stufe) << ", cut at " << i << " and " << j;
     }
 }
 
-TEST(Dateiformat, UnchangedStartIsTheLongestThatWritesBackAsItIs)
+// Each kind of line break, alone and two close together, at every place of the widest vector
+// block and the block after it; the piece cut at every place around it and at every place of
+// a block. The vectors take 64 bytes at a time while 128 are left.
+TEST(Umbruchwandler, EveryKindOfBreakAtEveryPlaceOfABlock)
 {
-    std::mt19937 zufall(18);
-    const std::string_view zeichen = "AB\r\n\r\n\0"sv;
-    std::uniform_int_distribution<std::size_t> wahl(0, zeichen.size() - 1);
-    std::uniform_int_distribution<std::size_t> laenge(0, 80);
-    for (int versuch = 0; versuch < 3000; ++versuch) {
-        std::string datei(laenge(zufall), 'x');
-        for (char& c : datei)
-            c = wahl(zufall) < 4 ? "Der\xE4"[wahl(zufall) % 4] : zeichen[wahl(zufall)];
-        const std::size_t n = UnveraenderterAnfang(datei);
-        const std::string anfang = datei.substr(0, n);
-        ASSERT_EQ(DateiinhaltAusText(TextAusDateiinhalt(anfang)), anfang) << versuch;
-        // Any longer start that does not end in a CR, whose LF may come in the next
-        // piece, would not come back as it is.
-        for (std::size_t m = n + 1; m <= datei.size(); ++m) {
-            const std::string laenger = datei.substr(0, m);
-            if (laenger.back() != '\r') {
-                ASSERT_NE(DateiinhaltAusText(TextAusDateiinhalt(laenger)), laenger)
-                    << versuch << ": " << n << " < " << m;
+    const std::string_view arten[] = {"\n", "\r\n", "\r", "\n\r", "\r\r\n\n", "\n\n\n"};
+    for (const Befehlssatz stufe : VorhandeneBefehlssaetze()) {
+        for (const std::string_view art : arten) {
+            const std::string name =
+                BefehlssatzName(stufe).data() + (", " + PrintToString(std::string(art)));
+            for (std::size_t stelle = 0; stelle < 200; ++stelle) {
+                const std::string datei = std::string(stelle, 'a') + std::string(art)
+                                          + std::string(stelle % 7, 'b') + std::string(art)
+                                          + std::string(300 - stelle, 'c');
+                const std::string erwartet = wieLesenUndSpeichern(datei);
+                ASSERT_EQ(gewandelt(datei, {}, stufe), erwartet) << name << " at " << stelle;
+                for (std::size_t schnitt = stelle > 2 ? stelle - 2 : 0; schnitt < stelle + 4;
+                     ++schnitt)
+                    ASSERT_EQ(gewandelt(datei, {schnitt}, stufe), erwartet)
+                        << name << " at " << stelle << ", cut at " << schnitt;
+                ASSERT_EQ(gewandelt(datei, {stelle % 65, stelle % 65 + 130}, stufe), erwartet)
+                    << name << " at " << stelle << ", cut at " << stelle % 65;
+            }
+        }
+    }
+}
+
+// Lines of every length mod 64 ended by LF, CR LF, a lone CR and all of them mixed, with and
+// without a NUL late in the text, in pieces of every size up to two blocks and beyond.
+TEST(Umbruchwandler, LinesOfEveryLengthInPiecesOfEverySize)
+{
+    std::mt19937 zufall(32);
+    const char* const enden[] = {"\n", "\r\n", "\r"};
+    for (const std::size_t art : {0, 1, 2, 3}) {
+        for (const bool nul : {false, true}) {
+            std::string datei;
+            for (int i = 0; i < 300; ++i) {
+                datei.append(static_cast<std::size_t>(i % 67), i % 2 ? 'x' : '\xE4');
+                datei += enden[art < 3 ? art : zufall() % 3];
+            }
+            if (nul)
+                datei.insert(datei.size() - 500, 1, '\0');
+            const std::string erwartet = wieLesenUndSpeichern(datei);
+            for (const Befehlssatz stufe : VorhandeneBefehlssaetze()) {
+                for (std::size_t stueck = 1; stueck < 400; stueck += stueck < 140 ? 1 : 37) {
+                    std::vector<std::size_t> schnitte;
+                    for (std::size_t ab = stueck; ab < datei.size(); ab += stueck)
+                        schnitte.push_back(ab);
+                    ASSERT_EQ(gewandelt(datei, schnitte, stufe), erwartet)
+                        << BefehlssatzName(stufe) << ", kind " << art << (nul ? ", NUL" : "")
+                        << ", pieces of " << stueck;
+                }
             }
         }
     }

@@ -5,6 +5,8 @@
 #include "core/VerschiebungSimd.h"
 #include "core/Zufallsgenerator.h"
 
+#include "RandomText.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,13 +17,6 @@
 using namespace borkan;
 
 namespace {
-
-Alphabet gemischt(std::string_view basis, int32_t codezahl)
-{
-    Zufallsgenerator g;
-    g.StartwertSetzen(codezahl);
-    return AlphabetMischen(g, basis);
-}
 
 Alphabet jedes(int schritt, int von, int bis)
 {
@@ -41,8 +36,8 @@ const std::vector<AlphabetFall>& alphabete()
     static const std::vector<AlphabetFall> a{
         {"standard", Alphabet(StandardAlphabet)},
         {"erweitert", Alphabet(ErweitertAlphabet)},
-        {"standard gemischt", gemischt(StandardAlphabet, 815)},
-        {"erweitert gemischt", gemischt(ErweitertAlphabet, 4711)},
+        {"standard gemischt", shuffled(StandardAlphabet, 815)},
+        {"erweitert gemischt", shuffled(ErweitertAlphabet, 4711)},
         // Beyond the program's own: a short run and single bytes, every third byte
         // value, the upper half (the largest the vector tables hold) and more than that.
         {"lauf und einzelne", "jihgfedcba\x80\x90\xA0\xB0\xC0\xD0\xE0\xF0\x01\x7F\xFF"},
@@ -55,6 +50,10 @@ const std::vector<AlphabetFall>& alphabete()
         {"verstreut", jedes(3, 1, 256)},
         {"obere haelfte", jedes(1, 128, 256)},
         {"fast alle", jedes(1, 1, 200)},
+        // Runs in order, as the extended alphabet has them, split inside high nibbles and
+        // inside eights of positions; two bytes of one nibble that fit no piece.
+        {"drei laeufe", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"},
+        {"zwei einzelne", "ABCDEFGH\xD1\xD4\xD8\xDB"},
     };
     return a;
 }
@@ -204,6 +203,16 @@ INSTANTIATE_TEST_SUITE_P(Stufen, Befehlssaetze,
                                          Befehlssatz::Avx512),
                          [](const auto& info) { return std::string(BefehlssatzName(info.param)); });
 
+simd::Tabellen tabellen(const Alphabet& alphabet)
+{
+    std::array<uint16_t, 256> position{};
+    for (std::size_t i = 0; i < alphabet.size(); ++i)
+        position[static_cast<unsigned char>(alphabet[i])] = static_cast<uint16_t>(i + 1);
+    simd::Tabellen t;
+    t.bilden(position, alphabet);
+    return t;
+}
+
 // Which alphabets the 16- and 32-byte levels take on rather than leaving to the scalar run:
 // a run and up to 16 other bytes, each of which needs a slot of its own in one table.
 TEST(VektorTabellen, TakeARunAndUpToSixteenOtherBytes)
@@ -215,7 +224,7 @@ TEST(VektorTabellen, TakeARunAndUpToSixteenOtherBytes)
     } faelle[] = {
         {"standard", Alphabet(StandardAlphabet), true},
         {"erweitert", Alphabet(ErweitertAlphabet), true},
-        {"erweitert gemischt", gemischt(ErweitertAlphabet, 4711), true},
+        {"erweitert gemischt", shuffled(ErweitertAlphabet, 4711), true},
         {"lauf und einzelne", "jihgfedcba\x80\x90\xA0\xB0\xC0\xD0\xE0\xF0\x01\x7F\xFF", true},
         {"sechzehn einzelne", "ABCDEFGHIJ" + jedes(2, 0x80, 0xA0), true},
         {"siebzehn einzelne", "ABCDEFGHIJ" + jedes(2, 0x80, 0xA2), false},
@@ -226,13 +235,34 @@ TEST(VektorTabellen, TakeARunAndUpToSixteenOtherBytes)
         {"verstreut", jedes(3, 1, 256), false},
         {"obere haelfte", jedes(1, 128, 256), true},
     };
+    for (const auto& f : faelle)
+        EXPECT_EQ(tabellen(f.alphabet).fuerSchmal, f.vektor) << f.name;
+}
+
+// Which of them the 16- and 32-byte levels take without chained lookups: an alphabet in the
+// order of its bytes (the standard one), or in pieces of that order (the extended one).
+TEST(VektorTabellen, AlphabetsInTheOrderOfTheirBytesGoWithoutChainedLookups)
+{
+    const struct {
+        const char* name;
+        Alphabet alphabet;
+        bool inReihe, stueckweise;
+    } faelle[] = {
+        {"standard", Alphabet(StandardAlphabet), true, true},
+        {"erweitert", Alphabet(ErweitertAlphabet), false, true},
+        {"standard gemischt", shuffled(StandardAlphabet, 815), false, false},
+        {"erweitert gemischt", shuffled(ErweitertAlphabet, 4711), false, false},
+        {"drei laeufe", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", false,
+         true},
+        {"zwei einzelne", "ABCDEFGH\xD1\xD4\xD8\xDB", false, true},
+        {"drei einzelne", "ABCDEFGH\xD1\xD4\xD8\xDB\xDE", false, false},
+        {"obere haelfte", jedes(1, 128, 256), true, true},
+        {"rueckwaerts", "ZYXWVUTSRQPONMLKJIHGFEDCBA", false, false},
+    };
     for (const auto& f : faelle) {
-        std::array<uint16_t, 256> position{};
-        for (std::size_t i = 0; i < f.alphabet.size(); ++i)
-            position[static_cast<unsigned char>(f.alphabet[i])] = static_cast<uint16_t>(i + 1);
-        simd::Tabellen t;
-        t.bilden(position, f.alphabet);
-        EXPECT_EQ(t.fuerSchmal, f.vektor) << f.name;
+        const simd::Tabellen t = tabellen(f.alphabet);
+        EXPECT_EQ(t.inReihe, f.inReihe) << f.name;
+        EXPECT_EQ(t.stueckweise, f.stueckweise) << f.name;
     }
 }
 
@@ -256,6 +286,10 @@ TEST(Befehlssatz, EnvironmentHoldsTheLevelDownNeverUp)
     for (const auto& f : faelle)
         EXPECT_EQ(BefehlssatzWaehlen(f.wunsch, f.vorhanden), f.gewaehlt)
             << (f.wunsch ? f.wunsch : "(unset)");
+    const std::vector<Befehlssatz> alle = VorhandeneBefehlssaetze();
+    EXPECT_EQ(alle.front(), Befehlssatz::Skalar);
+    EXPECT_EQ(alle.back(), VorhandenerBefehlssatz());
+    EXPECT_TRUE(std::is_sorted(alle.begin(), alle.end()));
 }
 
 } // namespace

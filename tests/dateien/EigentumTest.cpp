@@ -1,6 +1,7 @@
 // Saving other users' files and files with rights of their own, as real users: each save
 // runs in a child that has become the saver, and the root test process looks afterwards
 // at owner, group, mode, ACL, attributes and links.
+#include "dateien/Dateifehler.h"
 #include "dateien/Textdatei.h"
 #include "tests/dateien/Kindprozess.h"
 
@@ -17,6 +18,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <set>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -214,7 +216,7 @@ const Fall Faelle[] = {
     {"Attribut", A, A, 0644, 0755, A, A, {}, nullptr, true},
     {"HarterLink", A, A, 0644, 0755, A, A, {}, nullptr, false, true},
     {"SymbolischerLink", A, A, 0600, 0755, A, A, {}, nullptr, false, false, true},
-    {"FremdeDateiImStickyOrdner", B, B, 0666, 01777, 0, A, {}},
+    {"DateiDesOrdnerbesitzersImStickyOrdner", B, B, 0666, 01777, B, A, {}},
     {"NurLesbarerOrdner", A, A, 0644, 0555, A, A, {}},
     {"NurLesbarerOrdnerMitAcl", A, A, 0600, 0555, A, A, {}, "u:65534:r"},
 };
@@ -343,6 +345,236 @@ TEST(Mitleser, OeffnetKeineNeueDatei)
     EXPECT_GE(ereignisse, Speicherungen) << "the watcher missed the saves";
     EXPECT_EQ(geoeffnet, 0);
     EXPECT_EQ(inhalt(ziel).left(Neu.size() + 3), Neu + QByteArray::number(Speicherungen - 1));
+}
+
+} // namespace
+
+namespace {
+
+// A folder of the test's own with a 0755 base, so that other users can reach into it.
+class Benutzer : public testing::Test {
+protected:
+    QTemporaryDir basis;
+    QString cache = basis.filePath(QStringLiteral("cache"));
+
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "other users need root";
+        ASSERT_EQ(::chmod(n(basis.path()).constData(), 0755), 0);
+        ASSERT_TRUE(QDir().mkdir(cache));
+        ASSERT_EQ(::chown(n(cache).constData(), A, A), 0);
+    }
+    QString ordner(const QString& name, uid_t besitzer, mode_t modus)
+    {
+        const QString o = basis.filePath(name);
+        EXPECT_TRUE(QDir().mkdir(o));
+        EXPECT_EQ(::chown(n(o).constData(), besitzer, besitzer), 0);
+        EXPECT_EQ(::chmod(n(o).constData(), modus), 0);
+        return o;
+    }
+    static void datei(const QString& pfad, uid_t besitzer, mode_t modus, const QByteArray& bytes)
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        f.close();
+        ASSERT_EQ(::chown(n(pfad).constData(), besitzer, besitzer), 0);
+        ASSERT_EQ(::chmod(n(pfad).constData(), modus), 0);
+    }
+};
+
+using Angriffe = Benutzer;
+
+// The victim saves into a sticky folder the attacker owns. Between the temporary file's
+// name and the rename, the attacker puts a file of its own in the target's place, so
+// that the rename is refused, and swaps the temporary name for a link to the victim's
+// secret: what goes in place are the bytes saved, not the secret.
+TEST_F(Angriffe, VertauschterTempnameNachVerweigertemUmbenennen)
+{
+    const QString offen = ordner(QStringLiteral("offen"), B, 01777);
+    const QString privat = ordner(QStringLiteral("privat"), A, 0700);
+    const QString geheim = privat + QStringLiteral("/geheim");
+    const QString ziel = offen + QStringLiteral("/ziel.cod");
+    datei(geheim, A, 0600, "DAS GEHEIMNIS DES OPFERS\r\n");
+    datei(ziel, A, 0644, Alt);
+
+    int anfrage[2], antwort[2];
+    ASSERT_EQ(::pipe(anfrage), 0);
+    ASSERT_EQ(::pipe(antwort), 0);
+    const pid_t angreifer = ::fork();
+    ASSERT_GE(angreifer, 0);
+    if (angreifer == 0) {
+        ::setgroups(0, nullptr);
+        if (::setresgid(B, B, B) != 0 || ::setresuid(B, B, B) != 0)
+            ::_exit(3);
+        char temp[4096] = {};
+        if (::read(anfrage[0], temp, sizeof temp - 1) <= 0)
+            ::_exit(4);
+        // The folder's owner may remove the victim's file and put its own in its place.
+        int fd = -1;
+        const bool getan =
+            ::unlink(n(ziel).constData()) == 0
+            && (fd = ::open(n(ziel).constData(), O_WRONLY | O_CREAT | O_EXCL, 0666)) >= 0
+            && ::fchmod(fd, 0666) == 0 && ::rename(temp, (std::string(temp) + ".weg").c_str()) == 0
+            && ::symlink(n(geheim).constData(), temp) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        ::_exit(::write(antwort[1], "x", 1) == 1 && getan ? 0 : 5);
+    }
+    pruefhaken::tun = [&](const std::string& schritt, const std::string& pfad) {
+        char x;
+        if (schritt == "umbenennen" && ::write(anfrage[1], pfad.data(), pfad.size()) > 0)
+            [[maybe_unused]]
+            const auto r = ::read(antwort[0], &x, 1);
+    };
+    const auto bericht = als(A, A, {}, 022, cache, [&] { textdatei::schreiben(ziel, Neu); });
+    pruefhaken::tun = nullptr;
+    ::close(anfrage[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(angreifer, &status, 0), angreifer);
+    ASSERT_TRUE(bericht);
+    EXPECT_EQ(status, 0) << "the attacker could not act at the rename";
+    EXPECT_EQ(*bericht, kindprozess::Erfolg);
+    EXPECT_EQ(inhalt(ziel), Neu);
+    EXPECT_EQ(inhalt(geheim), "DAS GEHEIMNIS DES OPFERS\r\n");
+    for (int fd : {anfrage[0], antwort[0], antwort[1]})
+        ::close(fd);
+}
+
+// Another user opens the victim's hard-linked file read-only and holds its lock: the save
+// gives up after a few seconds with the message, the old bytes stay, and once the lock
+// is gone the same save succeeds.
+TEST_F(Angriffe, SperreEinesAnderenProgramms)
+{
+    const QString o = ordner(QStringLiteral("o"), A, 0755);
+    const QString ziel = o + QStringLiteral("/ziel.cod");
+    datei(ziel, A, 0644, Alt);
+    ASSERT_EQ(::link(n(ziel).constData(), n(o + QStringLiteral("/zweiter.cod")).constData()), 0);
+    int gesperrt[2], frei[2];
+    ASSERT_EQ(::pipe(gesperrt), 0);
+    ASSERT_EQ(::pipe(frei), 0);
+    const pid_t halter = ::fork();
+    ASSERT_GE(halter, 0);
+    if (halter == 0) {
+        ::close(frei[1]);
+        ::setgroups(0, nullptr);
+        if (::setresgid(B, B, B) != 0 || ::setresuid(B, B, B) != 0)
+            ::_exit(3);
+        const int fd = ::open(n(ziel).constData(), O_RDONLY);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(gesperrt[1], "x", 1) != 1)
+            ::_exit(4);
+        char x;
+        [[maybe_unused]] const auto r = ::read(frei[0], &x, 1); // until the test lets go
+        ::_exit(0);
+    }
+    ::close(gesperrt[1]);
+    ::close(frei[0]);
+    char x;
+    ASSERT_EQ(::read(gesperrt[0], &x, 1), 1);
+    const auto namen = eintraege(o);
+
+    auto bericht = als(A, A, {}, 022, cache, [&] { textdatei::schreiben(ziel, Neu); });
+    ASSERT_TRUE(bericht);
+    EXPECT_EQ(*bericht, dateifehler::InBenutzung(ziel).what());
+    EXPECT_EQ(inhalt(ziel), Alt);
+    EXPECT_EQ(eintraege(o), namen);
+    EXPECT_EQ(eintraege(cache), std::set<QString>{});
+
+    ::close(frei[1]);
+    ASSERT_EQ(::waitpid(halter, nullptr, 0), halter);
+    ::close(gesperrt[0]);
+    bericht = als(A, A, {}, 022, cache, [&] { textdatei::schreiben(ziel, Neu); });
+    ASSERT_TRUE(bericht);
+    EXPECT_EQ(*bericht, kindprozess::Erfolg);
+    EXPECT_EQ(inhalt(ziel), Neu);
+}
+
+// A folder where everybody may create files, and what the victim A (umask 077) may write
+// or follow there: what the system's protected_regular and protected_symlinks would
+// allow, on a machine where both are off.
+struct OffenerFall {
+    const char* name;
+    uid_t ordnerBesitzer;
+    uid_t dateiBesitzer;
+    int verweisBesitzer; // -1: the file itself is saved, else a link to A's own file
+    enum { Erfolg, Datei, Verweis } erwartet;
+};
+
+void PrintTo(const OffenerFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class OffenerOrdner : public Benutzer, public testing::WithParamInterface<OffenerFall> {};
+
+TEST_P(OffenerOrdner, FremdeDateienUndVerweise)
+{
+    const OffenerFall& fall = GetParam();
+    const QString offen = ordner(QStringLiteral("offen"), fall.ordnerBesitzer, 01777);
+    const QString privat = ordner(QStringLiteral("privat"), A, 0700);
+    const QString gespeichert =
+        fall.verweisBesitzer < 0 ? offen + QStringLiteral("/x") : privat + QStringLiteral("/x");
+    datei(gespeichert, fall.dateiBesitzer, fall.verweisBesitzer < 0 ? 0666 : 0600, Alt);
+    QString pfad = gespeichert;
+    if (fall.verweisBesitzer >= 0) {
+        pfad = offen + QStringLiteral("/verweis");
+        ASSERT_EQ(::symlink(n(gespeichert).constData(), n(pfad).constData()), 0);
+        ASSERT_EQ(::lchown(n(pfad).constData(), fall.verweisBesitzer, fall.verweisBesitzer), 0);
+    }
+    const auto bericht = als(A, A, {}, 077, cache, [&] { textdatei::schreiben(pfad, Neu); });
+    ASSERT_TRUE(bericht);
+    switch (fall.erwartet) {
+    case OffenerFall::Erfolg: EXPECT_EQ(*bericht, kindprozess::Erfolg); break;
+    case OffenerFall::Datei: EXPECT_EQ(*bericht, dateifehler::FremdeDatei(pfad).what()); break;
+    case OffenerFall::Verweis:
+        EXPECT_EQ(*bericht, dateifehler::FremdeVerknuepfung(pfad, pfad).what());
+        break;
+    }
+    EXPECT_EQ(inhalt(gespeichert), fall.erwartet == OffenerFall::Erfolg ? Neu : Alt);
+    EXPECT_EQ(eintraege(cache), std::set<QString>{});
+}
+
+// clang-format off
+const OffenerFall OffeneFaelle[] = {
+    {"DateiEinesAnderen", 0, B, -1, OffenerFall::Datei},
+    {"DateiDesOrdnerbesitzers", B, B, -1, OffenerFall::Erfolg},
+    {"EigeneDatei", 0, A, -1, OffenerFall::Erfolg},
+    {"VerweisEinesAnderen", 0, A, int(B), OffenerFall::Verweis},
+    {"VerweisDesOrdnerbesitzers", B, A, int(B), OffenerFall::Erfolg},
+    {"EigenerVerweis", 0, A, int(A), OffenerFall::Erfolg},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Faelle, OffenerOrdner, testing::ValuesIn(OffeneFaelle),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A new file in a folder with a default ACL gets what a plain creat() gives it there,
+// whatever the umask: the ACL's entries with their mask, not the umask's mode.
+TEST(NeueDatei, BehaeltDieVorgabeAclDesOrdners)
+{
+    QTemporaryDir ordner;
+    const QByteArray r =
+        befehl(QStringLiteral("setfacl"), {QStringLiteral("-d"), QStringLiteral("-m"),
+                                           QStringLiteral("u:65534:rw,g::r"), ordner.path()});
+    if (r.startsWith('<'))
+        GTEST_SKIP() << "no ACL here: " << r.toStdString();
+    const QString gespeichert = ordner.filePath(QStringLiteral("gespeichert.cod"));
+    const QString angelegt = ordner.filePath(QStringLiteral("angelegt.cod"));
+    const auto bericht = kindprozess::ausfuehren([&] {
+        ::umask(077);
+        textdatei::schreiben(gespeichert, Neu);
+        ::close(::open(n(angelegt).constData(), O_WRONLY | O_CREAT | O_EXCL, 0666));
+    });
+    ASSERT_TRUE(bericht);
+    EXPECT_EQ(*bericht, kindprozess::Erfolg);
+    const auto acl = [](const QString& pfad) {
+        return befehl(QStringLiteral("getfacl"),
+                      {QStringLiteral("-n"), QStringLiteral("--omit-header"), pfad});
+    };
+    EXPECT_EQ(acl(gespeichert), acl(angelegt));
+    EXPECT_TRUE(acl(gespeichert).contains("user:65534:rw-\n")) << acl(gespeichert).toStdString();
+    EXPECT_TRUE(acl(gespeichert).contains("mask::rw-\n")) << acl(gespeichert).toStdString();
 }
 
 } // namespace

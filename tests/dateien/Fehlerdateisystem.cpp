@@ -1,8 +1,11 @@
 // A file system for tests that mirrors a folder and fails one step the way a sick disk
 // or a network share does: the sync, the close that reports pending writes, the rename,
-// a write (no space), or creating a file.
+// a write (no space), or creating a file; or, as a broken disk or driver does, reports
+// every write as whole but stores one byte less (kurz); or stalls every write until the
+// writer is interrupted by a signal, as a disk that hangs (haengt).
 //
-//   fehlerdateisystem QUELLE EINHAENGEPUNKT fsync|flush|rename|write|create|create+fsync
+//   fehlerdateisystem QUELLE EINHAENGEPUNKT
+//                     fsync|flush|rename|write|kurz|haengt|create|create+fsync
 //
 // create+fsync: a folder that takes no new file on a disk whose every sync fails.
 //
@@ -13,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -96,6 +100,18 @@ int write(const char*, const char* puffer, size_t n, off_t ab, fuse_file_info* f
 {
     if (schritt == "write")
         return -ENOSPC;
+    if (schritt == "haengt") {
+        // Until the kernel passes on that the writer got a signal.
+        while (!fuse_interrupted()) {
+            const timespec weile{0, 10'000'000};
+            ::nanosleep(&weile, nullptr);
+        }
+        return -EINTR;
+    }
+    if (schritt == "kurz") {
+        const ssize_t r = ::pwrite(static_cast<int>(fi->fh), puffer, n > 0 ? n - 1 : 0, ab);
+        return r < 0 ? -errno : static_cast<int>(n);
+    }
     return fehler(static_cast<int>(::pwrite(static_cast<int>(fi->fh), puffer, n, ab)));
 }
 
@@ -198,13 +214,15 @@ int main(int argc, char** argv)
     tabelle.chmod = op::chmod;
     tabelle.utimens = op::utimens;
     tabelle.statfs = op::statfs;
-    // Single-threaded, in the foreground.
+    // In the foreground; single-threaded, but for a stalled write, beside which the
+    // interruption and every other request must still be read.
+    const bool einzeln = schritt != "haengt";
     char* args[] = {argv[0],
                     argv[2],
                     const_cast<char*>("-f"),
-                    const_cast<char*>("-s"),
                     const_cast<char*>("-o"),
                     const_cast<char*>("fsname=fehlerdateisystem"),
+                    const_cast<char*>("-s"),
                     nullptr};
-    return fuse_main(6, args, &tabelle, nullptr);
+    return fuse_main(einzeln ? 6 : 5, args, &tabelle, nullptr);
 }

@@ -96,9 +96,10 @@ TEST_P(Fehlerdateisystem, LaesstDieDateiWieSieWar)
 
     const std::string schritt = fall.schritt;
     // A folder that takes no new file leaves the direct write over the file itself, and
-    // nothing to write cannot fail to be written.
-    const bool direkt =
-        (schritt == "create" && fall.vorhanden) || (schritt == "write" && fall.groesse == 0);
+    // nothing to write cannot fail to be written. Bytes that a disk drops while it reports
+    // them written show in the size before the rename.
+    const bool direkt = (schritt == "create" && fall.vorhanden)
+                        || ((schritt == "write" || schritt == "kurz") && fall.groesse == 0);
     std::string erwartet = dateifehler::Schreibfehler().what();
     if (direkt)
         erwartet = kindprozess::Erfolg;
@@ -148,7 +149,57 @@ INSTANTIATE_TEST_SUITE_P(Groessen, SyncLosesDateisystem,
                                           testing::Values(qsizetype(5), qsizetype(300000))),
                          [](const auto& info) { return std::to_string(std::get<2>(info.param)); });
 
-const char* const Schritte[] = {"fsync", "flush", "rename", "write", "create"};
+// A disk that hangs in the middle of a save: a signal ends the program at once, by that
+// signal, and the file keeps its old bytes with nothing beside it.
+class HaengendesDateisystem : public Fehlerdateisystem {};
+
+TEST_P(HaengendesDateisystem, SignalBeendetDasWarten)
+{
+    const QString ziel = punkt + QStringLiteral("/ziel.cod");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        try {
+            textdatei::schreiben(ziel, QByteArray(fall().groesse, 'N'));
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    // Until the saver waits in a write (pwrite64), as /proc shows it.
+    const std::string syscall = "/proc/" + std::to_string(pid) + "/syscall";
+    const auto schreibtGerade = [&] {
+        QFile f(QString::fromStdString(syscall));
+        return f.open(QIODevice::ReadOnly) && f.readAll().startsWith("18 ");
+    };
+    while (!schreibtGerade() && ::waitpid(pid, nullptr, WNOHANG) == 0)
+        std::this_thread::sleep_for(1ms);
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    const auto ende = std::chrono::steady_clock::now() + 20s;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > ende) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            FAIL() << "still waiting in the write after 20 s";
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    QFile f(quelle + QStringLiteral("/ziel.cod"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), AlterInhalt);
+    EXPECT_EQ(QDir(quelle).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                     | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("ziel.cod")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Groessen, HaengendesDateisystem,
+                         testing::Combine(testing::Values("haengt"), testing::Values(true),
+                                          testing::Values(qsizetype(5), qsizetype(300000))),
+                         [](const auto& info) { return std::to_string(std::get<2>(info.param)); });
+
+const char* const Schritte[] = {"fsync", "flush", "rename", "write", "kurz", "create"};
 const qsizetype Groessen[] = {0, 5, 8193, 16385, 300000, 20 * 1024 * 1024 + 3};
 
 INSTANTIATE_TEST_SUITE_P(Schritte, Fehlerdateisystem,

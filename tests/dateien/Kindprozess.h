@@ -83,3 +83,9 @@ ausfuehren(const std::function<void()>& schritt,
 }
 
 } // namespace kindprozess
+
+// Called by the safe writer at the moments where another process could act (the test
+// build defines the writer's hook in Pruefhaken.cpp); empty: nothing happens.
+namespace pruefhaken {
+inline std::function<void(const std::string& schritt, const std::string& pfad)> tun;
+} // namespace pruefhaken

@@ -9,9 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -22,6 +26,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -328,6 +333,27 @@ TEST_F(Ziele, OhneAbschliessenBleibtAllesWieEsWar)
     EXPECT_EQ(eintraege(ordner.path()), std::set<QString>{QStringLiteral("alt.cod")});
 }
 
+// A link to a file not made yet: the save makes that file, as a plain save through the
+// link would, and the link stays; also through a chain of links into another folder.
+TEST_F(Ziele, VerweisAufFehlendeDatei)
+{
+    ASSERT_TRUE(QDir(ordner.path()).mkdir(QStringLiteral("drin")));
+    ASSERT_EQ(
+        ::symlink("drin/fehlt.cod", QFile::encodeName(pfad(QStringLiteral("eins"))).constData()),
+        0);
+    ASSERT_EQ(::symlink("eins", QFile::encodeName(pfad(QStringLiteral("zwei"))).constData()), 0);
+    for (const QString name : {QStringLiteral("eins"), QStringLiteral("zwei")}) {
+        SCOPED_TRACE(name.toStdString());
+        QFile::remove(pfad(QStringLiteral("drin/fehlt.cod")));
+        textdatei::schreiben(pfad(name), "NEU " + name.toLatin1());
+        EXPECT_EQ(inhalt(pfad(QStringLiteral("drin/fehlt.cod"))), "NEU " + name.toLatin1());
+        EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("eins"))).isSymLink());
+        EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("zwei"))).isSymLink());
+        EXPECT_EQ(eintraege(pfad(QStringLiteral("drin"))),
+                  std::set<QString>{QStringLiteral("fehlt.cod")});
+    }
+}
+
 TEST_F(Ziele, VerknuepfungUndRechteBleiben)
 {
     const QString echt = pfad(QStringLiteral("echt.swd"));
@@ -454,6 +480,176 @@ TEST_F(NurLesbarerOrdner, FehlschlagStelltAltenInhaltWiederHer)
         ASSERT_TRUE(bericht);
         EXPECT_EQ(*bericht, fall.meldung);
         EXPECT_EQ(inhalt(datei), AlterInhalt);
+    }
+}
+
+// A real FAT file system (dosfstools and fusefat): it holds no modes, owners or
+// attributes, so fchmod() fails there with ENOSYS; saving a new and an existing file
+// works, and leaves nothing beside them.
+TEST(FatDateisystem, SpeichertOhneRechte)
+{
+    const QString mkfs = QStandardPaths::findExecutable(
+        QStringLiteral("mkfs.vfat"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    const QString fusefat = QStandardPaths::findExecutable(QStringLiteral("fusefat"));
+    if (mkfs.isEmpty() || fusefat.isEmpty() || ::access("/dev/fuse", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "needs mkfs.vfat, fusefat and /dev/fuse";
+    QTemporaryDir basis;
+    const QString abbild = basis.filePath(QStringLiteral("fat.img"));
+    const QString punkt = basis.filePath(QStringLiteral("punkt"));
+    ASSERT_TRUE(QDir().mkdir(punkt));
+    {
+        QFile f(abbild);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(32 * 1024 * 1024));
+    }
+    ASSERT_EQ(QProcess::execute(mkfs, {abbild}), 0);
+    const auto geraet = [](const QString& p) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_dev : dev_t(-1);
+    };
+    const dev_t vorher = geraet(punkt);
+    if (QProcess::execute(fusefat, {QStringLiteral("-o"), QStringLiteral("rw+"), abbild, punkt})
+        != 0)
+        GTEST_SKIP() << "fusefat cannot mount here";
+    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (geraet(punkt) == vorher && std::chrono::steady_clock::now() < frist)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_NE(geraet(punkt), vorher) << "not mounted";
+    // fusefat ends with its mount.
+    const auto aushaengen =
+        qScopeGuard([&] { ::umount2(QFile::encodeName(punkt).constData(), MNT_DETACH); });
+    const QString neu = punkt + QStringLiteral("/neu.cod");
+    const QString alt = punkt + QStringLiteral("/alt.cod");
+    anlegen(alt, AlterInhalt);
+    const QByteArray bytes = muster(300000);
+    for (const QString& ziel : {neu, alt}) {
+        SCOPED_TRACE(ziel.toStdString());
+        const auto bericht = kindprozess::ausfuehren([&] { textdatei::schreiben(ziel, bytes); });
+        ASSERT_TRUE(bericht);
+        EXPECT_EQ(*bericht, kindprozess::Erfolg);
+        EXPECT_EQ(inhalt(ziel), bytes);
+    }
+    EXPECT_EQ(eintraege(punkt),
+              (std::set<QString>{QStringLiteral("alt.cod"), QStringLiteral("neu.cod")}));
+}
+
+// The cache folder for in-place copies: the program's own borkan/ made and removed again
+// where the cache folder exists, an existing borkan/ left as it was, one that others may
+// write not used, and without a cache folder nothing made there. Each save is in place
+// (a second name) and leaves nothing behind.
+TEST(Sicherungsordner, NurDerEigeneOrdner)
+{
+    struct Fall {
+        const char* name;
+        bool cacheDa;
+        int borkanModus; // -1: missing
+    };
+    const Fall faelle[] = {
+        {"ohne_borkan", true, -1},
+        {"borkan_0755", true, 0755},
+        {"borkan_fuer_die_gruppe", true, 0775},
+        {"ohne_cache", false, -1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QTemporaryDir basis;
+        const QString cache = basis.filePath(QStringLiteral("cache"));
+        const QString tmp = basis.filePath(QStringLiteral("tmp"));
+        const QString borkan = cache + QStringLiteral("/borkan");
+        ASSERT_TRUE(QDir().mkdir(tmp));
+        if (fall.cacheDa)
+            ASSERT_TRUE(QDir().mkdir(cache));
+        if (fall.borkanModus >= 0) {
+            ASSERT_TRUE(QDir().mkdir(borkan));
+            ASSERT_EQ(::chmod(QFile::encodeName(borkan).constData(), fall.borkanModus), 0);
+        }
+        const QString ziel = basis.filePath(QStringLiteral("ziel.cod"));
+        anlegen(ziel, AlterInhalt);
+        ASSERT_EQ(::link(QFile::encodeName(ziel).constData(),
+                         QFile::encodeName(basis.filePath(QStringLiteral("zweiter"))).constData()),
+                  0);
+        const auto bericht = kindprozess::ausfuehren([&] {
+            qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+            qputenv("TMPDIR", QFile::encodeName(tmp));
+            textdatei::schreiben(ziel, "NEU");
+        });
+        ASSERT_TRUE(bericht);
+        EXPECT_EQ(*bericht, kindprozess::Erfolg);
+        EXPECT_EQ(inhalt(ziel), "NEU");
+        EXPECT_EQ(QFileInfo::exists(cache), fall.cacheDa);
+        EXPECT_EQ(QFileInfo::exists(borkan), fall.borkanModus >= 0);
+        struct stat st {};
+        if (fall.borkanModus >= 0) {
+            ASSERT_EQ(::stat(QFile::encodeName(borkan).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, mode_t(fall.borkanModus));
+            EXPECT_EQ(eintraege(borkan), std::set<QString>{});
+        }
+        EXPECT_EQ(eintraege(tmp), std::set<QString>{});
+    }
+}
+
+// What a killed save leaves, made certain by ending the saver at the writer's own moments:
+// the temporary file before its rename, the copy of the old bytes before they are
+// written over. The next save of the file removes it when the file then holds all of it,
+// and otherwise names it and leaves it.
+TEST(Reste, EinesGetoetetenSpeicherns)
+{
+    struct Fall {
+        const char* schritt;
+        QByteArray getoetet; // what the killed save was writing
+        QByteArray danach;   // what the next save writes
+        bool bleibt;
+    };
+    const QByteArray neu = muster(300000);
+    const Fall faelle[] = {
+        {"umbenennen", neu, neu, false},
+        {"umbenennen", neu, "ANDERES", true},
+        {"ueberschreiben", neu, AlterInhalt + "UND MEHR", false},
+        {"ueberschreiben", neu, "ANDERES", true},
+    };
+    const QString cache = qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/borkan");
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.schritt) + (fall.bleibt ? " bleibt" : " geht"));
+        QTemporaryDir ordner;
+        const QString ziel = ordner.filePath(QStringLiteral("ziel.cod"));
+        anlegen(ziel, AlterInhalt);
+        const bool direkt = QByteArray(fall.schritt) == "ueberschreiben";
+        if (direkt) {
+            ASSERT_EQ(
+                ::link(QFile::encodeName(ziel).constData(),
+                       QFile::encodeName(ordner.filePath(QStringLiteral("zweiter"))).constData()),
+                0);
+        }
+        const auto vorher = eintraege(ordner.path());
+        const auto getoetet = kindprozess::ausfuehren([&] {
+            pruefhaken::tun = [&](const std::string& schritt, const std::string&) {
+                if (schritt == fall.schritt)
+                    ::raise(SIGKILL);
+            };
+            textdatei::schreiben(ziel, fall.getoetet);
+        });
+        ASSERT_EQ(getoetet, std::optional<std::string>("<Signal 9>"));
+        EXPECT_EQ(inhalt(ziel), AlterInhalt);
+        const auto rest = direkt ? eintraege(cache) : eintraege(ordner.path());
+        ASSERT_EQ(rest.size(), (direkt ? 0u : vorher.size()) + 1) << "nothing was left";
+
+        // What the save names comes back as the child's report.
+        const auto bericht = kindprozess::ausfuehren([&] {
+            throw std::runtime_error(
+                textdatei::schreiben(ziel, fall.danach).join(QLatin1Char('|')).toStdString());
+        });
+        ASSERT_TRUE(bericht);
+        EXPECT_EQ(inhalt(ziel), fall.danach);
+        if (fall.bleibt) {
+            const QString genannt = QString::fromStdString(*bericht);
+            EXPECT_TRUE(QFileInfo::exists(genannt)) << *bericht;
+            EXPECT_EQ(direkt ? eintraege(cache) : eintraege(ordner.path()), rest);
+            QFile::remove(genannt);
+        } else {
+            EXPECT_EQ(*bericht, "");
+            EXPECT_EQ(eintraege(ordner.path()), vorher);
+            EXPECT_EQ(eintraege(cache), std::set<QString>{});
+        }
     }
 }
 

@@ -4,8 +4,8 @@
 #   bildschirmleser.sh PROGRAMM E2E_ERWARTUNG [--pruefen]
 set -euo pipefail
 programm=$(realpath "$1")
-# The number row the preset key word gives, computed by the core alone.
-zahlenreihe=$("$2" zahlenreihe KALTERWINDUEBERDENFELDERN)
+# Computes the number rows the test expects from the core alone.
+erwartung=$(realpath "$2")
 shift 2
 
 source "$(dirname "$0")/unter_xvfb.sh"
@@ -34,4 +34,4 @@ dbus-run-session -- bash -c '
   haupt=$(xdotool search --onlyvisible --name "^Borkanverfahren " | head -n 1)
   xdotool windowfocus --sync "$haupt"
   /usr/bin/python3 "$2/bildschirmleser.py" "$prog_pid" "$3" "${@:4}" || { tail -n 20 "$0/programm.log" >&2; exit 1; }
-' "$tmp" "$programm" "$ordner" "$zahlenreihe" "$@"
+' "$tmp" "$programm" "$ordner" "$erwartung" "$@"

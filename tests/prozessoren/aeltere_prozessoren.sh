@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# borkan-cli and the vector levels of the core on processors older than this one, emulated
-# by qemu: one with AVX2 and no AVX-512, one with SSE4.2 and no AVX, one with SSSE3 and no
+# borkan-cli and the vector levels of the core (the shift, the UTF-8 codec, the line breaks)
+# on processors older than this one, emulated by qemu: one with AVX2 and no AVX-512, one with SSE4.2 and no AVX, one with SSSE3 and no
 # POPCNT, one without SSSE3. Each must choose a level it has (an instruction it lacks ends
 # the run with SIGILL), skip the others in the core's comparison, and give the same bytes
 # as this processor for both alphabets, shuffled and not, with and without --utf8. Given the
@@ -41,13 +41,14 @@ for fall in "${faelle[@]}"; do
 done
 
 fehler=0
-# Processor, then how many of the core's level tests it must skip (two tests, each per
-# level it lacks).
-for zeile in "Haswell-v4 2" "Nehalem 4" "core2duo 4" "qemu64 6"; do
+# Processor, then how many of the core's level tests it must skip: the shift's two and the
+# codec's three, each per level it lacks. The line breaks' conversion runs every level the
+# processor has.
+for zeile in "Haswell-v4 5" "Nehalem 10" "core2duo 10" "qemu64 15"; do
   cpu=${zeile% *} uebersprungen=${zeile#* }
   echo "== $cpu"
   if ! qemu-x86_64 -cpu "$cpu" "$kern" \
-      --gtest_filter='Stufen/*EveryByteValueAtEveryPlace*:Stufen/*GivesTheScalarRunsBytes*' \
+      --gtest_filter='Stufen/*EveryByteValueAtEveryPlace*:Stufen/*GivesTheScalarRunsBytes*:Stufen/Utf8Stufen.*:Umbruchwandler.*' \
       >"$ordner/kern.log" 2>&1; then
     cat "$ordner/kern.log"
     echo "FEHLER: the core's level tests failed on $cpu"

@@ -11,11 +11,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -220,6 +225,32 @@ QString textVonDateigroesse(qsizetype groesse)
         text += QString(63, QChar(char16_t(u'A' + (i / 65) % 26))) + '\n';
     return text + QString(groesse % 65, 'Z');
 }
+
+// How long a key press takes from being posted to its window until the window handles it.
+class Tastenuhr : public QObject {
+public:
+    explicit Tastenuhr(QWidget* fenster, int taste) : QObject(fenster)
+    {
+        fenster->installEventFilter(this);
+        seit_.start();
+        QCoreApplication::postEvent(fenster,
+                                    new QKeyEvent(QEvent::KeyPress, taste, Qt::NoModifier));
+        QCoreApplication::postEvent(fenster,
+                                    new QKeyEvent(QEvent::KeyRelease, taste, Qt::NoModifier));
+    }
+    qint64 ms = -1; // -1: not handled
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && ms < 0)
+            ms = seit_.elapsed();
+        return false;
+    }
+
+private:
+    QElapsedTimer seit_;
+};
 
 const QStringList TextFilter = {"TextDateien (*.txt)", "SchlüsselDateien (*.swd)",
                                 "Code-Dateien (*.cod)", "Alle (*.*)"};
@@ -459,6 +490,123 @@ private slots:
         QCOMPARE(gesehen[1].text, QString("Datei %1 kann nicht erstellt werden.").arg(pfad(ziel)));
         QCOMPARE(gesehen[1].symbol, QMessageBox::Critical);
         QVERIFY(!QFile::exists(pfad(ziel)));
+    }
+
+    // Another program holds the lock of a file that is written in place (it has a second
+    // name). The window does not wait for it: the dialog that says so shows and takes a
+    // key press within 200 ms, and a few seconds later the message follows; cancelled,
+    // nothing is saved. Either way the file keeps its old bytes.
+    void sperreEinesAnderenProgramms_data()
+    {
+        QTest::addColumn<bool>("abbrechen");
+        QTest::newRow("abwarten") << false;
+        QTest::newRow("abbrechen") << true;
+    }
+    void sperreEinesAnderenProgramms()
+    {
+        QFETCH(bool, abbrechen);
+        QTemporaryDir eigener;
+        const QString ziel = eigener.filePath("gesperrt.cod");
+        schreiben(ziel, "ALT\r\n");
+        QCOMPARE(::link(QFile::encodeName(ziel).constData(),
+                        QFile::encodeName(eigener.filePath("zweiter.cod")).constData()),
+                 0);
+        QProcess halter;
+        halter.start("flock", {ziel, "sh", "-c", "echo gesperrt; exec cat"});
+        QVERIFY(halter.waitForReadyRead(20000)); // it holds the lock now
+        const auto loslassen = qScopeGuard([&] {
+            halter.closeWriteChannel();
+            halter.waitForFinished();
+        });
+        textbereich::setzen(bereich("Ausgabe"), "NEU\n");
+        Tastenuhr* uhr = nullptr;
+        QString titel, text;
+        const Antwort imDialog = [&](QWidget* w) {
+            titel = w->objectName();
+            if (auto* l = w->findChild<QLabel*>())
+                text = l->text();
+            uhr = new Tastenuhr(w, Qt::Key_Shift);
+            QTRY_VERIFY_WITH_TIMEOUT(uhr->ms >= 0, 20000);
+            QVERIFY2(uhr->ms < 200, qPrintable(QString::number(uhr->ms)));
+            if (abbrechen) {
+                auto* knopf = w->findChild<QPushButton*>();
+                QVERIFY(knopf);
+                QCOMPARE(knopf->text(), QString("Abbrechen"));
+                knopf->click();
+            }
+        };
+        const auto gesehen = mitAntworten([&] { befehl("Speichern")->trigger(); },
+                                          {eintippen(ziel), ersetzen(true), imDialog, knopf("OK")});
+        QCOMPARE(titel, QString("Speichervorgang"));
+        QCOMPARE(gesehen.size(), std::size_t(4));
+        QCOMPARE(text,
+                 QString("Die Datei %1 wird von einem anderen Programm benutzt. Borkan wartet, "
+                         "bis sie frei wird …")
+                     .arg(ziel));
+        if (abbrechen) {
+            QCOMPARE(gesehen[3].text, QString("Die Datei wurde nicht gespeichert!"));
+            QCOMPARE(gesehen[3].symbol, QMessageBox::Warning);
+        } else {
+            QCOMPARE(gesehen[3].text,
+                     QString("Datei %1 kann nicht erstellt werden: sie wird von einem anderen "
+                             "Programm benutzt.")
+                         .arg(ziel));
+            QCOMPARE(gesehen[3].symbol, QMessageBox::Critical);
+        }
+        QCOMPARE(lesen(ziel), QByteArray("ALT\r\n"));
+    }
+
+    // A disk that hangs in the middle of the save: the window does not hang with it. After a
+    // few seconds without progress a dialog says the file is being saved, takes a key
+    // press within 200 ms, and "Abbrechen" ends the save: nothing was saved.
+    void haengendeFestplatte()
+    {
+#ifndef FEHLERDATEISYSTEM
+        QSKIP("built without libfuse3");
+#else
+        QTemporaryDir basis;
+        const QString quelle = basis.filePath("quelle"), punkt = basis.filePath("punkt");
+        QVERIFY(QDir().mkdir(quelle) && QDir().mkdir(punkt));
+        const auto geraet = [](const QString& p) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_dev : dev_t(-1);
+        };
+        QProcess dateisystem;
+        dateisystem.start(FEHLERDATEISYSTEM, {quelle, punkt, "haengt"});
+        QTRY_VERIFY_WITH_TIMEOUT(geraet(punkt) != geraet(basis.path())
+                                     || dateisystem.state() == QProcess::NotRunning,
+                                 10000);
+        if (geraet(punkt) == geraet(basis.path()))
+            QSKIP("no FUSE file system can be mounted here");
+        const auto aushaengen = qScopeGuard([&] {
+            ::umount2(QFile::encodeName(punkt).constData(), MNT_DETACH);
+            dateisystem.terminate();
+            dateisystem.waitForFinished();
+        });
+        textbereich::setzen(bereich("Ausgabe"), "NEU\n");
+        QString text;
+        qint64 ms = -1;
+        const Antwort imDialog = [&](QWidget* w) {
+            if (auto* l = w->findChild<QLabel*>())
+                text = l->text();
+            auto* uhr = new Tastenuhr(w, Qt::Key_Shift);
+            QTRY_VERIFY_WITH_TIMEOUT(uhr->ms >= 0, 20000);
+            ms = uhr->ms;
+            auto* knopf = w->findChild<QPushButton*>();
+            QVERIFY(knopf);
+            knopf->click();
+        };
+        const QString ziel = punkt + "/neu.cod";
+        const auto gesehen = mitAntworten([&] { befehl("Speichern")->trigger(); },
+                                          {eintippen(ziel), imDialog, knopf("OK")});
+        QCOMPARE(gesehen.size(), std::size_t(3));
+        QCOMPARE(text, QString("Die Datei %1 wird gespeichert …").arg(ziel));
+        QVERIFY2(ms >= 0 && ms < 200, qPrintable(QString::number(ms)));
+        QCOMPARE(gesehen[2].text, QString("Die Datei wurde nicht gespeichert!"));
+        QCOMPARE(QDir(quelle).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                        | QDir::NoDotAndDotDot),
+                 QStringList{});
+#endif
     }
 
     void ladedialogeTeilenNameUndFilter()

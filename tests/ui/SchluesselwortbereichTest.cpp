@@ -10,6 +10,7 @@
 #include "ui/Borkanverfahren.h"
 #include "ui/Fehleranzeige.h"
 #include "ui/Programm.h"
+#include "ui/Reihen.h"
 #include "ui/Schluesselwortbereich.h"
 #include "ui/Textbereich.h"
 #include "ui/ZahlenreiheAnzeige.h"
@@ -89,12 +90,19 @@ const Anfang woerter = [](int n) { return buchstaben(3 * n + 5, 5) + QLatin1Char
 const Anfang zweiZeilen = [](int n) {
     return buchstaben(2 * n) + QLatin1Char('\n') + buchstaben(n + 3) + QLatin1Char('\n');
 };
+// Punctuation on both sides of each row's end, where word moves cross from row to row.
+const Anfang satzzeichen = [](int n) {
+    return buchstaben(n - 4, 5) + "AB,-" + ".C" + buchstaben(n - 5, 4) + "D.E" + "F; "
+           + buchstaben(n - 3, 3) + "!?" + QLatin1Char('\n');
+};
 
 const Taste enter{Qt::Key_Return};
 const Taste zurueck{Qt::Key_Backspace};
 const Taste entf{Qt::Key_Delete};
 const Taste strgZurueck{Qt::Key_Backspace, Qt::ControlModifier};
 const Taste strgEntf{Qt::Key_Delete, Qt::ControlModifier};
+const Taste strgRechts{Qt::Key_Right, Qt::ControlModifier};
+const Taste strgLinks{Qt::Key_Left, Qt::ControlModifier};
 
 // clang-format off
 const std::vector<Fall> Faelle = {
@@ -141,6 +149,24 @@ const std::vector<Fall> Faelle = {
     {"Einfuegen am Reihenanfang",         dreiReihen, {Stelle{{2, 0}}, Einfuegen{"KURZ"}}},
     {"Einfuegen in den leeren Bereich",   [](int) { return QString(); }, {Einfuegen{QString(230, u'X') + "\nENDE"}}},
     {"Einfuegen ueber eine Auswahl",      zweiZeilen, {Markieren{{0, 5}, {2, 2}}, Einfuegen{QString(200, u'Y')}}},
+    {"Tippen, woanders weitertippen",     dreiReihen, {Stelle{{0, 3}}, Tippen{"AB"}, Stelle{{2, 4}}, Tippen{"CD"}}},
+    {"Tippen, weg und zurueck, weiter",   dreiReihen, {Stelle{{1, 3}}, Tippen{"AB"}, Stelle{{0, 1}}, Stelle{{1, 5}}, Tippen{"CD"}}},
+    {"Einfuegen, dann Tippen",            dreiReihen, {Stelle{{1, 5}}, Einfuegen{"KURZ"}, Tippen{"XY"}}},
+    {"Einfuegen mit Umbruch, dann Tippen", dreiReihen, {Stelle{{1, 5}}, Einfuegen{"EINS\n"}, Tippen{"XY"}}},
+    {"Tippen, dann Einfuegen",            dreiReihen, {Stelle{{1, 5}}, Tippen{"XY"}, Einfuegen{"KURZ"}}},
+    {"ueber eine Auswahl tippen und weiter", dreiReihen, {Markieren{{0, 4}, {2, 3}}, Tippen{"ZWEI"}}},
+    {"Tippen, Rueckschritt, Tippen",      dreiReihen, {Stelle{{1, 5}}, Tippen{"ABC"}, zurueck, zurueck, Tippen{"DE"}}},
+    {"Rueckschritt ueber den Reihenanfang", dreiReihen, {Stelle{{1, 2}}, zurueck, zurueck, zurueck, zurueck, zurueck}},
+    {"Entf ueber das Reihenende",         dreiReihen, {Stelle{{0, -3}}, entf, entf, entf, entf, entf}},
+    {"Tippen ueber einen Zeilenumbruch",  zweiZeilen, {Stelle{{1, -3}}, Tippen{"AB"}, enter, Tippen{"CD"}}},
+    {"Rueckschritt ueber einen Zeilenumbruch", zweiZeilen, {Stelle{{2, 2}}, zurueck, zurueck, zurueck, zurueck}},
+    {"Strg+Rechts ueber Satzzeichen",     satzzeichen, {Stelle{{0, -4}}, strgRechts, strgRechts, strgRechts, strgRechts, Tippen{"X"}}},
+    {"Strg+Links ueber Satzzeichen",      satzzeichen, {Stelle{{1, 3}}, strgLinks, strgLinks, strgLinks, strgLinks, Tippen{"X"}}},
+    {"Strg+Rechts, zweite Reihengrenze",  satzzeichen, {Stelle{{1, -4}}, strgRechts, strgRechts, strgRechts, strgRechts, Tippen{"X"}}},
+    {"Strg+Links, zweite Reihengrenze",   satzzeichen, {Stelle{{2, 3}}, strgLinks, strgLinks, strgLinks, strgLinks, Tippen{"X"}}},
+    {"Strg+Umschalt+Rechts ueber Satzzeichen", satzzeichen, {Stelle{{0, -5}}, Taste{Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier}, Taste{Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier}, Tippen{"X"}}},
+    {"Strg+Entf vor Satzzeichen",         satzzeichen, {Stelle{{0, -2}}, strgEntf, strgEntf}},
+    {"Strg+Rueckschritt nach Satzzeichen", satzzeichen, {Stelle{{1, 2}}, strgZurueck, strgZurueck}},
 };
 // clang-format on
 
@@ -307,7 +333,29 @@ private slots:
         QVERIFY(textbereich::text(bereich) != anfang || f.schritte.size() > 2);
     }
 
-    // Undo takes back each edit with its rows, redo brings it again.
+    // Ctrl+Z, then Ctrl+Y, as often as they change anything: the texts they give one after
+    // the other in the plain area, each with rows that hold what they must.
+    std::vector<QString> stufen(QPlainTextEdit* ziel, QKeySequence::StandardKey taste,
+                                const char* fall)
+    {
+        std::vector<QString> texte{textbereich::text(ziel)};
+        ziel->setFocus();
+        const auto moeglich = [ziel, taste] {
+            return taste == QKeySequence::Undo ? ziel->document()->isUndoAvailable()
+                                               : ziel->document()->isRedoAvailable();
+        };
+        for (int i = 0; i < 500 && moeglich(); ++i) {
+            QTest::keySequence(ziel, QKeySequence(taste));
+            QCoreApplication::processEvents();
+            texte.push_back(textbereich::text(ziel));
+            if (ziel == bereich)
+                pruefeReihen(bereich, n(), fall);
+        }
+        return texte;
+    }
+
+    // Undo takes the steps the plain area takes, typed runs and their re-flows at once,
+    // each with its rows; redo brings them back the same way.
     void rueckgaengig_data() { faelle(); }
     void rueckgaengig()
     {
@@ -317,43 +365,17 @@ private slots:
         const QString anfang = f.anfang(n());
         textbereich::setzen(bereich, anfang);
         vorbild->setPlainText(anfang);
-        // Every key press is a step of its own: typing merges nothing here.
-        std::vector<Schritt> schritte;
         for (const Schritt& s : f.schritte) {
-            if (const auto* t = std::get_if<Tippen>(&s))
-                for (const QChar c : t->text)
-                    schritte.push_back(Tippen{QString(c)});
-            else
-                schritte.push_back(s);
-        }
-        std::vector<QString> stufen{anfang};
-        for (const Schritt& s : schritte) {
             schrittAusfuehren(s);
             QCoreApplication::processEvents();
-            if (textbereich::text(bereich) != stufen.back())
-                stufen.push_back(textbereich::text(bereich));
         }
-        const std::vector<QString> alle = stufen;
-        while (stufen.size() > 1) {
-            const QString vorher = textbereich::text(bereich);
-            bereich->undo();
-            QCoreApplication::processEvents();
-            const QString jetzt = textbereich::text(bereich);
-            QVERIFY2(jetzt != vorher, f.name);
-            while (stufen.size() > 1 && stufen.back() != jetzt)
-                stufen.pop_back();
-            QVERIFY2(stufen.size() >= 1 && stufen.back() == jetzt, f.name);
-            pruefeReihen(bereich, n(), f.name);
-            if (stufen.size() == 1)
-                break;
-        }
-        QCOMPARE(textbereich::text(bereich), anfang);
-        for (std::size_t i = 1; i < alle.size(); ++i) {
-            bereich->redo();
-            QCoreApplication::processEvents();
-            QVERIFY2(textbereich::text(bereich) == alle[i], f.name);
-            pruefeReihen(bereich, n(), f.name);
-        }
+        const QString nachher = textbereich::text(vorbild);
+        const std::vector<QString> zurueck = stufen(vorbild, QKeySequence::Undo, f.name);
+        QCOMPARE(stufen(bereich, QKeySequence::Undo, f.name), zurueck);
+        QCOMPARE(zurueck.back(), anfang);
+        const std::vector<QString> vor = stufen(vorbild, QKeySequence::Redo, f.name);
+        QCOMPARE(stufen(bereich, QKeySequence::Redo, f.name), vor);
+        QCOMPARE(vor.back(), nachher);
     }
 
     void kopieren_data()

@@ -53,6 +53,9 @@ const std::vector<Fall> Faelle = {
     {"Strg+Umschalt+Ende",                      {1, 0},  {{Qt::Key_End, SU}},     {1, 0},  {-1, -1}},
     {"Strg+Umschalt+Pos1",                      {1, 4},  {{Qt::Key_Home, SU}},    {0, 0},  {1, 4}},
     {"letzte Reihe bis zu ihrem Anfang",        {-1, -1}, {{Qt::Key_Home, U}},    {-1, 0}, {-1, -1}},
+    {"Ende, dann Umschalt+Pos1",                {1, 3},  {{Qt::Key_End}, {Qt::Key_Home, U}}, {1, 0}, {1, -1}},
+    {"Ende, dann Umschalt+Runter",              {0, 3},  {{Qt::Key_End}, {Qt::Key_Down, U}}, {0, -1}, {1, -1}},
+    {"Runter in die kuerzere letzte Reihe",     {-2, -2}, {{Qt::Key_Down, U}},    {-2, -2}, {-1, -1}},
     {"Strg+A",                                  {1, 4},  {{Qt::Key_A, Qt::ControlModifier}}, {0, 0}, {-1, -1}, true},
 };
 // clang-format on
@@ -133,6 +136,15 @@ private slots:
         QTest::keyClick(z.get(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  erwartet.isEmpty() ? QStringLiteral("vorher") : erwartet);
+    }
+
+    // A click right of a row's end puts the caret at that end, not into the next row.
+    void klickHinterReihenende()
+    {
+        const int y = ZahlenreiheAnzeige::Rand + QFontMetrics(z->font()).lineSpacing() / 2;
+        QTest::mouseClick(z->viewport(), Qt::LeftButton, {}, QPoint(z->viewport()->width() - 2, y));
+        QTest::keyClick(z.get(), Qt::Key_Home, U);
+        QCOMPARE(z->selectedText(), z->zeile(0));
     }
 
     // Read-only: no key changes the line.

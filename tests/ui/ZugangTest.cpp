@@ -159,9 +159,9 @@ private slots:
                              << "-r----"
                              << "Label";
         QTest::newRow("Copyright") << "InfoBox"
-                                   << "Copyright" << label << ""
+                                   << "Copyright" << int(QAccessible::Button) << ""
                                    << ""
-                                   << "fr----"
+                                   << "f-----"
                                    << "Label";
         QTest::newRow("Internet") << "InfoBox"
                                   << "Internet" << link << ""
@@ -184,9 +184,14 @@ private slots:
                                          << "-r----"
                                          << "Label";
         QTest::newRow("Bild") << "Autor"
-                              << "HurloBild" << int(QAccessible::Graphic) << ""
+                              << "HurloBild" << int(QAccessible::Graphic) << texte::AutorHinweis
                               << texte::AutorHinweis << "-r----"
                               << "Leer";
+        QTest::newRow("Tafel") << "InfoBox"
+                               << "Panel1" << int(QAccessible::Pane) << ""
+                               << ""
+                               << "------"
+                               << "Leer";
     }
     void jedesSteuerelement()
     {
@@ -342,13 +347,25 @@ private slots:
         QVERIFY(a);
         QVERIFY(a->actionNames().contains(zugang::klickAktion()));
         QWidget* geoeffnet = nullptr;
+        bool zurueck = false;
+        bool vorDemFenster = false;
         std::vector<Antwort> antworten;
         if (autorfenster)
             antworten.push_back([&](QWidget* w) {
                 geoeffnet = w;
+                vorDemFenster = zurueck;
                 w->close();
             });
-        mitAntworten([&] { a->doAction(zugang::klickAktion()); }, antworten);
+        // The reader's call comes back at once; the click follows it, as a button's does.
+        mitAntworten(
+            [&] {
+                a->doAction(zugang::klickAktion());
+                zurueck = true;
+                QVERIFY(geoeffnet_.isEmpty());
+                QCoreApplication::processEvents();
+            },
+            antworten);
+        QCOMPARE(vorDemFenster, autorfenster);
         QStringList gesehen;
         for (const QUrl& u : geoeffnet_)
             gesehen << u.toString();

@@ -1,16 +1,21 @@
 #pragma once
+#include "core/Befehlssatz.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-// UTF-8 straight to the core's bytes and back, for text that streams.
-namespace utf8 {
+// UTF-8 straight to the core's bytes and back, for text that streams. Every call takes the
+// level of vector instructions as the shift run does (GewaehlterBefehlssatz() for the
+// processor's); every level gives the same bytes.
+namespace borkan::utf8 {
 
 // Appends one byte for each character of `utf8` as kodierenMitNul gives it, NUL for each one
 // Windows-1252 lacks, whose UTF-8 goes to `fremd`. Returns how many bytes of `utf8` that
 // read: it stops before the first NUL byte and before the first bytes that are not a
 // well-formed sequence, for what those become is QStringDecoder's to say.
-std::size_t utf8FuerKern(std::string_view utf8, std::string& bytes, std::string& fremd);
+std::size_t utf8FuerKern(std::string_view utf8, std::string& bytes, std::string& fremd,
+                         Befehlssatz stufe);
 
 // The same into `ziel`, which has room for utf8FuerKernPlatz() bytes, without filling them
 // first.
@@ -21,24 +26,19 @@ constexpr std::size_t utf8FuerKernPlatz(std::size_t utf8Bytes)
 {
     return utf8Bytes + 64; // room for the last store of sixty-four
 }
-Kernbytes utf8FuerKernNach(std::string_view utf8, char* ziel, std::string& fremd);
-
-// The same over the start of the file bytes `datei` that reading them leaves as they are
-// (borkan::UnveraenderterAnfang): it stops also before a NUL and where a line break is not
-// CR LF, and takes `datei` to follow a byte that is not a CR. With AVX-512 the line breaks
-// are looked at in the same pass as the characters.
-Kernbytes unveraendertFuerKernNach(std::string_view datei, char* ziel, std::string& fremd);
+Kernbytes utf8FuerKernNach(std::string_view utf8, char* ziel, std::string& fremd,
+                           Befehlssatz stufe);
 
 // Appends the UTF-8 file bytes of the core's result `bytes`: line breaks as CR LF (or as
 // they stand, for bytes whose breaks are CR LF already), and the characters of `fremd`
 // back at the NULs in their order.
 void utf8Zurueck(std::string_view bytes, std::string_view fremd, std::string& ausgabe,
-                 bool umbruchAlsCrLf = true);
+                 bool umbruchAlsCrLf, Befehlssatz stufe);
 
 // The same into `ziel`, which has room for utf8ZurueckPlatz() bytes, without filling them
 // first; returns how many it wrote.
 std::size_t utf8ZurueckPlatz(std::string_view bytes, std::string_view fremd);
 std::size_t utf8ZurueckNach(std::string_view bytes, std::string_view fremd, char* ziel,
-                            bool umbruchAlsCrLf);
+                            bool umbruchAlsCrLf, Befehlssatz stufe);
 
-} // namespace utf8
+} // namespace borkan::utf8

@@ -1,9 +1,10 @@
 // UTF-8 straight to the core's bytes and back, without the detour through QString, so
 // that borkan-cli --utf8 streams nearly as fast as the shift runs.
-#include "cli/Utf8.h"
+#include "core/Utf8.h"
+
+#include "core/Utf8Kerne.h"
 
 #include "core/Befehlssatz.h"
-#include "core/Dateiformat.h"
 #include "core/Windows1252.h"
 
 #include <array>
@@ -15,32 +16,16 @@
 #include <immintrin.h>
 #endif
 
-namespace utf8 {
-namespace {
+namespace borkan::utf8 {
 
-// The core's byte for each code point below U+0800, the one- and two-byte sequences;
-// 0 where Windows-1252 has none.
-struct KernbyteTabelle {
-    std::array<char, 0x800> byte{};
-};
-
-const KernbyteTabelle& kernbyteTabelle()
-{
-    static const KernbyteTabelle h = [] {
-        KernbyteTabelle t;
-        for (char16_t c = 0; c < t.byte.size(); ++c)
-            t.byte[c] = static_cast<char>(cp1252::fromUnicode(c).value_or(0));
-        return t;
-    }();
-    return h;
-}
+namespace kern {
 
 // Each byte as it goes into a UTF-8 file: its character's sequence in the low three bytes
 // in memory order, so that one unaligned store of four writes it, and the sequence's length
 // in the high byte. A line break is CR LF, or LF alone for bytes that have their CRs.
-const std::array<uint32_t, 256>& utf8Tabelle(bool umbruchAlsCrLf)
+const std::array<uint32_t, 256>& tabelle(bool umbruchAlsCrLf)
 {
-    static const auto tabelle = [](bool crLf) {
+    static const auto bilden = [](bool crLf) {
         std::array<uint32_t, 256> t{};
         for (std::size_t b = 0; b < t.size(); ++b) {
             const char16_t c = cp1252::toUnicode(static_cast<unsigned char>(b));
@@ -66,8 +51,32 @@ const std::array<uint32_t, 256>& utf8Tabelle(bool umbruchAlsCrLf)
         }
         return t;
     };
-    static const std::array<uint32_t, 256> mitCr = tabelle(true), ohneCr = tabelle(false);
+    static const std::array<uint32_t, 256> mitCr = bilden(true), ohneCr = bilden(false);
     return umbruchAlsCrLf ? mitCr : ohneCr;
+}
+
+} // namespace kern
+
+namespace {
+
+using kern::schreiben;
+using kern::Stand;
+
+// The core's byte for each code point below U+0800, the one- and two-byte sequences;
+// 0 where Windows-1252 has none.
+struct KernbyteTabelle {
+    std::array<char, 0x800> byte{};
+};
+
+const KernbyteTabelle& kernbyteTabelle()
+{
+    static const KernbyteTabelle h = [] {
+        KernbyteTabelle t;
+        for (char16_t c = 0; c < t.byte.size(); ++c)
+            t.byte[c] = static_cast<char>(cp1252::fromUnicode(c).value_or(0));
+        return t;
+    }();
+    return h;
 }
 
 constexpr uint64_t HoheBits = 0x8080808080808080;
@@ -135,29 +144,6 @@ std::size_t sequenz(const unsigned char* p, const unsigned char* ende)
 }
 
 #if defined(__x86_64__)
-// As the shift run: AVX-512 with VBMI2 where the processor has it and BORKAN_SIMD allows.
-bool avx512()
-{
-    static const bool ja = borkan::GewaehlterBefehlssatz() == borkan::Befehlssatz::Avx512;
-    return ja;
-}
-
-// AVX2 where AVX-512 is not to be used.
-bool avx2()
-{
-    static const bool ja = borkan::GewaehlterBefehlssatz() == borkan::Befehlssatz::Avx2;
-    return ja;
-}
-
-// Where a vector loop stopped; returned, not written through pointers, so that the
-// compiler need not fear that a char store changes them.
-struct Stand {
-    const unsigned char* quelle;
-    char* ziel;
-};
-#endif
-
-#if defined(__x86_64__)
 // For each set of places to drop among eight (bit i: byte i), the others in their order,
 // and how many there are.
 struct Auslassung {
@@ -223,56 +209,6 @@ __attribute__((target("ssse3"))) Stand zuKernbytesSsse3(const unsigned char* p,
 #endif
 
 #if defined(__x86_64__)
-// The same as zuKernbytesSsse3 and the euro sign, sixty-four bytes at a time: the
-// continuation bytes are dropped by a compress. Every block starts 64 bytes after the last,
-// whatever it held, so that no load waits for the one before: a sequence begun at a
-// block's end is written with it, and its continuation bytes are those the next block
-// must begin with. With `zeilen` it also stops at a line break that is not CR LF.
-template <bool zeilen>
-__attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) Stand
-zuKernbytesAvx512(const unsigned char* p, const unsigned char* ende, char* ziel)
-{
-    uint64_t uebertrag = 0; // continuation bytes at the block's start that the last one began
-    uint64_t offen = 0;     // bytes of the last block's cut sequence before its end: 0, 1 or 2
-    while (ende - p > 65) {
-        const __m512i v = _mm512_loadu_si512(p);
-        const __m512i danach = _mm512_loadu_si512(p + 1);
-        const __m512i danach2 = _mm512_loadu_si512(p + 2);
-        const __mmask64 c2 = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(char(0xC2)));
-        const __mmask64 c3 = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(char(0xC3)));
-        const __mmask64 euro = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(char(0xE2)))
-                               & _mm512_cmpeq_epi8_mask(danach, _mm512_set1_epi8(char(0x82)))
-                               & _mm512_cmpeq_epi8_mask(danach2, _mm512_set1_epi8(char(0xAC)));
-        const __mmask64 start = c2 | c3;
-        const __mmask64 folge = _mm512_cmplt_epi8_mask(v, _mm512_set1_epi8(-64)); // 80..BF
-        const __mmask64 unterA0Danach =
-            _mm512_cmplt_epi8_mask(danach, _mm512_set1_epi8(-96)); // 80..9F
-        __mmask64 sonst =
-            _mm512_testn_epi8_mask(v, v) | (_mm512_movepi8_mask(v) & ~(start | euro | folge));
-        if constexpr (zeilen)
-            sonst |= _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r'))
-                     ^ _mm512_cmpeq_epi8_mask(danach, _mm512_set1_epi8('\n'));
-        // The continuation bytes are exactly those that the leads before them ask for.
-        const uint64_t erwartet = (start | euro) << 1 | euro << 2 | uebertrag;
-        if (sonst || folge != erwartet || (unterA0Danach & c2))
-            break;
-        __m512i wert = _mm512_mask_mov_epi8(v, c2, danach);
-        wert = _mm512_mask_mov_epi8(wert, c3, _mm512_add_epi8(danach, _mm512_set1_epi8(0x40)));
-        wert = _mm512_mask_mov_epi8(wert, euro, _mm512_set1_epi8(char(0x80)));
-        _mm512_storeu_si512(ziel, _mm512_maskz_compress_epi8(~folge, wert));
-        ziel += __builtin_popcountll(~folge);
-        uebertrag = (start | euro) >> 63 | euro >> 62;
-        offen = (start | euro) >> 63 | (euro >> 62 & 1) << 1;
-        p += 64;
-    }
-    // A sequence cut at the last block's end is read again, its end not yet looked at.
-    if (offen != 0) {
-        p -= offen;
-        --ziel;
-    }
-    return {p, ziel};
-}
-
 // A byte mask of 32 places: 0xFF where bit i of `m` is set.
 __attribute__((target("avx2"))) inline __m256i alsBytes(uint32_t m)
 {
@@ -295,7 +231,6 @@ __attribute__((target("avx2"))) inline uint32_t maske(__m256i x)
 
 // zuKernbytesAvx512 for processors without AVX-512: thirty-two bytes at a time, the
 // continuation bytes dropped eight bytes at a time by a shuffle from a table.
-template <bool zeilen>
 __attribute__((target("avx2"))) Stand zuKernbytesAvx2(const unsigned char* p,
                                                       const unsigned char* ende, char* ziel)
 {
@@ -316,9 +251,6 @@ __attribute__((target("avx2"))) Stand zuKernbytesAvx2(const unsigned char* p,
         const uint32_t unterA0Danach = maske(_mm256_cmpgt_epi8(alle(-96), danach));
         uint32_t sonst = maske(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()))
                          | (maske(v) & ~(start | euro | folge));
-        if constexpr (zeilen)
-            sonst |= maske(_mm256_cmpeq_epi8(v, alle('\r')))
-                     ^ maske(_mm256_cmpeq_epi8(danach, alle('\n')));
         const uint32_t erwartet = (start | euro) << 1 | euro << 2 | uebertrag;
         if (sonst || folge != erwartet || (unterA0Danach & maske(c2)))
             break;
@@ -345,16 +277,18 @@ __attribute__((target("avx2"))) Stand zuKernbytesAvx2(const unsigned char* p,
 
 } // namespace
 
-std::size_t utf8FuerKern(std::string_view utf8, std::string& bytes, std::string& fremd)
+std::size_t utf8FuerKern(std::string_view utf8, std::string& bytes, std::string& fremd,
+                         Befehlssatz stufe)
 {
     const std::size_t alt = bytes.size();
     bytes.resize(alt + utf8FuerKernPlatz(utf8.size()));
-    const Kernbytes k = utf8FuerKernNach(utf8, bytes.data() + alt, fremd);
+    const Kernbytes k = utf8FuerKernNach(utf8, bytes.data() + alt, fremd, stufe);
     bytes.resize(alt + k.geschrieben);
     return k.gelesen;
 }
 
-Kernbytes utf8FuerKernNach(std::string_view utf8, char* const zielAnfang, std::string& fremd)
+Kernbytes utf8FuerKernNach(std::string_view utf8, char* const zielAnfang, std::string& fremd,
+                           Befehlssatz stufe)
 {
     const KernbyteTabelle& h = kernbyteTabelle();
     char* ziel = zielAnfang;
@@ -362,15 +296,16 @@ Kernbytes utf8FuerKernNach(std::string_view utf8, char* const zielAnfang, std::s
     const auto* const ende = anfang + utf8.size();
     const auto* p = anfang;
 #if defined(__x86_64__)
-    static const bool ssse3 = borkan::GewaehlterBefehlssatz() >= borkan::Befehlssatz::Ssse3;
+    const bool ssse3 = stufe >= Befehlssatz::Ssse3;
     const unsigned char* wiederVektor = p; // after a stop, past the bytes that caused it
 #endif
     while (p != ende) {
 #if defined(__x86_64__)
         if (ssse3 && p >= wiederVektor) {
-            if (avx512() || avx2()) {
-                const Stand stand = avx512() ? zuKernbytesAvx512<false>(p, ende, ziel)
-                                             : zuKernbytesAvx2<false>(p, ende, ziel);
+            if (stufe == Befehlssatz::Avx512 || stufe == Befehlssatz::Avx2) {
+                const Stand stand = stufe == Befehlssatz::Avx512
+                                        ? kern::zuKernbytesAvx512(p, ende, ziel)
+                                        : zuKernbytesAvx2(p, ende, ziel);
                 p = stand.quelle;
                 ziel = stand.ziel;
             }
@@ -423,38 +358,7 @@ Kernbytes utf8FuerKernNach(std::string_view utf8, char* const zielAnfang, std::s
     return {static_cast<std::size_t>(p - anfang), static_cast<std::size_t>(ziel - zielAnfang)};
 }
 
-Kernbytes unveraendertFuerKernNach(std::string_view datei, char* ziel, std::string& fremd)
-{
-    if (datei.empty() || datei.front() == '\n')
-        return {0, 0};
-    std::size_t vorab = 0; // bytes taken by the one pass
-    char* z = ziel;
-#if defined(__x86_64__)
-    if (avx512() || avx2()) {
-        const auto* anfang = reinterpret_cast<const unsigned char*>(datei.data());
-        const auto* ende = anfang + datei.size();
-        const Stand stand = avx512() ? zuKernbytesAvx512<true>(anfang, ende, ziel)
-                                     : zuKernbytesAvx2<true>(anfang, ende, ziel);
-        vorab = static_cast<std::size_t>(stand.quelle - anfang);
-        z = stand.ziel;
-    }
-#endif
-    // The rest looked through first. A CR just taken has its LF next: the pass saw it.
-    const std::size_t lf = vorab > 0 && datei[vorab - 1] == '\r' ? 1 : 0;
-    const std::string_view rest = datei.substr(vorab);
-    const std::size_t n = lf + borkan::UnveraenderterAnfang(rest.substr(lf));
-    const Kernbytes k = utf8FuerKernNach(rest.substr(0, n), z, fremd);
-    return {vorab + k.gelesen, static_cast<std::size_t>(z - ziel) + k.geschrieben};
-}
-
 namespace {
-
-void schreiben(const std::array<uint32_t, 256>& r, unsigned char b, char*& ziel)
-{
-    const uint32_t folge = r[b];
-    std::memcpy(ziel, &folge, 4);
-    ziel += folge >> 24;
-}
 
 #if defined(__x86_64__)
 // Eight bytes of which each becomes one byte of UTF-8 or two: SSSE3 lays out a lead and a
@@ -517,74 +421,6 @@ __attribute__((target("ssse3"))) Stand zurueckSsse3(const unsigned char* k,
                          _mm_shuffle_epi8(_mm_unpacklo_epi8(erstes, zweites), auswahl));
         ziel += verdichtung.laenge[m];
     }
-    return {k, ziel};
-}
-
-// Sixty-four bytes without NUL at a time, whose only bytes of 0x80..0x9F are euro signs: a
-// lead and a second byte for each, side by side, and a compress keeps the leads in use. The
-// euro sign's third byte goes into the unused lead of the one-byte character after it,
-// which in German text nearly always follows; where it does not, the block goes by the
-// table. So no block branches on whether it holds a euro sign, which every second does
-// in a text of the extended alphabet.
-template <bool umbruchAlsCrLf>
-__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) Stand
-zurueckAvx512(const unsigned char* k, const unsigned char* ende, char* ziel,
-              const std::array<uint32_t, 256>& r)
-{
-    constexpr uint64_t Gerade = 0x5555555555555555, Ungerade = ~Gerade;
-    const __m512i ersteHaelfte = _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11);
-    const __m512i zweiteHaelfte = _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15);
-    uint64_t uebertrag = 0; // the last block ended in a euro sign, whose third byte is due
-    for (; ende - k >= 64; k += 64) {
-        const __m512i v = _mm512_loadu_si512(k);
-        if (_mm512_testn_epi8_mask(v, v))
-            break;
-        const uint64_t euro = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(char(0x80)));
-        const uint64_t c1 = _mm512_cmplt_epi8_mask(v, _mm512_set1_epi8(-96)); // 0x80..0x9F
-        uint64_t mehr = _mm512_movepi8_mask(v); // characters of two or three bytes
-        uint64_t lf = 0;
-        if constexpr (umbruchAlsCrLf) {
-            lf = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\n'));
-            mehr |= lf;
-        }
-        const uint64_t dritte = euro << 1 | uebertrag; // leads that carry a third byte
-        if ((c1 & ~euro) | (dritte & mehr)) {
-            if (uebertrag)
-                *ziel++ = char(0xAC);
-            uebertrag = 0;
-            for (int i = 0; i < 64; ++i) // by the table
-                schreiben(r, k[i], ziel);
-            continue;
-        }
-        // Leads C2 for A0..BF and C3 for C0..FF, whose second bytes lose bit 6.
-        const __m512i bit7AlsBit6 = _mm512_srli_epi16(v, 1);
-        __m512i erstes = _mm512_ternarylogic_epi64(_mm512_srli_epi16(v, 6), _mm512_set1_epi8(1),
-                                                   _mm512_set1_epi8(char(0xC2)), 0xEA); // A&B|C
-        erstes = _mm512_mask_mov_epi8(erstes, euro, _mm512_set1_epi8(char(0xE2)));
-        erstes = _mm512_mask_mov_epi8(erstes, dritte, _mm512_set1_epi8(char(0xAC)));
-        if constexpr (umbruchAlsCrLf)
-            erstes = _mm512_mask_mov_epi8(erstes, lf, _mm512_set1_epi8('\r'));
-        __m512i zweites = _mm512_ternarylogic_epi64(v, bit7AlsBit6, _mm512_set1_epi8(0x40),
-                                                    0x70); // A & ~(B & C)
-        zweites = _mm512_mask_mov_epi8(zweites, euro, _mm512_set1_epi8(char(0x82)));
-        // Pairs of each 128-bit lane's low and high halves, put back in order.
-        const __m512i unten = _mm512_unpacklo_epi8(erstes, zweites);
-        const __m512i oben = _mm512_unpackhi_epi8(erstes, zweites);
-        const uint64_t leads = mehr | dritte;
-        const uint64_t behalten0 = _pdep_u64(leads & 0xFFFFFFFF, Gerade) | Ungerade;
-        const uint64_t behalten1 = _pdep_u64(leads >> 32, Gerade) | Ungerade;
-        _mm512_storeu_si512(
-            ziel, _mm512_maskz_compress_epi8(behalten0,
-                                             _mm512_permutex2var_epi64(unten, ersteHaelfte, oben)));
-        ziel += __builtin_popcountll(behalten0);
-        _mm512_storeu_si512(ziel,
-                            _mm512_maskz_compress_epi8(
-                                behalten1, _mm512_permutex2var_epi64(unten, zweiteHaelfte, oben)));
-        ziel += __builtin_popcountll(behalten1);
-        uebertrag = euro >> 63;
-    }
-    if (uebertrag)
-        *ziel++ = char(0xAC);
     return {k, ziel};
 }
 
@@ -654,11 +490,12 @@ __attribute__((target("avx2"))) Stand zurueckAvx2(const unsigned char* k, const 
 } // namespace
 
 void utf8Zurueck(std::string_view bytes, std::string_view fremd, std::string& ausgabe,
-                 bool umbruchAlsCrLf)
+                 bool umbruchAlsCrLf, Befehlssatz stufe)
 {
     const std::size_t alt = ausgabe.size();
     ausgabe.resize(alt + utf8ZurueckPlatz(bytes, fremd));
-    ausgabe.resize(alt + utf8ZurueckNach(bytes, fremd, ausgabe.data() + alt, umbruchAlsCrLf));
+    ausgabe.resize(alt
+                   + utf8ZurueckNach(bytes, fremd, ausgabe.data() + alt, umbruchAlsCrLf, stufe));
 }
 
 std::size_t utf8ZurueckPlatz(std::string_view bytes, std::string_view fremd)
@@ -668,9 +505,9 @@ std::size_t utf8ZurueckPlatz(std::string_view bytes, std::string_view fremd)
 }
 
 std::size_t utf8ZurueckNach(std::string_view bytes, std::string_view fremd, char* const anfang,
-                            bool umbruchAlsCrLf)
+                            bool umbruchAlsCrLf, Befehlssatz stufe)
 {
-    const std::array<uint32_t, 256>& r = utf8Tabelle(umbruchAlsCrLf);
+    const std::array<uint32_t, 256>& r = kern::tabelle(umbruchAlsCrLf);
     char* ziel = anfang;
     const char* f = fremd.data();
     const auto fremdOderZeichen = [&](unsigned char b) {
@@ -685,17 +522,16 @@ std::size_t utf8ZurueckNach(std::string_view bytes, std::string_view fremd, char
     const auto* k = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const ende = k + bytes.size();
 #if defined(__x86_64__)
-    static const bool ssse3 = borkan::GewaehlterBefehlssatz() >= borkan::Befehlssatz::Ssse3;
+    const bool ssse3 = stufe >= Befehlssatz::Ssse3;
 #endif
     while (ende - k >= 8) {
 #if defined(__x86_64__)
         if (ssse3) {
-            if (avx512()) {
-                const Stand stand = umbruchAlsCrLf ? zurueckAvx512<true>(k, ende, ziel, r)
-                                                   : zurueckAvx512<false>(k, ende, ziel, r);
+            if (stufe == Befehlssatz::Avx512) {
+                const Stand stand = kern::zurueckAvx512(umbruchAlsCrLf, k, ende, ziel, r);
                 k = stand.quelle;
                 ziel = stand.ziel;
-            } else if (avx2()) {
+            } else if (stufe == Befehlssatz::Avx2) {
                 const Stand stand = umbruchAlsCrLf ? zurueckAvx2<true>(k, ende, ziel, r)
                                                    : zurueckAvx2<false>(k, ende, ziel, r);
                 k = stand.quelle;
@@ -728,4 +564,4 @@ std::size_t utf8ZurueckNach(std::string_view bytes, std::string_view fremd, char
     return static_cast<std::size_t>(ziel - anfang);
 }
 
-} // namespace utf8
+} // namespace borkan::utf8
