@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -65,7 +66,8 @@ inline constexpr int32_t ErsteKletterer = 12;
 
 // Of those, only the ones whose assigned row's n-gram value comes within this many nats of
 // the best one's, or within this share of it (the best two always): climbing gives a wrong
-// length a few hundred nats, its assignment left it a multiple of that behind.
+// length a few hundred nats, its assignment left it a multiple of that behind. The further
+// tries, after the first climb, only within KletterAbstand (the best one always).
 inline constexpr double KletterAbstand = 200.0;
 inline constexpr double KletterAnteil = 0.5;
 
@@ -75,13 +77,15 @@ inline constexpr int32_t WeitereKletterer(int64_t zeichen)
     return zeichen < 200 ? 6 : zeichen < 800 ? 4 : 2;
 }
 
-// How many tries: a long text's first peak is nearly always the top, a short one needs more.
-inline constexpr int32_t Kletterrunden(int64_t zeichen)
+// How many tries: a long text's first peak is nearly always the top, a short one needs more,
+// and so does a long key whose places hold few characters each (up to two per place when
+// they hold eight or fewer).
+inline constexpr int32_t Kletterrunden(int64_t zeichen, int32_t laenge)
 {
-    const int64_t r = 24000 / zeichen;
-    return static_cast<int32_t>(r < 3 ? 3 : r > 300 ? 300 : r);
+    const int64_t mehr = 2 * laenge * std::min<int64_t>(8 * laenge, zeichen) / zeichen;
+    const int64_t r = 24000 / zeichen + mehr;
+    return static_cast<int32_t>(r < 3 ? 3 : r > 400 ? 400 : r);
 }
-
 // How far below the peak it stands on the walk may go to cross a ridge (nats).
 inline constexpr double KletterSpielraum = 3.0;
 
@@ -95,9 +99,9 @@ inline constexpr double Zuversichtsschwelle = 0.5;
 // Fitted by tools/zuversicht_eichen.py over analyse_bench --eichen.
 inline constexpr double ZuversichtVorsprungJeZeichenHoechstens = 3.0;
 inline constexpr double ZuversichtsGewichte[3][6] = {
-    {-4.9171, 0.3114, 8.4229, 0.0672, 2.2624, 6.3788},
+    {-4.8071, 0.2510, 8.2470, -0.0617, 2.2245, 6.9435},
     {-6.3764, 8.2334, 5.4286, -0.0189, 1.8612, 1.4768},
-    {-2.7062, 0.8471, 8.8153, 0.5924, -0.0136, 3.1148},
+    {-2.7473, 0.8377, 9.0162, 0.6468, 0.0243, 2.7747},
 };
 
 // --- the equivalent key word ---

@@ -307,25 +307,30 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
         // A climb adds much to a row that was assigned badly, but a length whose assigned row
         // scores less than part of the best one's is not worth it (climbing such a length
         // of a thousand places takes seconds).
-        std::size_t erste = bewertet.size();
-        if (n >= AlleKletternUnter) {
-            erste = std::min<std::size_t>(erste, ErsteKletterer);
+        // After the first climb only those near the best get further tries.
+        auto inReichweite = [&](std::size_t anzahl, double anteil, std::size_t mindestens) {
             const double schwelle =
                 bewertet.front()->wert
-                - std::max(KletterAbstand, KletterAnteil * std::abs(bewertet.front()->wert));
-            while (erste > 2 && bewertet[erste - 1]->wert < schwelle)
-                --erste;
-        }
-        const auto weitere =
+                - std::max(KletterAbstand, anteil * std::abs(bewertet.front()->wert));
+            while (anzahl > mindestens && bewertet[anzahl - 1]->wert < schwelle)
+                --anzahl;
+            return anzahl;
+        };
+        std::size_t erste = bewertet.size();
+        if (n >= AlleKletternUnter)
+            erste = inReichweite(std::min<std::size_t>(erste, ErsteKletterer), KletterAnteil, 2);
+        std::size_t weitere =
             std::min<std::size_t>(erste, static_cast<std::size_t>(WeitereKletterer(n)));
         std::size_t geklettert = 0;
         for (const bool mitRunden : {false, true}) {
+            if (mitRunden)
+                weitere = inReichweite(weitere, 0, 1);
             for (std::size_t i = 0; i < (mitRunden ? weitere : erste); ++i) {
                 if (rueckmeldung.Abgebrochen())
                     return abgebrochen(std::move(e));
                 Kandidat& c = *bewertet[i];
                 Bergsteiger steiger(t, c.laenge);
-                steiger.Klettern(c.raenge, zufall, mitRunden ? Kletterrunden(n) : 0);
+                steiger.Klettern(c.raenge, zufall, mitRunden ? Kletterrunden(n, c.laenge) : 0);
                 c.wert = ngrammWert(t, steiger, c);
                 c.geklettert = true;
                 rueckmeldung.Melden(0.4
