@@ -20,6 +20,11 @@ inline constexpr int64_t HoechstzeichenAnalyse = 20000;
 // 20,000 capitals as written takes about 300 KB).
 inline constexpr int64_t HoechstbytesAnalyse = 4 << 20;
 
+// Under the 26 capitals a text is read as written (Lesart Gemischt, each capital in its
+// context) when it holds at least this many small letters for each capital analysed; a text
+// in capitals holds next to none, one as people write it a dozen.
+inline constexpr int64_t GemischtKleineJeGrossbuchstabe = 1;
+
 // --- the key lengths tried ---
 
 // From 1 to a tenth of the analysed characters, but for short texts up to a third of them
@@ -119,5 +124,12 @@ inline constexpr std::size_t MindestzeichenKrippe = 12;
 
 // At most this many code numbers are kept: more mean the known beginning does not decide.
 inline constexpr std::size_t KrippenTrefferHoechstens = 16;
+
+// The code numbers a thread takes at a time (a few milliseconds' work, so that a cancel or
+// too many found stop it soon), how often the search looks for a cancel, and how often it
+// reports its progress (milliseconds).
+inline constexpr int64_t SuchStueck = 1 << 16;
+inline constexpr int32_t SuchAbbruchMs = 10;
+inline constexpr int32_t SuchMeldungMs = 200;
 
 } // namespace analyse

@@ -195,7 +195,6 @@ Suchergebnis suchen(const Krippe& krippe, int64_t von, int64_t bis, unsigned fae
     const Paarliste<L> paare(krippe);
     const Laengenmasken masken(hoechstens);
 
-    constexpr int64_t Stueck = 1 << 16;
     std::atomic<int64_t> naechstes{von}, fertig{0};
     std::atomic<std::size_t> gefunden{0};
     std::atomic<bool> aufhoeren{false};
@@ -203,8 +202,8 @@ Suchergebnis suchen(const Krippe& krippe, int64_t von, int64_t bis, unsigned fae
     Suchergebnis ergebnis;
     auto arbeiten = [&] {
         std::vector<int32_t> eigene;
-        for (int64_t anfang; !aufhoeren && (anfang = naechstes.fetch_add(Stueck)) < bis;) {
-            const int64_t ende = std::min(bis, anfang + Stueck);
+        for (int64_t anfang; !aufhoeren && (anfang = naechstes.fetch_add(SuchStueck)) < bis;) {
+            const int64_t ende = std::min(bis, anfang + SuchStueck);
             seedsPruefen<L>(anfang, ende, krippe, hoechstens, noetig, paare, masken, eigene,
                             gefunden);
             if (gefunden > KrippenTrefferHoechstens)
@@ -222,12 +221,13 @@ Suchergebnis suchen(const Krippe& krippe, int64_t von, int64_t bis, unsigned fae
     const auto gesamt = static_cast<double>(bis - von);
     auto gemeldet = std::chrono::steady_clock::now();
     while (fertig.load() < bis - von && !aufhoeren) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(SuchAbbruchMs));
         if (rueckmeldung.Abgebrochen()) {
             aufhoeren = true;
             ergebnis.abgebrochen = true;
         }
-        if (std::chrono::steady_clock::now() - gemeldet >= std::chrono::milliseconds(200)) {
+        if (std::chrono::steady_clock::now() - gemeldet
+            >= std::chrono::milliseconds(SuchMeldungMs)) {
             gemeldet = std::chrono::steady_clock::now();
             rueckmeldung.Melden(static_cast<double>(fertig.load()) / gesamt);
         }

@@ -1,5 +1,6 @@
 #include "analyse/Textsicht.h"
 
+#include "analyse/Abstimmung.h"
 #include "core/Alphabete.h"
 
 #include <cmath>
@@ -83,9 +84,10 @@ Textsicht TextLesen(std::string_view text, std::string_view alphabet, int64_t ho
     }
     const std::size_t n = t.folge.size();
     const bool standard = t.modell->basis == borkan::StandardAlphabet;
-    t.lesart = !standard                           ? Lesart::Erweitert
-               : kleine >= static_cast<int64_t>(n) ? Lesart::Gemischt
-                                                   : Lesart::Grossbuchstaben;
+    t.lesart = !standard ? Lesart::Erweitert
+               : kleine >= GemischtKleineJeGrossbuchstabe * static_cast<int64_t>(n)
+                   ? Lesart::Gemischt
+                   : Lesart::Grossbuchstaben;
 
     if (t.lesart == Lesart::Gemischt) {
         const Kontextmodell& kontext = DeutschGemischt();
