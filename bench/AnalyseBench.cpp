@@ -366,7 +366,7 @@ void gegenfaelle(const std::string& korpus, const std::string& englisch, const L
     // clang-format on
     std::printf("\nNot German under this alphabet (%d cases each over 50-3200 characters): keys "
                 "reported that do not decrypt it / that do, highest confidence of a wrong one\n",
-                lauf.faelle * 7);
+                lauf.faelle * static_cast<int>(std::size(Textlaengen)));
     for (const Gegenfall& art : arten) {
         std::vector<Antwort> antworten(static_cast<std::size_t>(lauf.faelle)
                                        * std::size(Textlaengen));
