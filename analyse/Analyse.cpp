@@ -202,7 +202,7 @@ double ngrammWert(const Textsicht& t, Bergsteiger& steiger, const Kandidat& c)
 Analyseergebnis abgebrochen(Analyseergebnis e)
 {
     e.befund = Befund::Abgebrochen;
-    e.meldung = "Die Analyse wurde abgebrochen";
+    e.meldung = AbgebrochenMeldung();
     return e;
 }
 

@@ -60,7 +60,7 @@ Codezahlfund CodezahlFinden(std::string_view geheimtext, std::string_view bekann
     const Suchergebnis s = CodezahlenSuchen(basis, *krippe, von, bis + 1, faeden, suche);
     if (s.abgebrochen) {
         f.abgebrochen = true;
-        return abgelehnt(std::move(f), "Die Suche wurde abgebrochen");
+        return abgelehnt(std::move(f), AbgebrochenMeldung());
     }
     if (s.zuViele)
         return abgelehnt(std::move(f), ZuVieleCodezahlenMeldung(KrippenTrefferHoechstens));

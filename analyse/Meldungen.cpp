@@ -50,6 +50,11 @@ std::string KeinSchluesselwortMeldung()
            "den sie entschlüsselt";
 }
 
+std::string AbgebrochenMeldung()
+{
+    return "Abgebrochen";
+}
+
 std::string KrippeUnverschluesseltMeldung()
 {
     return "Der bekannte Anfang ist nicht verschlüsselt: der Text beginnt schon so, und das "

@@ -13,6 +13,7 @@ std::string ZuKurzMeldung(int64_t zeichen);
 // No length tried gives a text that reads like German surely enough.
 std::string UnsicherMeldung(double zuversicht, int32_t laengster);
 std::string KeinSchluesselwortMeldung();
+std::string AbgebrochenMeldung();
 
 std::string KrippeUnverschluesseltMeldung();
 std::string KrippePasstNichtMeldung();
