@@ -1,7 +1,8 @@
-#include "ui/Anwendung.h"
-#include "ui/Laufumgebung.h"
-#include "ui/Plattform.h"
+#include "app/Anzeigefehler.h"
 #include "ui/Programm.h"
+#include "ui/befehle/Anwendung.h"
+#include "ui/umgebung/Laufumgebung.h"
+#include "ui/umgebung/Plattform.h"
 
 int main(int argc, char** argv)
 {
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
     int anzahl = static_cast<int>(argumente.size()) - 1;
     const laufumgebung::Laufordner laufordner;
     laufumgebung::ohneEigenenBus();
+    anzeigefehler::abfangen(laufumgebung::Laufordner::entfernen);
     Anwendung app(anzahl, argumente.data());
+    anzeigefehler::durchlassen();
     return ProgrammAusfuehren(app);
 }

@@ -3,8 +3,9 @@
 #include "dateien/Textdatei.h"
 #include "dateien/Zeichensatz.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Kapazitaet.h"
-#include "ui/Textbereich.h"
+#include "ui/bedienelemente/Kapazitaet.h"
+#include "ui/bedienelemente/Reihen.h"
+#include "ui/bedienelemente/Textbereich.h"
 
 #include <benchmark/benchmark.h>
 
@@ -274,12 +275,12 @@ BENCHMARK(BM_BereichKosten)
 // The worst file each kind of area accepts, loaded as the load command does: every
 // bound reached at once, the longest lines first so that they are what is shown. The
 // key word area holds a long line as one line per row, so there the rows are the lines.
-QByteArray schlimmsteDatei(qsizetype proZeile)
+QByteArray schlimmsteDatei(qsizetype proReihe)
 {
     constexpr qsizetype Zeilen = kapazitaet::Zeilen;
     // Every line ends in a break, which counts as a character.
     qsizetype frei = kapazitaet::Zeichen - Zeilen;
-    const qsizetype laengste = proZeile > 0 ? frei : kapazitaet::ZeileUngebrochen;
+    const qsizetype laengste = proReihe > 0 ? frei : kapazitaet::ZeileUngebrochen;
     QByteArray b;
     b.reserve(2 * kapazitaet::Zeichen);
     qsizetype zeilen = 0;
@@ -287,7 +288,7 @@ QByteArray schlimmsteDatei(qsizetype proZeile)
         const qsizetype n = std::min(frei, laengste);
         b += QByteArray(n, 'A') + "\r\n";
         frei -= n;
-        zeilen += proZeile > 0 ? (n + proZeile - 1) / proZeile : 1;
+        zeilen += proReihe > 0 ? (n + proReihe - 1) / proReihe : 1;
     }
     b += QByteArray("\r\n").repeated(std::max<qsizetype>(0, Zeilen - zeilen));
     return b;
@@ -296,12 +297,12 @@ QByteArray schlimmsteDatei(qsizetype proZeile)
 void BM_SchlimmsteDatei(benchmark::State& state)
 {
     QPlainTextEdit* bereich = bereichNach(state.range(0));
-    const int proZeile = textbereich::zeichenProZeile(bereich);
+    const int proReihe = reihen::reihenLaenge(bereich);
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(QStringLiteral("schlimmste.txt"));
     {
         QFile f(pfad);
-        const QByteArray inhalt = schlimmsteDatei(proZeile);
+        const QByteArray inhalt = schlimmsteDatei(proReihe);
         if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
             qFatal("cannot write the sample file");
     }
@@ -313,7 +314,7 @@ void BM_SchlimmsteDatei(benchmark::State& state)
         const qint64 vorher = speicher("VmRSS:");
         state.ResumeTiming();
         const QString text = textdatei::textAusInhalt(textdatei::lesen(pfad));
-        kapazitaet::pruefen(text, proZeile);
+        kapazitaet::pruefen(text, proReihe);
         textbereich::setzen(bereich, text);
         bereich->viewport()->repaint();
         QApplication::processEvents();

@@ -2,10 +2,10 @@
 // putting that text into an area, and generating and showing long key words. Each timed
 // step includes the events that follow it (layout and paint), so that it ends when the
 // window answers again.
-#include "ui/Anwendung.h"
 #include "ui/Borkanverfahren.h"
 #include "ui/Programm.h"
-#include "ui/Textbereich.h"
+#include "ui/bedienelemente/Textbereich.h"
+#include "ui/befehle/Anwendung.h"
 
 #include <QAction>
 #include <QApplication>

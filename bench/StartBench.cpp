@@ -3,9 +3,9 @@
 // the same run. Each iteration starts this program anew in one of the two roles, so the
 // figure holds everything a user waits for: loading Qt, the application object, the
 // windows, the first paint. The child reports its thread count at that moment.
-#include "ui/Anwendung.h"
 #include "ui/Borkanverfahren.h"
 #include "ui/Programm.h"
+#include "ui/befehle/Anwendung.h"
 
 #include <QApplication>
 #include <QDir>

@@ -14,7 +14,7 @@ struct Fortgang;
 namespace textdatei {
 
 // The most characters a text file may bring: beyond them reading stops and decoding
-// never starts. The window's areas take no more (ui/Kapazitaet.h).
+// never starts. The window's areas take no more (ui/bedienelemente/Kapazitaet.h).
 inline constexpr qsizetype Kapazitaet = 16 * 1024 * 1024;
 
 // The file's bytes, but never more than could still make Kapazitaet characters. Anything

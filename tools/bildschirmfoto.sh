@@ -7,7 +7,7 @@ cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
 cmake --build "$root/build" --parallel --target borkan bildschirmfoto
 tmp=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
-Xvfb -displayfd 3 -screen 0 800x700x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 800x700x24 -nolisten tcp -noreset 3>"$tmp/display" 2>/dev/null &
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$tmp/display")" XDG_RUNTIME_DIR="$tmp" LANG=C.UTF-8
 "$root/build/app/borkan" &

@@ -12,11 +12,5 @@ fi
 bash "$root/tools/install-deps" laufen
 cmake -S "$root" -B "$root/build-start" -G Ninja -DBORKAN_BUILD_TESTS=OFF -DBORKAN_BUILD_BENCH=OFF
 cmake --build "$root/build-start" --parallel --target borkan
-status=0
-"$root/build-start/app/borkan" "$@" || status=$?
-# Qt ends the program with an abort when it cannot reach the display it was given.
-if [ "$status" -eq 134 ]; then
-  echo "tools/start.sh: Borkan could not open its window on the display" \
-       "'${WAYLAND_DISPLAY:-${DISPLAY:-$QT_QPA_PLATFORM}}'; is that session still running?" >&2
-fi
-exit "$status"
+# Without a reachable display the program says so itself (in German) and ends with 1.
+exec "$root/build-start/app/borkan" "$@"

@@ -1,8 +1,8 @@
 #include "ui/About.h"
 
-#include "ui/Aussehen.h"
-#include "ui/Hinweiszeiten.h"
-#include "ui/Texte.h"
+#include "ui/aussehen/Aussehen.h"
+#include "ui/fensterverhalten/Hinweiszeiten.h"
+#include "ui/texte/Texte.h"
 
 #include <QLabel>
 

@@ -4,19 +4,20 @@
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
 #include "dateien/Zeichensatz.h"
-#include "ui/Aussehen.h"
-#include "ui/Befehl.h"
-#include "ui/Bildschirm.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
-#include "ui/Kapazitaet.h"
-#include "ui/Meldungen.h"
-#include "ui/Mnemonik.h"
-#include "ui/Sanduhr.h"
-#include "ui/Schluesselwortbereich.h"
-#include "ui/Textbereich.h"
-#include "ui/Texte.h"
-#include "ui/ZahlenreiheAnzeige.h"
+#include "ui/aussehen/Aussehen.h"
+#include "ui/bedienelemente/Kapazitaet.h"
+#include "ui/bedienelemente/Reihen.h"
+#include "ui/bedienelemente/Schluesselwortbereich.h"
+#include "ui/bedienelemente/Textbereich.h"
+#include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
+#include "ui/befehle/Befehl.h"
+#include "ui/befehle/Meldungen.h"
+#include "ui/befehle/Sanduhr.h"
+#include "ui/fensterverhalten/Mnemonik.h"
+#include "ui/texte/Texte.h"
+#include "ui/umgebung/Bildschirm.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -61,9 +62,10 @@ QPlainTextEdit* textfeld(QPlainTextEdit* t, const char* name, QRect lage, const 
     return t;
 }
 
-ZahlenreiheAnzeige* zahlenreihe(QWidget* flaeche, const char* name, QRect lage, const QFont& f)
+ZahlenfolgeAnzeige* zahlenfolgeAnzeige(QWidget* flaeche, const char* name, QRect lage,
+                                       const QFont& f)
 {
-    auto* z = new ZahlenreiheAnzeige(flaeche);
+    auto* z = new ZahlenfolgeAnzeige(flaeche);
     z->setObjectName(QLatin1String(name));
     z->setGeometry(lage);
     z->setFont(f);
@@ -125,7 +127,7 @@ void TBorkan::oberflaecheBauen()
     const QFont antiqua = aussehen::serif(13, true);
     Schluesselwort = textfeld(new Schluesselwortbereich(flaeche), "Schluesselwort",
                               {16, 32, 593, 89}, schreibmaschine, Umbruch::Ueberall);
-    ZahlenListe = zahlenreihe(flaeche, "ZahlenListe", {16, 168, 593, 89}, schreibmaschine);
+    ZahlenListe = zahlenfolgeAnzeige(flaeche, "ZahlenListe", {16, 168, 593, 89}, schreibmaschine);
     Eingabe = textfeld(new QPlainTextEdit(flaeche), "Eingabe", {13, 306, 293, 254}, antiqua,
                        Umbruch::Keiner);
     Ausgabe = textfeld(new QPlainTextEdit(flaeche), "Ausgabe", {325, 306, 287, 254}, antiqua,
@@ -272,7 +274,7 @@ void TBorkan::StartClick()
     if (!ausgabe.endsWith(QLatin1Char('\n')))
         ausgabe += QLatin1Char('\n');
     // Bounded as a loaded text is: a pasted input may be larger than any file loads.
-    kapazitaet::pruefen(ausgabe, textbereich::zeichenProZeile(Ausgabe));
+    kapazitaet::pruefen(ausgabe, reihen::reihenLaenge(Ausgabe));
     Ausgabe->setPlainText(ausgabe);
 }
 

@@ -14,7 +14,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
-class ZahlenreiheAnzeige;
+class ZahlenfolgeAnzeige;
 
 // The main window: four text areas, the menu, and every command of the program. Its
 // controls and menu items carry their names as object names.
@@ -70,7 +70,7 @@ private:
     QAction* Start;
 
     QPlainTextEdit* Schluesselwort;
-    ZahlenreiheAnzeige* ZahlenListe;
+    ZahlenfolgeAnzeige* ZahlenListe;
 
     QAction* NeuerText;
     QMenu* Hilfe;

@@ -3,12 +3,13 @@
 
 #include "dateien/Dateifehler.h"
 #include "dateien/Textdatei.h"
-#include "ui/Bildschirm.h"
-#include "ui/Kapazitaet.h"
-#include "ui/Meldungen.h"
-#include "ui/Sanduhr.h"
-#include "ui/Speichervorgang.h"
-#include "ui/Textbereich.h"
+#include "ui/bedienelemente/Kapazitaet.h"
+#include "ui/bedienelemente/Reihen.h"
+#include "ui/bedienelemente/Textbereich.h"
+#include "ui/befehle/Meldungen.h"
+#include "ui/befehle/Sanduhr.h"
+#include "ui/befehle/Speichervorgang.h"
+#include "ui/umgebung/Bildschirm.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -93,7 +94,7 @@ void laden(QWidget* fenster, QFileDialog*& dateiLesen, QPlainTextEdit* bereich,
     }
     Sanduhr sanduhr;
     const QString text = textdatei::textAusInhalt(textdatei::lesen(datei));
-    kapazitaet::pruefen(text, textbereich::zeichenProZeile(bereich));
+    kapazitaet::pruefen(text, reihen::reihenLaenge(bereich));
     textbereich::setzen(bereich, text);
 }
 

@@ -4,10 +4,10 @@
 #include "core/Befehlsregeln.h"
 #include "core/Mischen.h"
 #include "dateien/Zeichensatz.h"
-#include "ui/Meldungen.h"
 #include "ui/Passwort.h"
-#include "ui/Sanduhr.h"
-#include "ui/Textbereich.h"
+#include "ui/bedienelemente/Textbereich.h"
+#include "ui/befehle/Meldungen.h"
+#include "ui/befehle/Sanduhr.h"
 
 #include <QAction>
 #include <QPlainTextEdit>

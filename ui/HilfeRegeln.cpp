@@ -1,9 +1,9 @@
 #include "ui/HilfeRegeln.h"
 
 #include "dateien/Zeichensatz.h"
-#include "ui/Anleitungstext.h"
-#include "ui/Aussehen.h"
-#include "ui/Texte.h"
+#include "ui/aussehen/Aussehen.h"
+#include "ui/texte/Anleitungstext.h"
+#include "ui/texte/Texte.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

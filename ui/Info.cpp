@@ -1,11 +1,11 @@
 #include "ui/Info.h"
 
 #include "ui/About.h"
-#include "ui/Aussehen.h"
-#include "ui/Befehl.h"
-#include "ui/ClickableLabel.h"
-#include "ui/Texte.h"
-#include "ui/Zugang.h"
+#include "ui/aussehen/Aussehen.h"
+#include "ui/bedienelemente/ClickableLabel.h"
+#include "ui/befehle/Befehl.h"
+#include "ui/texte/Texte.h"
+#include "ui/zugang/Zugang.h"
 
 #include <QDesktopServices>
 #include <QFrame>

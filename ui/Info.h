@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/Seitenfenster.h"
+#include "ui/fensterverhalten/Seitenfenster.h"
 
 #include <QUrl>
 

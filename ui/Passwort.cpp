@@ -1,6 +1,6 @@
 #include "ui/Passwort.h"
 
-#include "ui/Aussehen.h"
+#include "ui/aussehen/Aussehen.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -2,12 +2,12 @@
 
 #include "ui/About.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Fensterwechsel.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Passwort.h"
-#include "ui/Sprache.h"
-#include "ui/Zugang.h"
+#include "ui/fensterverhalten/Fensterwechsel.h"
+#include "ui/umgebung/Sprache.h"
+#include "ui/zugang/Zugang.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,7 @@
 // borkan-cli ended by real signals in the middle of a large save, two saves of one file
 // at once, a file-size limit on standard output and a non-blocking output pipe.
+#include "tests/beobachtung/Prozess.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -9,7 +11,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include <set>
 #include <string>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -234,13 +236,15 @@ const std::pair<Weg, const char*> Wege[] = {{Weg::Ersetzen, "renamed"},
 // on the in-place path (a hard link, or another user's read-only folder, keeps the file
 // from being replaced): the target holds the old or the new bytes, never a mix, nothing
 // is left behind, and the program ends by the signal, as a shell reports with 130, 143
-// and 129.
+// and 129. The moments are shares of the bytes a whole save writes, counted in the same
+// run, so that they fall into the save on a machine of any speed.
 TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
 {
     anlegen(eingabe, text(16 * 1024 * 1024, 1));
     const QByteArray neu = ergebnis("GEHEIMNIS");
     const QByteArray alt = ergebnis("ANDERS");
     ASSERT_GT(neu.size(), 1000000);
+    long long ersetzenGesamt = -1;
 
     for (const auto& [weg, name] : Wege) {
         SCOPED_TRACE(name);
@@ -248,42 +252,44 @@ TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
             std::printf("%s: left out here\n", name);
             continue;
         }
-        // A whole run, to spread the signals over: the shortest of three, for a save of a
-        // few tens of milliseconds varies by as much, and moments past its end interrupt
-        // nothing.
-        auto dauer = std::chrono::steady_clock::duration::max();
-        for (int lauf = 0; lauf < 3; ++lauf) {
-            ASSERT_TRUE(vorbereiten(weg, alt));
-            const auto anfang = std::chrono::steady_clock::now();
-            ASSERT_EQ(warten(starten(aufruf("GEHEIMNIS", eingabe), heim, -1, 2, speicherer(weg))),
-                      0);
-            dauer = std::min(dauer, std::chrono::steady_clock::now() - anfang);
-            ASSERT_EQ(inhalt(ziel), neu);
-        }
+        // What a whole save writes (on the in-place path the copy of the old bytes too).
+        const pid_t ganz = starten(aufruf("GEHEIMNIS", eingabe), heim, -1, 2, speicherer(weg));
+        const long long gesamt = beobachtung::geschriebenBisZumEnde(ganz);
+        ASSERT_EQ(warten(ganz), 0);
+        ASSERT_EQ(inhalt(ziel), neu);
+        if (gesamt < 0)
+            GTEST_SKIP() << "the kernel counts no written bytes here (/proc/PID/io)";
+        ASSERT_GE(gesamt, neu.size());
+        if (weg == Weg::Ersetzen)
+            ersetzenGesamt = gesamt;
 
-        // Moments over the whole run, in twelfths, and beyond its end; for SIGTERM also
-        // in thirds of twelfths near the end, where a file written in place gets its bytes.
-        std::vector<std::pair<int, int>> momente; // signal, moment in 36ths of the run
+        // Moments in twelfths of the bytes, the last one with all written (the sync and
+        // the rename left); for SIGTERM also in thirds of twelfths near the end, where a
+        // file written in place gets its last bytes.
+        std::vector<std::pair<int, int>> momente; // signal, moment in 36ths of the bytes
         for (const int signal : {SIGINT, SIGTERM, SIGHUP})
-            for (int schritt = 0; schritt < 14; ++schritt)
+            for (int schritt = 0; schritt <= 12; ++schritt)
                 momente.emplace_back(signal, schritt * 3);
         if (weg != Weg::Ersetzen)
-            for (int schritt = 28; schritt < 40; ++schritt)
+            for (int schritt = 28; schritt < 36; ++schritt)
                 momente.emplace_back(SIGTERM, schritt);
-        int unterbrochen = 0, altGeblieben = 0;
+        int altGeblieben = 0;
         for (const auto& [signal, moment] : momente) {
-            {
-                SCOPED_TRACE(std::to_string(signal) + " at " + std::to_string(moment) + "/36");
+            SCOPED_TRACE(std::to_string(signal) + " at " + std::to_string(moment) + "/36");
+            // The watcher may be off the processor while the rest of the save runs: then
+            // the moment is tried again.
+            bool getroffen = false;
+            for (int versuch = 0; versuch < 5 && !getroffen; ++versuch) {
                 ASSERT_TRUE(vorbereiten(weg, alt));
                 const pid_t pid =
                     starten(aufruf("GEHEIMNIS", eingabe), heim, -1, 2, speicherer(weg));
-                std::this_thread::sleep_for(dauer * moment / 36);
+                beobachtung::warteAufBytes(pid, gesamt * moment / 36);
                 ::kill(pid, signal);
                 const int status = warten(pid);
                 const QByteArray jetzt = inhalt(ziel);
                 if (WIFSIGNALED(status)) {
                     EXPECT_EQ(WTERMSIG(status), signal);
-                    ++unterbrochen;
+                    getroffen = true;
                 } else {
                     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
                 }
@@ -296,51 +302,60 @@ TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
                 }
                 keineReste(weg);
             }
+            // With all bytes written only the sync and the rename are left, which a fast
+            // disk may end before any signal comes.
+            if (moment < 36) {
+                EXPECT_TRUE(getroffen) << "the save ended before the signal, five times";
+            }
         }
-        // The moments did fall into saves.
-        EXPECT_GE(unterbrochen, 10);
         EXPECT_GE(altGeblieben, 3);
     }
 
-    // As a shell sees it (a shell's background job ignores SIGINT), a third into a save:
-    // a fixed moment may come after the end, the run being as fast as it is.
-    ASSERT_TRUE(vorbereiten(Weg::Ersetzen, alt));
-    const auto anfang = std::chrono::steady_clock::now();
-    ASSERT_EQ(warten(starten(aufruf("GEHEIMNIS", eingabe), heim, -1, 2, speicherer(Weg::Ersetzen))),
-              0);
-    const double dauer =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
-    ASSERT_TRUE(vorbereiten(Weg::Ersetzen, alt));
-    const QString skript = QStringLiteral("\"$0\" \"$@\" & p=$!; sleep %1; kill -TERM $p; "
-                                          "wait $p; echo =$? >&2")
-                               .arg(dauer / 3, 0, 'f', 3);
+    // As a shell sees it (a shell's background job ignores SIGINT): SIGTERM once a third of
+    // the bytes are written, tried again where the save ended before the shell's signal.
+    ASSERT_GT(ersetzenGesamt, 0);
+    const QString skript = QStringLiteral("\"$0\" \"$@\" & p=$!; w=0; "
+                                          "while [ \"$w\" -lt %1 ] && kill -0 $p 2>/dev/null; do "
+                                          "while read -r k v; do [ \"$k\" = wchar: ] && w=$v; done "
+                                          "</proc/$p/io 2>/dev/null; done; "
+                                          "kill -TERM $p; wait $p; echo =$? >&2")
+                               .arg(ersetzenGesamt / 3);
     QStringList args{QStringLiteral("-c"), skript, QStringLiteral(BORKAN_CLI)};
     args << aufruf("GEHEIMNIS", eingabe);
-    int rohr[2];
-    ASSERT_EQ(::pipe(rohr), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(rohr[1], 2);
-        std::vector<QByteArray> a{"/bin/sh"};
-        for (const QString& s : args)
-            a.push_back(s.toLocal8Bit());
-        std::vector<char*> argv;
-        for (QByteArray& s : a)
-            argv.push_back(s.data());
-        argv.push_back(nullptr);
-        ::setenv("XDG_CACHE_HOME", n(heim + QStringLiteral("/.cache")).constData(), 1);
-        ::execv("/bin/sh", argv.data());
-        ::_exit(127);
+    QByteArray gemeldet;
+    for (int versuch = 0; versuch < 5 && !gemeldet.endsWith("=143\n"); ++versuch) {
+        ASSERT_TRUE(vorbereiten(Weg::Ersetzen, alt));
+        int rohr[2];
+        ASSERT_EQ(::pipe(rohr), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(rohr[1], 2);
+            std::vector<QByteArray> a{"/bin/sh"};
+            for (const QString& s : args)
+                a.push_back(s.toLocal8Bit());
+            std::vector<char*> argv;
+            for (QByteArray& s : a)
+                argv.push_back(s.data());
+            argv.push_back(nullptr);
+            ::setenv("XDG_CACHE_HOME", n(heim + QStringLiteral("/.cache")).constData(), 1);
+            ::execv("/bin/sh", argv.data());
+            ::_exit(127);
+        }
+        ::close(rohr[1]);
+        warten(pid);
+        char puffer[64] = {};
+        const ssize_t r = ::read(rohr[0], puffer, sizeof puffer - 1);
+        ::close(rohr[0]);
+        ASSERT_GT(r, 0);
+        gemeldet = puffer;
+        if (gemeldet.endsWith("=143\n")) {
+            EXPECT_EQ(inhalt(ziel), alt);
+        } else {
+            EXPECT_EQ(gemeldet, "=0\n");
+        }
+        keineReste(Weg::Ersetzen);
     }
-    ::close(rohr[1]);
-    warten(pid);
-    char puffer[64] = {};
-    const ssize_t r = ::read(rohr[0], puffer, sizeof puffer - 1);
-    ::close(rohr[0]);
-    ASSERT_GT(r, 0);
-    EXPECT_TRUE(QByteArray(puffer).endsWith("=143\n")) << puffer;
-    EXPECT_EQ(inhalt(ziel), alt);
-    keineReste(Weg::Ersetzen);
+    EXPECT_TRUE(gemeldet.endsWith("=143\n")) << gemeldet.constData();
 }
 
 // Two saves of the same file at once, with different texts, again and again: the file
@@ -421,8 +436,9 @@ TEST_F(Unterbrechung, NichtBlockierendeAusgabe)
                                QStringLiteral("GEHEIMNIS"), eingabe},
                               heim, rohr[1]);
     ::close(rohr[1]);
-    // Slower than the writer: the pipe is full long before the reader comes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Slower than the writer: the reader comes once the program has found the pipe full
+    // and waits for it, and lets it fill up again every 256 KiB.
+    ASSERT_TRUE(beobachtung::warteAufPoll(pid)) << "the program never waited for the pipe";
     QByteArray gelesen;
     char puffer[4096];
     for (ssize_t r; (r = ::read(rohr[0], puffer, sizeof puffer)) != 0;) {
@@ -431,7 +447,7 @@ TEST_F(Unterbrechung, NichtBlockierendeAusgabe)
         ASSERT_GT(r, 0);
         gelesen.append(puffer, r);
         if (gelesen.size() % (256 * 1024) < 4096)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            beobachtung::warteAufPoll(pid);
     }
     ::close(rohr[0]);
     EXPECT_EQ(warten(pid), 0);
@@ -465,7 +481,18 @@ TEST_F(Unterbrechung, NichtBlockierendeEingabe)
     // The program finds the pipe empty first, then gets the text in parts. Should it have
     // given up, the writes fail instead of ending this test by SIGPIPE.
     const auto vorher = std::signal(SIGPIPE, SIG_IGN);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Once all it was given is read and it waits in poll() again.
+    const auto leerGelesen = [&, schreiben = rohr[1]] {
+        while (!beobachtung::beendet(pid)) {
+            int imRohr = -1;
+            if (::ioctl(schreiben, FIONREAD, &imRohr) == 0 && imRohr == 0
+                && beobachtung::wartetInPoll(pid))
+                return true;
+            std::this_thread::yield();
+        }
+        return false;
+    };
+    EXPECT_TRUE(leerGelesen()) << "the program never waited for the empty pipe";
     for (qsizetype ab = 0; ab < klar.size(); ab += 64 * 1024) {
         const QByteArray teil = klar.mid(ab, 64 * 1024);
         for (qsizetype g = 0; g < teil.size();) {
@@ -476,7 +503,7 @@ TEST_F(Unterbrechung, NichtBlockierendeEingabe)
                 break;
             g += w;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        leerGelesen();
     }
     ::close(rohr[1]);
     std::signal(SIGPIPE, vorher);

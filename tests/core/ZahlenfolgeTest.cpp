@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace borkan;
 
 namespace {
@@ -130,4 +132,42 @@ TEST(Zahlenfolge, DisplayLineWidthGrowsWithTheDigitsOfN)
             EXPECT_EQ(std::stoi(feld), j) << "field " << j << " of " << n;
         }
     }
+}
+
+// Every field width a key word can give, against the digits std::to_string writes: each
+// place's digit, the spaces before the first, 0, and the largest number of the width.
+TEST(Zahlenfolge, FieldsOfEveryWidthHoldTheNumbersDigits)
+{
+    std::mt19937 zufall(9);
+    for (const int32_t n : {1, 9, 10, 99, 100, 999, 1000, 9999, 10000, 99999, 100000, 999999,
+                            1000000, 9999999, 10000000}) {
+        Zahlenfolge folge(static_cast<std::size_t>(n) + 1, 0);
+        std::uniform_int_distribution<int32_t> eintrag(0, n);
+        for (std::size_t j = 1; j < folge.size(); ++j)
+            folge[j] = eintrag(zufall);
+        std::vector<int32_t> besondere{0, 1, n};
+        for (int32_t z = 10; z <= n; z *= 10)
+            besondere.insert(besondere.end(), {z - 1, z, z + 1 <= n ? z + 1 : z});
+        for (std::size_t i = 0; i < besondere.size(); ++i)
+            folge[1 + i % static_cast<std::size_t>(n)] = besondere[i];
+        const int32_t anzahl = std::min(n, 3000);
+        const auto breite = static_cast<std::size_t>(FeldBreite(n));
+        std::string erwartet;
+        for (int32_t j = 1; j <= anzahl; ++j) {
+            const std::string ziffern = std::to_string(folge[static_cast<std::size_t>(j)]);
+            erwartet += std::string(breite - ziffern.size(), ' ') + ziffern;
+        }
+        EXPECT_EQ(ZahlenfolgeFelder(folge, n, 1, anzahl), erwartet) << "n " << n;
+    }
+}
+
+TEST(Zahlenfolge, FieldsOutsideTheRowFail)
+{
+    const Zahlenfolge folge = ZahlenfolgeBilden("BANANE", StandardAlphabet, 26);
+    EXPECT_EQ(ZahlenfolgeFelder(folge, 6, 2, 3), " 1 5 2");
+    EXPECT_EQ(ZahlenfolgeFelder(folge, 6, 6, 1), " 4");
+    EXPECT_EQ(ZahlenfolgeFelder(folge, 6, 7, 0), "");
+    EXPECT_THROW(ZahlenfolgeFelder(folge, 6, 0, 1), Bereichsfehler);
+    EXPECT_THROW(ZahlenfolgeFelder(folge, 6, 6, 2), Bereichsfehler);
+    EXPECT_THROW(ZahlenfolgeFelder(folge, 7, 1, 1), Bereichsfehler);
 }

@@ -46,6 +46,10 @@ int fehler(int r)
 void* init(fuse_conn_info*, fuse_config* einstellung)
 {
     einstellung->direct_io = 1;
+    // A file removed while still open goes at once, as on a disk. Else libfuse keeps it as
+    // .fuse_hidden... until its release, which reaches this helper only some time after
+    // the saver's close has returned, and a test that looks at once finds it.
+    einstellung->hard_remove = 1;
     return nullptr;
 }
 

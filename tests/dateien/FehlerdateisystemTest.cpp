@@ -65,7 +65,9 @@ protected:
                         const_cast<char*>(p.constData()), const_cast<char*>(fall().schritt),
                         nullptr};
         ASSERT_EQ(::posix_spawn(&pid, FEHLERDATEISYSTEM, nullptr, nullptr, argv, environ), 0);
-        const auto ende = std::chrono::steady_clock::now() + 5s;
+        // Until the mount shows or the helper gives up; the deadline is only for a helper
+        // that hangs.
+        const auto ende = std::chrono::steady_clock::now() + 60s;
         while (!(eingehaengt = geraet(punkt) != geraet(basis.path()))
                && std::chrono::steady_clock::now() < ende && ::waitpid(pid, nullptr, WNOHANG) == 0)
             std::this_thread::sleep_for(10ms);

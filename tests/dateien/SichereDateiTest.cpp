@@ -3,6 +3,7 @@
 #include "dateien/Dateifehler.h"
 #include "dateien/SichereDatei.h"
 #include "dateien/Textdatei.h"
+#include "tests/beobachtung/Prozess.h"
 #include "tests/dateien/Kindprozess.h"
 
 #include <gtest/gtest.h>
@@ -657,10 +658,11 @@ TEST(Reste, EinesGetoetetenSpeicherns)
 
 namespace {
 
-// The window's save, ended by the desktop: SIGTERM or SIGHUP at moments spread over a
-// save of 20 MB, replaced and in place (a second name keeps the file from being
-// replaced). The child ends by the signal once the file holds its old or new bytes, and
-// nothing is left beside it or in the cache folder.
+// The window's save, ended by the desktop: SIGTERM or SIGHUP once the saving child has
+// written none, a tenth, two tenths ... of what a whole save writes (counted in the same
+// run), and once it has written all of it and syncs and renames; replaced and in place (a
+// second name keeps the file from being replaced). The child ends by the signal once the
+// file holds its old or new bytes, and nothing is left beside it or in the cache folder.
 TEST(UnterbrochenesSpeichern, AlteOderNeueBytes)
 {
     const QByteArray alt = muster(20 * 1024 * 1024 + 11);
@@ -672,50 +674,71 @@ TEST(UnterbrochenesSpeichern, AlteOderNeueBytes)
         QTemporaryDir ordner;
         const QString ziel = ordner.filePath(QStringLiteral("ziel.cod"));
         const QString zweiter = ordner.filePath(QStringLiteral("zweiter.cod"));
-        int unterbrochen = 0;
+        const auto speichern = [&] {
+            QFile::remove(ziel);
+            QFile::remove(zweiter);
+            anlegen(ziel, alt);
+            if (zweiterName) {
+                EXPECT_EQ(::link(QFile::encodeName(ziel).constData(),
+                                 QFile::encodeName(zweiter).constData()),
+                          0);
+            }
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                try {
+                    textdatei::schreiben(ziel, neu);
+                } catch (...) {
+                    ::_exit(1);
+                }
+                ::_exit(0);
+            }
+            return pid;
+        };
+        const pid_t ganz = speichern();
+        ASSERT_GT(ganz, 0);
+        const long long gesamt = beobachtung::geschriebenBisZumEnde(ganz);
+        int status = 0;
+        ASSERT_EQ(::waitpid(ganz, &status, 0), ganz);
+        ASSERT_EQ(status, 0);
+        if (gesamt < 0)
+            GTEST_SKIP() << "the kernel counts no written bytes here (/proc/PID/io)";
+        ASSERT_GE(gesamt, neu.size());
         for (const int signal : {SIGTERM, SIGHUP}) {
-            for (int ms = 0; ms < 200; ms += 20) {
-                SCOPED_TRACE(std::to_string(signal) + " after " + std::to_string(ms) + " ms");
-                QFile::remove(ziel);
-                QFile::remove(zweiter);
-                anlegen(ziel, alt);
-                if (zweiterName) {
-                    ASSERT_EQ(::link(QFile::encodeName(ziel).constData(),
-                                     QFile::encodeName(zweiter).constData()),
-                              0);
-                }
-                const pid_t pid = ::fork();
-                ASSERT_GE(pid, 0);
-                if (pid == 0) {
-                    try {
-                        textdatei::schreiben(ziel, neu);
-                    } catch (...) {
-                        ::_exit(1);
+            for (int zehntel = 0; zehntel <= 10; ++zehntel) {
+                SCOPED_TRACE(std::to_string(signal) + " after " + std::to_string(zehntel)
+                             + " tenths of the bytes");
+                // The watcher may be off the processor while the rest of the save runs:
+                // then the moment is tried again.
+                bool getroffen = false;
+                for (int versuch = 0; versuch < 5 && !getroffen; ++versuch) {
+                    const pid_t pid = speichern();
+                    ASSERT_GT(pid, 0);
+                    beobachtung::warteAufBytes(pid, gesamt * zehntel / 10);
+                    ::kill(pid, signal);
+                    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+                    if (WIFSIGNALED(status)) {
+                        EXPECT_EQ(WTERMSIG(status), signal);
+                        getroffen = true;
+                    } else {
+                        EXPECT_EQ(status, 0);
                     }
-                    ::_exit(0);
+                    const QByteArray jetzt = inhalt(ziel);
+                    EXPECT_TRUE(jetzt == alt || jetzt == neu) << "a mixed file of " << jetzt.size();
+                    std::set<QString> erwartet{QStringLiteral("ziel.cod")};
+                    if (zweiterName) {
+                        erwartet.insert(QStringLiteral("zweiter.cod"));
+                        EXPECT_TRUE(inhalt(zweiter) == jetzt);
+                    }
+                    EXPECT_EQ(eintraege(ordner.path()), erwartet);
+                    EXPECT_EQ(eintraege(cache), std::set<QString>{});
                 }
-                ::usleep(ms * 1000);
-                ::kill(pid, signal);
-                int status = 0;
-                ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-                if (WIFSIGNALED(status)) {
-                    EXPECT_EQ(WTERMSIG(status), signal);
-                    ++unterbrochen;
-                } else {
-                    EXPECT_EQ(status, 0);
+                // With all bytes written only the sync and the rename are left, which a
+                // fast disk may end before any signal comes.
+                if (zehntel < 10) {
+                    EXPECT_TRUE(getroffen) << "the save ended before the signal, five times";
                 }
-                const QByteArray jetzt = inhalt(ziel);
-                EXPECT_TRUE(jetzt == alt || jetzt == neu) << "a mixed file of " << jetzt.size();
-                std::set<QString> erwartet{QStringLiteral("ziel.cod")};
-                if (zweiterName) {
-                    erwartet.insert(QStringLiteral("zweiter.cod"));
-                    EXPECT_TRUE(inhalt(zweiter) == jetzt);
-                }
-                EXPECT_EQ(eintraege(ordner.path()), erwartet);
-                EXPECT_EQ(eintraege(cache), std::set<QString>{});
             }
         }
-        EXPECT_GE(unterbrochen, 4);
     }
 }
 

@@ -163,10 +163,10 @@ void PrintTo(const Schluessel& fall, std::ostream* aus)
     *aus << fall.name;
 }
 
-class Zahlenreihe : public testing::TestWithParam<Schluessel> {};
+class Zahlenfolge : public testing::TestWithParam<Schluessel> {};
 
 // Each character the user sees is one field, also one that takes two UTF-16 units.
-TEST_P(Zahlenreihe, EinFeldJeZeichen)
+TEST_P(Zahlenfolge, EinFeldJeZeichen)
 {
     const std::string wort = zeichensatz::schluesselwortBytes(GetParam().wort);
     const auto folge = borkan::ZahlenfolgeBilden(wort, borkan::StandardAlphabet,
@@ -219,7 +219,7 @@ TEST(Schluesselwort, DateiBytesWieDerBereichstext)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Faelle, Zahlenreihe,
+    Faelle, Zahlenfolge,
     testing::Values(Schluessel{"Emoji", QStringLiteral("AAB😀CD"), " 1 2 3 0 4 5"},
                     Schluessel{"ZweiEmojis", QStringLiteral("😀😀B"), " 0 0 1"},
                     Schluessel{"FremdesDerGrundebene", QStringLiteral("AΩ"), " 1 0"},

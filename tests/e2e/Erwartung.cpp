@@ -1,8 +1,9 @@
 // Prints the file that encrypting a text should give, computed with the core alone,
 // so the end-to-end test can compare what the program saved.
 //   e2e_erwartung standard|erweitert|standard:CODE|erweitert:CODE KEY TEXT
-// or the display line of the number row a key word gives under the standard alphabet:
-//   e2e_erwartung zahlenreihe KEY
+// or the display line of the number row a key word gives under the standard alphabet,
+// the key word read from standard input when KEY is "-" (a long one fits no argument):
+//   e2e_erwartung zahlenfolge KEY
 #include "core/Alphabete.h"
 #include "core/Dateiformat.h"
 #include "core/Mischen.h"
@@ -13,16 +14,19 @@
 #include <Vorgabe.h>
 
 #include <iostream>
+#include <iterator>
 #include <string>
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "zahlenreihe") {
+    if (argc == 3 && std::string(argv[1]) == "zahlenfolge") {
         const borkan::Alphabet alphabet(borkan::StandardAlphabet);
         const auto laenge = static_cast<int32_t>(alphabet.size());
-        const auto n = static_cast<int32_t>(std::string_view(argv[2]).size());
-        std::cout << borkan::ZahlenfolgeZeile(borkan::ZahlenfolgeBilden(argv[2], alphabet, laenge),
-                                              n);
+        std::string wort = argv[2];
+        if (wort == "-")
+            wort.assign(std::istreambuf_iterator<char>(std::cin), {});
+        const auto n = static_cast<int32_t>(wort.size());
+        std::cout << borkan::ZahlenfolgeZeile(borkan::ZahlenfolgeBilden(wort, alphabet, laenge), n);
         return 0;
     }
     if (argc != 4) {

@@ -17,6 +17,8 @@ pruefen = "--pruefen" in sys.argv
 fehler = []
 # A call that hangs is a failure of its own, not the end of the run.
 pyatspi.setTimeout(5000, 15000)
+# Every wait below is for an event; the minute only ends a wait for one that never comes.
+GRENZE = 60
 
 
 def tasten(*keys):
@@ -27,13 +29,14 @@ def tippen(text):
     subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
 
 
-def zahlenreihe_zu(wort):
-    return subprocess.run([erwartung, "zahlenreihe", wort], check=True, capture_output=True,
-                          text=True).stdout.rstrip("\n")
+def zahlenfolge_zu(wort):
+    return subprocess.run([erwartung, "zahlenfolge", "-"], input=wort, check=True,
+                          capture_output=True, text=True).stdout.rstrip("\n")
 
 
 def anwendung():
-    for _ in range(200):
+    ende = time.time() + GRENZE
+    while time.time() < ende:
         desktop = pyatspi.Registry.getDesktop(0)
         for app in desktop:
             try:
@@ -129,9 +132,9 @@ def mitschreiben(e):
         pass
 
 
-# Takes in the announcements until `bedingung` holds, for ten seconds at most.
-def abwarten(bedingung, was=None):
-    ende = time.time() + 10
+# Takes in the announcements until `bedingung` holds, for a minute (or `frist`) at most.
+def abwarten(bedingung, was=None, frist=GRENZE):
+    ende = time.time() + frist
     while time.time() < ende:
         while GLib.MainContext.default().iteration(False):
             pass
@@ -277,16 +280,16 @@ def fokus_auf(name):
 marke = len(ereignisse)
 tasten("alt+s")
 abwarten(lambda: text(bereich("Zahlenfolge")).characterCount > 0
-         and seit(marke, "object:text-changed:insert", "Zahlenfolge"), "Start zeigt die Zahlenreihe")
+         and seit(marke, "object:text-changed:insert", "Zahlenfolge"), "Start zeigt die Zahlenfolge")
 abwarten(lambda: any(e[3] == 1 and e[2] == "text" for e in seit(marke, "object:state-changed:focused")))
 zeigen("Hauptfenster nach Start", haupt)
 if pruefen:
     for name in ("Schlüsselwort", "Zahlenfolge", "Original", "verschlüsselte Datei"):
         erwarte(bereich(name) is not None, "kein Textbereich namens " + name)
-    zahlenreihe = zahlenreihe_zu("KALTERWINDUEBERDENFELDERN")
-    erwarte(text(bereich("Zahlenfolge")).getText(0, -1) == zahlenreihe + "\n",
-            "die Zahlenreihe liest sich nicht als " + repr(zahlenreihe + "\n"))
-    erwarte("editable" not in zustaende(bereich("Zahlenfolge")), "die Zahlenreihe ist bearbeitbar")
+    zahlenfolge = zahlenfolge_zu("KALTERWINDUEBERDENFELDERN")
+    erwarte(text(bereich("Zahlenfolge")).getText(0, -1) == zahlenfolge + "\n",
+            "die Zahlenfolge liest sich nicht als " + repr(zahlenfolge + "\n"))
+    erwarte("editable" not in zustaende(bereich("Zahlenfolge")), "die Zahlenfolge ist bearbeitbar")
     fokus = [e for e in seit(marke, "object:state-changed:focused") if e[3] == 1]
     erwarte(fokus and fokus[-1][2] == "text",
             "nach Alt+S erreicht kein Fokusereignis einen Bereich: %r" % fokus)
@@ -303,16 +306,16 @@ erwarte(wort.count("\n") == 1 and wort.endswith("\n") and len(wort) == 5001,
 marke = len(ereignisse)
 tasten("alt+s")
 reihe = text(bereich("Zahlenfolge"))
-abwarten(lambda: reihe.characterCount == 5 * 5000 + 1, "Start zeigt die Zahlenreihe der 5000 Zeichen")
+abwarten(lambda: reihe.characterCount == 5 * 5000 + 1, "Start zeigt die Zahlenfolge der 5000 Zeichen")
 ganz = reihe.getText(0, -1)
-erwarte(ganz == zahlenreihe_zu(wort[:-1]) + "\n", "die Zahlenreihe gehört nicht zum Schlüsselwort")
+erwarte(ganz == zahlenfolge_zu(wort[:-1]) + "\n", "die Zahlenfolge gehört nicht zum Schlüsselwort")
 
 if pruefen:
     breite = 5
-    laenge = reihen_pruefen("Zahlenreihe", reihe, ganz)
-    erwarte(laenge % breite == 0, "eine Zeile der Zahlenreihe ist kein Vielfaches eines Feldes")
+    laenge = reihen_pruefen("Zahlenfolge", reihe, ganz)
+    erwarte(laenge % breite == 0, "eine Reihe der Zahlenfolge ist kein Vielfaches eines Feldes")
 
-    def zahlenreihe_einheit(offset, art):
+    def zahlenfolge_einheit(offset, art):
         offset = min(offset, len(ganz) - 1)
         if art == pyatspi.TEXT_BOUNDARY_CHAR or offset == len(ganz) - 1 and art in WORT:
             return offset, offset + 1
@@ -321,7 +324,7 @@ if pruefen:
         von = offset - offset % laenge
         return von, min(von + laenge, len(ganz) - 1) + (1 if von + laenge >= len(ganz) - 1 else 0)
 
-    grenzen_pruefen("Zahlenreihe", reihe, ganz, zahlenreihe_einheit,
+    grenzen_pruefen("Zahlenfolge", reihe, ganz, zahlenfolge_einheit,
                     [0, 1, breite - 1, breite, laenge - 1, laenge, len(ganz) - 2, len(ganz) - 1, len(ganz)])
 
     zeile = reihen_pruefen("Schlüsselwort", schluessel, wort)
@@ -347,7 +350,7 @@ if pruefen:
 # Every caret key in the number row is told as a caret move, to the place the caret went;
 # End keeps it on its row.
 tasten("Tab", "Tab", "Tab")
-fokus_auf("Zahlenfolge") or fehler.append("Tab erreicht die Zahlenreihe nicht")
+fokus_auf("Zahlenfolge") or fehler.append("Tab erreicht die Zahlenfolge nicht")
 tasten("ctrl+Home")
 for taste in ("Right", "Right", "Left", "Down", "Down", "Up", "End", "Home", "ctrl+Right",
               "ctrl+Right", "ctrl+Left", "Next", "Prior", "ctrl+End", "ctrl+Home", "shift+Right",
@@ -359,11 +362,68 @@ for taste in ("Right", "Right", "Left", "Down", "Down", "Up", "End", "Home", "ct
     jetzt = reihe.caretOffset
     bewegt = seit(marke, "object:text-caret-moved", "Zahlenfolge")
     erwarte(abwarten(lambda: any(e[3] == jetzt for e in seit(marke, "object:text-caret-moved", "Zahlenfolge"))),
-            "%s in der Zahlenreihe meldet keinen Caret-Sprung nach %d: %r" % (taste, jetzt, bewegt))
+            "%s in der Zahlenfolge meldet keinen Caret-Sprung nach %d: %r" % (taste, jetzt, bewegt))
     if taste == "End" and pruefen:
         gelesen = reihe.getTextAtOffset(jetzt, pyatspi.TEXT_BOUNDARY_LINE_START)
         erwarte(gelesen[1] <= vorher < gelesen[2] and gelesen[2] == jetzt,
                 "nach Ende liest die Zeile %r, der Caret stand bei %d" % (tuple(gelesen[1:]), vorher))
+
+# Start after a generated key word of ten million characters, the number row then ninety
+# million, with the listener taking in every event and asking each source its name and
+# role, as a reader does. Each text event tells only the start of its text: an event of
+# the whole row (90 MB) left the listener's D-Bus reading nothing, and every call it made,
+# waiting for its timeout, for half a minute. The reader still learns the change and reads
+# the first field and the last row by boundaries.
+LANG = 10 ** 7
+MELDEGRENZE = 1 << 16
+
+
+def alles_mitschreiben(e):
+    mitschreiben(e)
+
+
+pyatspi.Registry.registerEventListener(alles_mitschreiben, "object", "window", "focus")
+marke = len(ereignisse)
+tasten("alt+w", "g")
+codezahl_eingeben(str(LANG))
+abwarten(lambda: schluessel.characterCount == LANG + 1,
+         "das Schlüsselwort hat %d Zeichen" % LANG, frist=120)
+wort = schluessel.getText(0, -1)
+lange_reihe = zahlenfolge_zu(wort[:-1]) + "\n"
+breite = (len(lange_reihe) - 1) // LANG
+start = len(ereignisse)
+anfang = time.monotonic()
+tasten("alt+s")
+abwarten(lambda: reihe.characterCount == len(lange_reihe)
+         and seit(start, "object:text-caret-moved", "Zahlenfolge"), "Start nach dem langen Schlüsselwort")
+dauer = time.monotonic() - anfang
+# A hang guard only: Start takes a fraction of a second; with the whole row, minutes.
+erwarte(dauer < 10, "Start nach %d Zeichen: Programm und Leser antworten erst nach %.1f s" % (LANG, dauer))
+for typ, name in (("object:text-changed:insert", "Schlüsselwort"),
+                  ("object:text-changed:insert", "Zahlenfolge")):
+    erwarte(seit(marke, typ, name), "kein %s für %s" % (typ, name))
+zu_lang = [(e[0], e[1], e[3], len(e[4])) for e in ereignisse[marke:] if len(e[4]) > MELDEGRENZE]
+erwarte(not zu_lang, "Ereignisse tragen mehr als %d Zeichen: %r" % (MELDEGRENZE, zu_lang[:3]))
+gemeldet = [e[4] for e in seit(start, "object:text-changed:insert", "Zahlenfolge")]
+erwarte(gemeldet and gemeldet[-1] and lange_reihe.startswith(gemeldet[-1]),
+        "die gemeldete Zahlenfolge ist nicht ihr Anfang")
+erwarte(frage(reihe, "bei", 0, pyatspi.TEXT_BOUNDARY_WORD_START) == (lange_reihe[:breite], 0, breite),
+        "das erste Feld der langen Zahlenfolge liest sich nicht")
+erste = frage(reihe, "bei", 0, pyatspi.TEXT_BOUNDARY_LINE_START)
+if erwarte(erste is not None and erste[2] > 0, "die erste Zeile der langen Zahlenfolge: %r" % (erste,)):
+    # End of the text by a key, told as a caret move; the caret's row is the last one.
+    fokus_auf("Zahlenfolge") or fehler.append("nach Start hat die Zahlenfolge nicht den Fokus")
+    marke = len(ereignisse)
+    tasten("ctrl+End")
+    ende = len(lange_reihe) - 1
+    erwarte(abwarten(lambda: any(e[3] == ende for e in seit(marke, "object:text-caret-moved", "Zahlenfolge"))),
+            "Strg+Ende meldet keinen Caret-Sprung nach %d" % ende)
+    von = (ende - 1) // erste[2] * erste[2]
+    erwarte(frage(reihe, "bei", ende, pyatspi.TEXT_BOUNDARY_LINE_START) == (lange_reihe[von:], von, len(lange_reihe)),
+            "die letzte Zeile der langen Zahlenfolge liest sich nicht")
+pyatspi.Registry.deregisterEventListener(alles_mitschreiben, "object", "window", "focus")
+del wort, lange_reihe
+
 
 # The radio items carry their mark and tell when it moves.
 def eintrag(name):

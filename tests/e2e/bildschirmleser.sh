@@ -27,8 +27,9 @@ dbus-run-session -- bash -c '
   (cd "$0/arbeit" && exec "$1") 2>"$0/programm.log" &
   prog_pid=$!
   trap "kill $prog_pid $bus_pid 2>/dev/null || true" EXIT
-  for i in $(seq 1 200); do
-    xdotool search --onlyvisible --name "^Borkanverfahren " >/dev/null 2>&1 && break
+  ende=$((SECONDS + 60)) # against a hang only
+  until xdotool search --onlyvisible --name "^Borkanverfahren " >/dev/null 2>&1; do
+    [ $SECONDS -lt $ende ] || break
     sleep 0.05
   done
   haupt=$(xdotool search --onlyvisible --name "^Borkanverfahren " | head -n 1)

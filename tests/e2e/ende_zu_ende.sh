@@ -42,16 +42,15 @@ warte_auf_dialog() {
     [ "$titel" = "$2" ] || fehler "Dialog $1 heißt '$titel', nicht '$2'"
   fi
   xdotool windowfocus --sync "$dialog"
-  sleep 0.2
+  dialog_id=$dialog
 }
+# X delivers the keys that follow after the focus change, in order: no pause is needed.
 warte_auf_hauptfenster() {
-  warte_bis bash -c "! xdotool search --onlyvisible --pid $prog_pid | grep -vqx $haupt" \
-    || fehler "Dialog bleibt offen: $1"
+  warte_bis keine_anderen || fehler "Dialog bleibt offen: $1"
   xdotool windowfocus --sync "$haupt"
-  sleep 0.1
 }
 # A click into the input area; from there Tab Tab reaches the key word area.
-in_die_eingabe() { xdotool mousemove --window "$haupt" 150 450 click 1; sleep 0.1; }
+in_die_eingabe() { xdotool mousemove --window "$haupt" 150 450 click 1; }
 tasten() { xdotool key --clearmodifiers --delay 40 "$@"; }
 tippen() { xdotool type --clearmodifiers --delay 15 "$1"; }
 
@@ -109,8 +108,7 @@ tasten alt+w l
 warte_auf_dialog "Schlüsselwort laden"
 tasten ctrl+a
 tippen wort.swd
-warte_bis bash -c "[ \$(xdotool search --onlyvisible --pid $prog_pid | grep -vcx $haupt) -ge 2 ]" \
-  || fehler "keine Ergänzungsliste beim Tippen"
+warte_bis neues_fenster "$dialog_id" || fehler "keine Ergänzungsliste beim Tippen"
 tasten Return
 warte_auf_hauptfenster "Schlüsselwort laden"
 tasten alt+s
@@ -144,17 +142,17 @@ tasten alt+c e alt+s
 speichern klar2
 vergleiche "$tmp/arbeit/klar2.cod" "$tmp/klar.erwartet" "Klartext unter Erweitert zufällig"
 
-# End: "&Beenden", "&Ja" (Enter), the farewell's "OK" (Enter).
+# End: "&Beenden", "&Ja" (Enter), the farewell's "OK" (Enter) once it shows in place of
+# the question.
 tasten alt+d b
 warte_auf_dialog beenden
+frage=$dialog_id
 tasten Return
-sleep 0.3
+warte_bis neues_fenster "$frage" || fehler "kein Abschied nach dem Beenden"
+xdotool windowfocus --sync "$(andere_fenster | grep -vx "$frage" | head -n 1)"
 tasten Return
-for i in $(seq 1 100); do
-  kill -0 "$prog_pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$prog_pid" 2>/dev/null && fehler "Programm läuft nach Beenden weiter"
+programm_beendet() { ! kill -0 "$prog_pid" 2>/dev/null; }
+warte_bis programm_beendet || fehler "Programm läuft nach Beenden weiter"
 rc=0
 wait "$prog_pid" || rc=$?
 prog_pid=

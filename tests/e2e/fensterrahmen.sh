@@ -5,7 +5,7 @@
 #   fensterrahmen.sh PROGRAMM E2E_ERWARTUNG
 set -euo pipefail
 programm=$(realpath "$1")
-zahlenreihe=$("$2" zahlenreihe KALTERWINDUEBERDENFELDERN)
+zahlenfolge=$("$2" zahlenfolge KALTERWINDUEBERDENFELDERN)
 
 source "$(dirname "$0")/unter_xvfb.sh"
 wm_pid=
@@ -19,24 +19,26 @@ trap '[ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; aufraeumen' EXIT
 xvfb_starten 1280x1024x24 C.UTF-8
 openbox --sm-disable 2>"$tmp/openbox.log" &
 wm_pid=$!
-warte_bis xprop -root _NET_SUPPORTING_WM_CHECK || fehler "openbox startet nicht"
-# Until openbox answers for its check window it does not manage new windows.
-warte_bis bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
-sleep 0.5
+# openbox has started once it has named the work area, the last thing its start-up sets;
+# the program reads it for the free part of the screen.
+openbox_bereit() { xprop -root _NET_WORKAREA | grep -q ' = '; }
+warte_bis openbox_bereit || fehler "openbox startet nicht"
 
 mkdir -p "$tmp/arbeit"
 (cd "$tmp/arbeit" && exec "$programm") 2>"$tmp/programm.log" &
 prog_pid=$!
 hauptfenster_fokussieren
-sleep 0.5
 tasten() { xdotool key --clearmodifiers --delay 60 "$@"; }
+
+# Whether openbox manages the window: it is in the root window's list of clients, which
+# openbox updates once it has framed and placed it.
+verwaltet() { xprop -root _NET_CLIENT_LIST | grep -qw "$(printf '0x%x' "$1")"; }
+hat_rahmen() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q ' = '; }
 
 # The outer rectangle of a managed window: its client area and the frame openbox puts
 # round it (left, right, top, bottom as _NET_FRAME_EXTENTS gives them).
 rahmen() {
   local id=$1 info x y b h l r o u
-  warte_bis bash -c "xprop -id $id _NET_FRAME_EXTENTS | grep -q ' = '" \
-    || fehler "kein Rahmen um $(xdotool getwindowname "$id")"
   info=$(xwininfo -id "$id")
   x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
   y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
@@ -57,37 +59,37 @@ lage_stimmt() {
   [ $((x - soll_x)) -le 1 ] && [ $((soll_x - x)) -le 1 ] \
     && [ $((y - soll_y)) -le 1 ] && [ $((soll_y - y)) -le 1 ]
 }
+# The frame is measured once openbox manages the window and has put its frame round it.
+# The program places the window again by its frame as soon as it learns the frame: the test
+# waits for the frame to stand where it should (the minute's guard only ends a wait for a
+# placement that never comes), and it must still stand there once openbox has activated it.
 pruefe_lage() {
-  local was=$1 teiler=$2 id i
+  local was=$1 teiler=$2 id
   warte_bis andere_fenster || fehler "kein Fenster: $was"
   id=$(andere_fenster | head -n 1)
-  # The placement by the frame follows once the frame is known: allow it a moment.
-  for i in $(seq 1 50); do
-    lage_stimmt "$id" "$teiler" && break
-    sleep 0.1
-  done
+  warte_bis verwaltet "$id" || fehler "openbox verwaltet das Fenster nicht: $was"
+  warte_bis hat_rahmen "$id" || fehler "kein Rahmen um $was"
+  warte_bis lage_stimmt "$id" "$teiler" || true
   echo "$was: $lage"
   lage_stimmt "$id" "$teiler" || fehler "$was steht nicht, wo es soll"
   xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
-  sleep 0.2
+  lage_stimmt "$id" "$teiler" || fehler "$was steht nach dem Aktivieren nicht, wo es soll: $lage"
+  fenster_id=$id
 }
 zurueck() {
-  warte_bis bash -c "! xdotool search --onlyvisible --pid $prog_pid | grep -vqx $haupt" \
-    || fehler "Fenster bleibt offen: $1"
+  warte_bis keine_anderen || fehler "Fenster bleibt offen: $1"
   xdotool windowactivate --sync "$haupt" 2>/dev/null || xdotool windowfocus --sync "$haupt"
-  sleep 0.2
 }
 
-# Start, then everything in the number row area marked: PRIMARY holds its text with the
-# final line break, as Ctrl+A gives it.
-tasten alt+s
-sleep 0.3
-xdotool mousemove --window "$haupt" 100 225 click 1
-sleep 0.2
-tasten ctrl+a
-sleep 0.3
-primaer=$(xclip -o -selection primary; echo x)
-[ "$primaer" = "$zahlenreihe"$'\n'"x" ] || fehler "PRIMARY hält '${primaer%x}', nicht die Zahlenreihe"
+# Start, then everything in the number row area marked (from the input area, where the
+# focus starts, Tab goes to the output, key word and number row areas): PRIMARY holds its
+# text with the final line break, as Ctrl+A gives it.
+tasten alt+s Tab Tab Tab ctrl+a
+primaer_ist_zahlenfolge() { [ "$(xclip -o -selection primary; echo x)" = "$zahlenfolge"$'\n'"x" ]; }
+if ! warte_bis primaer_ist_zahlenfolge; then
+  primaer=$(xclip -o -selection primary 2>&1)
+  fehler "PRIMARY hält '$primaer', nicht die Zahlenfolge"
+fi
 
 tasten alt+h i
 pruefe_lage Informationsfenster 2
@@ -101,11 +103,13 @@ zurueck Meldung
 
 tasten alt+d l
 pruefe_lage Dateidialog 3
+dateidialog=$fenster_id
 tasten Escape
-warte_bis andere_fenster || fehler "keine Meldung nach dem Abbruch"
-sleep 0.3
-id=$(andere_fenster | head -n 1)
-xdotool windowactivate --sync "$id" 2>/dev/null || true
+# The message comes in place of the dialog.
+warte_bis neues_fenster "$dateidialog" || fehler "keine Meldung nach dem Abbruch"
+id=$(andere_fenster | grep -vx "$dateidialog" | head -n 1)
+warte_bis verwaltet "$id" || fehler "openbox verwaltet die Meldung nach dem Abbruch nicht"
+xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
 tasten Return
 zurueck "Meldung nach dem Abbruch"
 echo "Fensterrahmen: in Ordnung"

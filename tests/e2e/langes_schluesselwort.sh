@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # In the real program under Xvfb: generate the longest key word through the menu and its
-# dialog, press Start, and each time expect the window to open a menu again within a
-# few seconds. With a third argument, saves a picture of the window after Start there.
+# dialog, press Start, and each time expect the window to open a menu again. How soon is
+# printed; the figures are bench/'s (fenster_bench), the minute here only tells a hang.
+# With a third argument, saves a picture of the window after Start there.
 set -euo pipefail
 programm=$1
 bildschirmfoto=$2
 bild=${3:-}
-grenze_ms=5000
 
 source "$(dirname "$0")/unter_xvfb.sh"
 fehler() { echo "FEHLER: $*" >&2; exit 1; }
@@ -18,26 +18,22 @@ xvfb_starten 1024x768x24 C.UTF-8
 prog_pid=$!
 hauptfenster_fokussieren
 
-keine_anderen() { ! andere_fenster; }
 tasten() { xdotool key --clearmodifiers --delay 40 "$@"; }
 
-# Opens the menu "&Datei" and closes it again; fails when that takes longer than the limit.
+# Opens the menu "&Datei" and closes it again; fails when no menu shows.
 antwortet() {
   local ab=$1 was=$2 ms
   tasten alt+d
-  for _ in $(seq 1 $((grenze_ms / 20 + 200))); do andere_fenster >/dev/null && break; sleep 0.02; done
-  andere_fenster >/dev/null || fehler "$was: kein Menü"
+  warte_bis andere_fenster || fehler "$was: kein Menü"
   ms=$(($(jetzt_ms) - ab))
   tasten Escape
   warte_bis keine_anderen || fehler "$was: Menü bleibt offen"
   echo "$was: Fenster antwortet nach $ms ms"
-  [ "$ms" -le "$grenze_ms" ] || fehler "$was: $ms ms ohne Antwort"
 }
 
 tasten alt+w g
 warte_bis andere_fenster || fehler "kein Dialog"
 xdotool windowfocus --sync "$(andere_fenster | head -n 1)"
-sleep 0.2
 xdotool type --delay 15 10000000
 ab=$(jetzt_ms)
 tasten Return

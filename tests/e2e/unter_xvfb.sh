@@ -12,21 +12,21 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 
-# Polls a command for up to ten seconds.
+# Polls a command (or a function of the script) until it holds. The minute is only a guard
+# against a hang: every wait of these tests is for an event, never for a time.
 warte_bis() {
-  local i
-  for i in $(seq 1 200); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.05
+  local ende=$((SECONDS + 60))
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$ende" ] || return 1
+    sleep 0.02
   done
-  return 1
 }
 
 # Starts Xvfb with the screen $1 under the locale $2, in a home of its own, the folders an
 # inherited XDG setting would name included: Qt's file dialog writes its history into the
 # configuration folder.
 xvfb_starten() {
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
   xvfb_pid=$!
   warte_bis test -s "$tmp/display" || fehler "Xvfb startet nicht"
   export DISPLAY=":$(cat "$tmp/display")"
@@ -48,3 +48,13 @@ hauptfenster_fokussieren() {
 
 # The program's windows other than the main window.
 andere_fenster() { xdotool search --onlyvisible --pid "$prog_pid" 2>/dev/null | grep -vx "$haupt"; }
+# Whether the program shows no window besides the main window.
+keine_anderen() { ! andere_fenster >/dev/null; }
+# Whether the program shows a window besides the main window and those named.
+neues_fenster() {
+  local id
+  for id in $(andere_fenster); do
+    [[ " $* " == *" $id "* ]] || return 0
+  done
+  return 1
+}

@@ -23,13 +23,13 @@ fehler() {
   done
   exit 1
 }
+# Polls until the command holds; the minute only ends a wait for an event that never comes.
 warte_bis() {
-  local i
-  for i in $(seq 1 200); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.05
+  local ende=$((SECONDS + 60))
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$ende" ] || return 1
+    sleep 0.02
   done
-  return 1
 }
 
 export HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" LANG=C.UTF-8 LC_ALL=C.UTF-8

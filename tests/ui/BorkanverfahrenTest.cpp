@@ -5,12 +5,12 @@
 #include "ui/Borkanverfahren.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
-#include "ui/Kapazitaet.h"
-#include "ui/Mnemonik.h"
 #include "ui/Programm.h"
-#include "ui/Textbereich.h"
-#include "ui/Texte.h"
-#include "ui/ZahlenreiheAnzeige.h"
+#include "ui/bedienelemente/Kapazitaet.h"
+#include "ui/bedienelemente/Textbereich.h"
+#include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
+#include "ui/fensterverhalten/Mnemonik.h"
+#include "ui/texte/Texte.h"
 
 #include <QAction>
 #include <QApplication>
@@ -186,7 +186,7 @@ private slots:
     {
         const QString zeichen =
             QString::fromStdU16String(cp1252::decode(borkan::ErweitertAlphabet));
-        for (const QFont& schrift : {bereich("Schluesselwort")->font(), zahlenreihe()->font()}) {
+        for (const QFont& schrift : {bereich("Schluesselwort")->font(), zahlenListe()->font()}) {
             QCOMPARE(andersBreit(schrift, zeichen), QString());
             QVERIFY(QFontInfo(schrift).fixedPitch());
             QVERIFY(QFontInfo(schrift).bold());
@@ -294,10 +294,8 @@ private slots:
             eingeben(schluessel, QString());
             const auto m = mitAntworten([] { befehl("Start")->trigger(); }, {knopf("OK")});
             QCOMPARE(m.size(), std::size_t(1));
-            QCOMPARE(m[0].text, QStringLiteral("Es gibt nichts zu verarbeiten!"));
-            QCOMPARE(m[0].titel, QStringLiteral("Information"));
-            QCOMPARE(m[0].symbol, QMessageBox::Information);
-            QCOMPARE(m[0].knoepfe, QStringList{"OK"});
+            QCOMPARE(bild(m[0]), (Meldungsbild{"Es gibt nichts zu verarbeiten!", "Information",
+                                               QMessageBox::Information}));
             QVERIFY(inhalt("ZahlenListe").isEmpty());
             QCOMPARE(inhalt("Ausgabe"), vorher);
         }
@@ -318,10 +316,8 @@ private slots:
         eingeben(schluessel, "ABC");
         const auto m = mitAntworten([] { befehl("Start")->trigger(); }, {taste(Qt::Key_Return)});
         QCOMPARE(m.size(), std::size_t(1));
-        QCOMPARE(m[0].text, QStringLiteral("Du hast kein Schlüsselwort eingegeben!"));
-        QCOMPARE(m[0].titel, QStringLiteral("Eingabefehler"));
-        QCOMPARE(m[0].symbol, QMessageBox::Critical);
-        QCOMPARE(m[0].knoepfe, QStringList{"OK"});
+        QCOMPARE(bild(m[0]), (Meldungsbild{"Du hast kein Schlüsselwort eingegeben!",
+                                           "Eingabefehler", QMessageBox::Critical}));
         QVERIFY(!m[0].hatBesitzer);
         QVERIFY(inhalt("ZahlenListe").isEmpty());
         QCOMPARE(inhalt("Ausgabe"), vorher);
@@ -408,7 +404,8 @@ private slots:
         setrlimit(RLIMIT_AS, &vorher);
         pool->setMaxThreadCount(threads);
         QCOMPARE(m.size(), std::size_t(1));
-        QCOMPARE(m[0].text, QStringLiteral("Zu wenig Arbeitsspeicher."));
+        QCOMPARE(bild(m[0]),
+                 (Meldungsbild{"Zu wenig Arbeitsspeicher.", fehlertitel(), QMessageBox::Critical}));
         QVERIFY(inhalt("ZahlenListe").isEmpty());
         QTRY_COMPARE(leiste()->activeAction(), nullptr);
     }
@@ -440,7 +437,8 @@ private slots:
             return;
         }
         QCOMPARE(m.size(), std::size_t(1));
-        QCOMPARE(m[0].text, QStringLiteral("Text überschreitet Memo-Kapazität."));
+        QCOMPARE(bild(m[0]), (Meldungsbild{"Text überschreitet Memo-Kapazität.", fehlertitel(),
+                                           QMessageBox::Critical}));
         QCOMPARE(inhalt("Ausgabe"), QStringLiteral("ALT\n"));
     }
 
@@ -469,7 +467,8 @@ private slots:
         }
         qInfo("Start: %lld ms", static_cast<long long>(uhr.elapsed()));
         if (!m.empty()) {
-            QCOMPARE(m[0].text, QStringLiteral("Zu wenig Arbeitsspeicher."));
+            QCOMPARE(bild(m[0]), (Meldungsbild{"Zu wenig Arbeitsspeicher.", fehlertitel(),
+                                               QMessageBox::Critical}));
             return;
         }
         QCOMPARE(inhalt("Ausgabe").size(), eingabe.size());
@@ -519,7 +518,7 @@ private slots:
         befehl("NeuerText")->trigger();
         for (auto* t : {bereich("Schluesselwort"), bereich("Eingabe"), bereich("Ausgabe")})
             QVERIFY(!textbereich::hatZeilen(t));
-        QVERIFY(zahlenreihe()->istLeer());
+        QVERIFY(zahlenListe()->istLeer());
         QVERIFY(befehl("ErweitertNormal")->isChecked());
         QCOMPARE(Borkan->aktuelleAlphabetLaenge(), 104);
     }
@@ -550,10 +549,10 @@ private slots:
             },
             {a});
         QCOMPARE(m.size(), std::size_t(1));
-        QCOMPARE(m[0].text, QStringLiteral("Willst du wirklich beenden?"));
-        QCOMPARE(m[0].titel, QStringLiteral("Bestätigung"));
-        QCOMPARE(m[0].symbol, QMessageBox::Question);
-        QCOMPARE(m[0].knoepfe, (QStringList{"&Ja", "&Nein"}));
+        QCOMPARE(bild(m[0]), (Meldungsbild{"Willst du wirklich beenden?",
+                                           "Bestätigung",
+                                           QMessageBox::Question,
+                                           {"&Ja", "&Nein"}}));
         QCOMPARE(m[0].standardKnopf, QStringLiteral("&Ja"));
         QVERIFY(Borkan->isVisible());
         QCOMPARE(inhalt("Eingabe"), QStringLiteral("TEXT"));
@@ -576,8 +575,8 @@ private slots:
                               knopf("OK")(w);
                           }});
         QCOMPARE(m.size(), std::size_t(2));
-        QCOMPARE(m[1].text, QStringLiteral("Herr Borkan verabschiedet sich."));
-        QCOMPARE(m[1].titel, QStringLiteral("Information"));
+        QCOMPARE(bild(m[1]), (Meldungsbild{"Herr Borkan verabschiedet sich.", "Information",
+                                           QMessageBox::Information}));
         QVERIFY(sichtbarBeiAbschied);
         QVERIFY(!Borkan->isVisible());
     }

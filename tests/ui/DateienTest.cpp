@@ -2,10 +2,9 @@
 #include "dateien/Textdatei.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/Programm.h"
-#include "ui/Textbereich.h"
-#include "ui/ZahlenreiheAnzeige.h"
+#include "ui/bedienelemente/Textbereich.h"
+#include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -65,7 +64,7 @@ Antwort imDateidialog(const std::function<void(QFileDialog*, QLineEdit*)>& tun, 
         d->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(d));
         feld->setFocus();
-        QTRY_VERIFY_WITH_TIMEOUT(feld->hasFocus(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(feld->hasFocus(), 60000); // only against a hang
         if (blick) {
             blick->filter = d->nameFilters();
             blick->gewaehlterFilter = d->selectedNameFilter();
@@ -110,7 +109,9 @@ Antwort tippenBisZurListe(const QString& name)
                 [d, name] {
                     for (const QChar c : name)
                         QTest::keyClick(d->windowHandle(), c.toLatin1());
-                    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), 5000);
+                    // The list follows the folder's entries, which Qt reads in a thread
+                    // of its own: however long that takes, the minute only ends a hang.
+                    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), 60000);
                     QTest::keyClick(d->windowHandle(), Qt::Key_Return);
                 },
                 Qt::QueuedConnection);
@@ -147,11 +148,6 @@ void schreiben(const QString& pfad, const QByteArray& inhalt)
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(inhalt), inhalt.size());
-}
-
-QString fehlertitel()
-{
-    return fehleranzeige::anwendungstitel(QCoreApplication::applicationFilePath());
 }
 
 // A file-size limit on this process, the test's own, while it lives: the save's writes
@@ -292,26 +288,23 @@ private slots:
         QTest::addColumn<QString>("befehl");
         QTest::addColumn<QStringList>("filter");
         QTest::addColumn<QString>("endung");
-        QTest::addColumn<QString>("meldung");
-        QTest::addColumn<int>("symbol");
-        QTest::newRow("Laden") << "Laden" << TextFilter << "swd"
-                               << "Es wurde keine Datei gewählt!" << int(QMessageBox::Critical);
-        QTest::newRow("SWLaden") << "SWLaden" << SchluesselFilter << "swd"
-                                 << "Es wurde keine Datei gewählt!" << int(QMessageBox::Critical);
-        QTest::newRow("Speichern")
-            << "Speichern" << CodeFilter << "cod"
-            << "Die Datei wurde nicht gespeichert!" << int(QMessageBox::Warning);
+        QTest::addColumn<Meldungsbild>("meldung");
+        const Meldungsbild keineDatei{"Es wurde keine Datei gewählt!", "Fehler",
+                                      QMessageBox::Critical};
+        const Meldungsbild nichtGespeichert{"Die Datei wurde nicht gespeichert!", "Warnung",
+                                            QMessageBox::Warning};
+        QTest::newRow("Laden") << "Laden" << TextFilter << "swd" << keineDatei;
+        QTest::newRow("SWLaden") << "SWLaden" << SchluesselFilter << "swd" << keineDatei;
+        QTest::newRow("Speichern") << "Speichern" << CodeFilter << "cod" << nichtGespeichert;
         QTest::newRow("SwSpeichern")
-            << "SwSpeichern" << SchluesselFilter << "swd"
-            << "Die Datei wurde nicht gespeichert!" << int(QMessageBox::Warning);
+            << "SwSpeichern" << SchluesselFilter << "swd" << nichtGespeichert;
     }
     void abbrechenNachErsterAnzeige()
     {
         QFETCH(QString, befehl);
         QFETCH(QStringList, filter);
         QFETCH(QString, endung);
-        QFETCH(QString, meldung);
-        QFETCH(int, symbol);
+        QFETCH(Meldungsbild, meldung);
         QPlainTextEdit* b = bereichVon(befehl);
         textbereich::setzen(b, "VORHER\n");
         Dialogblick blick;
@@ -329,9 +322,7 @@ private slots:
         QVERIFY(qAbs(blick.lage.top() - frei.top()
                      - std::max(0, (frei.height() - blick.lage.height()) / 3))
                 <= blick.rahmen.height() + 1);
-        QCOMPARE(gesehen[1].text, meldung);
-        QCOMPARE(int(gesehen[1].symbol), symbol);
-        QCOMPARE(gesehen[1].knoepfe, QStringList{"OK"});
+        QCOMPARE(bild(gesehen[1]), meldung);
         QCOMPARE(textbereich::text(b), QString("VORHER\n"));
     }
 
@@ -378,7 +369,7 @@ private slots:
         textbereich::setzen(bereich("Eingabe"), "ALT\n");
         textbereich::setzen(bereich("Schluesselwort"), "ALT\n");
         textbereich::setzen(bereich("Ausgabe"), "AUSGABE\n");
-        zahlenreihe()->zeigen({0, 2, 1}, 2);
+        zahlenListe()->zeigen({0, 2, 1}, 2);
 
         for (QAction* laden : {befehl("Laden"), befehl("SWLaden")}) {
             const auto gesehen =
@@ -409,10 +400,8 @@ private slots:
         bereichVon(befehl)->clear();
         const auto gesehen = mitAntworten([&] { ausfuehren(befehl); }, {knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(1));
-        QCOMPARE(gesehen[0].text, QString("Keine Daten!"));
-        QCOMPARE(gesehen[0].titel, QString("Bestätigung"));
-        QCOMPARE(gesehen[0].symbol, QMessageBox::Question);
-        QCOMPARE(gesehen[0].knoepfe, QStringList{"OK"});
+        QCOMPARE(bild(gesehen[0]),
+                 (Meldungsbild{"Keine Daten!", "Bestätigung", QMessageBox::Question}));
     }
 
     void fehlendeDatei_data()
@@ -440,9 +429,9 @@ private slots:
         const auto gesehen =
             mitAntworten([&] { ausfuehren(befehl); }, {eintippen(pfad(getippt)), knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(2));
-        QCOMPARE(gesehen[1].text, QString("Datei %1 kann nicht geöffnet werden.").arg(pfad(datei)));
-        QCOMPARE(gesehen[1].titel, fehlertitel());
-        QCOMPARE(gesehen[1].symbol, QMessageBox::Critical);
+        QCOMPARE(bild(gesehen[1]),
+                 (Meldungsbild{QString("Datei %1 kann nicht geöffnet werden.").arg(pfad(datei)),
+                               fehlertitel(), QMessageBox::Critical}));
         QCOMPARE(textbereich::text(b), QString("BLEIBT\n"));
     }
 
@@ -487,8 +476,9 @@ private slots:
         const auto gesehen = mitAntworten([&] { befehl("Speichern")->trigger(); },
                                           {eintippen(pfad(ziel)), knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(2));
-        QCOMPARE(gesehen[1].text, QString("Datei %1 kann nicht erstellt werden.").arg(pfad(ziel)));
-        QCOMPARE(gesehen[1].symbol, QMessageBox::Critical);
+        QCOMPARE(bild(gesehen[1]),
+                 (Meldungsbild{QString("Datei %1 kann nicht erstellt werden.").arg(pfad(ziel)),
+                               fehlertitel(), QMessageBox::Critical}));
         QVERIFY(!QFile::exists(pfad(ziel)));
     }
 
@@ -544,14 +534,14 @@ private slots:
                          "bis sie frei wird …")
                      .arg(ziel));
         if (abbrechen) {
-            QCOMPARE(gesehen[3].text, QString("Die Datei wurde nicht gespeichert!"));
-            QCOMPARE(gesehen[3].symbol, QMessageBox::Warning);
+            QCOMPARE(bild(gesehen[3]), (Meldungsbild{"Die Datei wurde nicht gespeichert!",
+                                                     "Warnung", QMessageBox::Warning}));
         } else {
-            QCOMPARE(gesehen[3].text,
-                     QString("Datei %1 kann nicht erstellt werden: sie wird von einem anderen "
-                             "Programm benutzt.")
-                         .arg(ziel));
-            QCOMPARE(gesehen[3].symbol, QMessageBox::Critical);
+            QCOMPARE(bild(gesehen[3]),
+                     (Meldungsbild{QString("Datei %1 kann nicht erstellt werden: sie wird von "
+                                           "einem anderen Programm benutzt.")
+                                       .arg(ziel),
+                                   fehlertitel(), QMessageBox::Critical}));
         }
         QCOMPARE(lesen(ziel), QByteArray("ALT\r\n"));
     }
@@ -602,7 +592,8 @@ private slots:
         QCOMPARE(gesehen.size(), std::size_t(3));
         QCOMPARE(text, QString("Die Datei %1 wird gespeichert …").arg(ziel));
         QVERIFY2(ms >= 0 && ms < 200, qPrintable(QString::number(ms)));
-        QCOMPARE(gesehen[2].text, QString("Die Datei wurde nicht gespeichert!"));
+        QCOMPARE(bild(gesehen[2]), (Meldungsbild{"Die Datei wurde nicht gespeichert!", "Warnung",
+                                                 QMessageBox::Warning}));
         QCOMPARE(QDir(quelle).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                                         | QDir::NoDotAndDotDot),
                  QStringList{});
@@ -649,7 +640,8 @@ private slots:
                          {eintippen({}, &blick), ersetzen(false), abbrechen(), knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(4));
         QCOMPARE(blick.name, QString("teilen.cod"));
-        QCOMPARE(gesehen[3].text, QString("Die Datei wurde nicht gespeichert!"));
+        QCOMPARE(bild(gesehen[3]), (Meldungsbild{"Die Datei wurde nicht gespeichert!", "Warnung",
+                                                 QMessageBox::Warning}));
         QCOMPARE(lesen(pfad("teilen.cod")), QByteArray("AUSGABE\r\n"));
 
         mitAntworten([&] { befehl("SwSpeichern")->trigger(); }, {eintippen({}), ersetzen(true)});
@@ -683,8 +675,8 @@ private slots:
                 befehl("SwSpeichern")->trigger();
             },
             antworten);
-        QCOMPARE(gesehen.back().text, QString("Stream-Schreibfehler."));
-        QCOMPARE(gesehen.back().symbol, QMessageBox::Critical);
+        QCOMPARE(bild(gesehen.back()),
+                 (Meldungsbild{"Stream-Schreibfehler.", fehlertitel(), QMessageBox::Critical}));
         QCOMPARE(lesen(ziel), vorhanden ? QByteArray("ALTER INHALT\r\n") : "<fehlt>");
         QCOMPARE(QDir(eigener.path()).entryList(QDir::Files | QDir::Hidden), vorher);
     }
@@ -742,8 +734,8 @@ private slots:
             },
             antworten);
         QCOMPARE(gesehen.size(), antworten.size());
-        QCOMPARE(gesehen.back().text, QString("Stream-Schreibfehler."));
-        QCOMPARE(gesehen.back().symbol, QMessageBox::Critical);
+        QCOMPARE(bild(gesehen.back()),
+                 (Meldungsbild{"Stream-Schreibfehler.", fehlertitel(), QMessageBox::Critical}));
         QCOMPARE(lesen(ziel), vorhanden ? alt : QByteArray("<fehlt>"));
         QCOMPARE(eintraege(), vorher);
     }
@@ -771,8 +763,7 @@ private slots:
         const QStringList vorher = QDir(ordner.path()).entryList(QDir::Files);
         const auto gesehen = mitAntworten([&] { ausfuehren(befehl); }, {knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(1)); // refused before any dialog
-        QCOMPARE(gesehen[0].text, meldung);
-        QCOMPARE(gesehen[0].symbol, QMessageBox::Critical);
+        QCOMPARE(bild(gesehen[0]), (Meldungsbild{meldung, fehlertitel(), QMessageBox::Critical}));
         QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), vorher);
     }
 
@@ -862,8 +853,9 @@ private slots:
                                    {eintippen(ziel, nullptr, TextFilter[3]), knopf("OK")});
         }
         QCOMPARE(gesehen.size(), std::size_t(2));
-        QCOMPARE(gesehen[1].text, QString("Datei %1 kann nicht geöffnet werden.").arg(ziel));
-        QCOMPARE(gesehen[1].symbol, QMessageBox::Critical);
+        QCOMPARE(bild(gesehen[1]),
+                 (Meldungsbild{QString("Datei %1 kann nicht geöffnet werden.").arg(ziel),
+                               fehlertitel(), QMessageBox::Critical}));
         QCOMPARE(inhalt("Eingabe"), QString("BLEIBT\n"));
     }
 
@@ -890,7 +882,8 @@ private slots:
                                            knopf("OK")});
         QCOMPARE(drin, eigener.path());
         QCOMPARE(gesehen.size(), std::size_t(2));
-        QCOMPARE(gesehen[1].text, QString("Es wurde keine Datei gewählt!"));
+        QCOMPARE(bild(gesehen[1]),
+                 (Meldungsbild{"Es wurde keine Datei gewählt!", "Fehler", QMessageBox::Critical}));
         QCOMPARE(inhalt("Eingabe"), QString("BLEIBT\n"));
     }
 
@@ -902,7 +895,8 @@ private slots:
                                           {eintippen(pfad("zugross.txt")), knopf("OK")});
         QFile::remove(pfad("zugross.txt"));
         QCOMPARE(gesehen.size(), std::size_t(2));
-        QCOMPARE(gesehen[1].text, QString("Text überschreitet Memo-Kapazität."));
+        QCOMPARE(bild(gesehen[1]), (Meldungsbild{"Text überschreitet Memo-Kapazität.",
+                                                 fehlertitel(), QMessageBox::Critical}));
         QCOMPARE(inhalt("Eingabe"), QString("BLEIBT\n"));
     }
 

@@ -2,8 +2,9 @@
 
 #include "ui/Borkanverfahren.h"
 #include "ui/Programm.h"
-#include "ui/Textbereich.h"
-#include "ui/ZahlenreiheAnzeige.h"
+#include "ui/bedienelemente/Textbereich.h"
+#include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
+#include "ui/befehle/Fehleranzeige.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -110,16 +112,16 @@ QPlainTextEdit* bereich(const char* name)
     return teil<QPlainTextEdit>(Borkan, name);
 }
 
-ZahlenreiheAnzeige* zahlenreihe()
+ZahlenfolgeAnzeige* zahlenListe()
 {
-    return teil<ZahlenreiheAnzeige>(Borkan, "ZahlenListe");
+    return teil<ZahlenfolgeAnzeige>(Borkan, "ZahlenListe");
 }
 
 QString inhalt(const char* bereichsname)
 {
     // The number row area is no text edit; it holds its one line itself.
     if (QLatin1String(bereichsname) == QLatin1String("ZahlenListe"))
-        return zahlenreihe()->text();
+        return zahlenListe()->text();
     return textbereich::text(bereich(bereichsname));
 }
 
@@ -210,6 +212,25 @@ Meldung beschreiben(QWidget* w)
 }
 
 } // namespace
+
+Meldungsbild bild(const Meldung& m)
+{
+    return {m.text, m.titel, m.symbol, m.knoepfe};
+}
+
+char* toString(const Meldungsbild& b)
+{
+    const char* symbol = QMetaEnum::fromType<QMessageBox::Icon>().valueToKey(b.symbol);
+    const QString s = QStringLiteral("\"%1\", \"%2\", %3, [%4]")
+                          .arg(b.text, b.titel, QLatin1String(symbol ? symbol : "?"),
+                               b.knoepfe.join(QLatin1String(", ")));
+    return qstrdup(s.toUtf8().constData());
+}
+
+QString fehlertitel()
+{
+    return fehleranzeige::anwendungstitel(QCoreApplication::applicationFilePath());
+}
 
 Zeitgrenze::Zeitgrenze(std::chrono::seconds grenze, QString was)
     : waechter_([this, grenze, was = std::move(was)] {

@@ -1,6 +1,6 @@
 #pragma once
-#include "ui/Anwendung.h"
-#include "ui/Sprache.h"
+#include "ui/befehle/Anwendung.h"
+#include "ui/umgebung/Sprache.h"
 
 #include <QMessageBox>
 #include <QObject>
@@ -19,7 +19,7 @@ class QAction;
 class QFont;
 class QPlainTextEdit;
 class QWidget;
-class ZahlenreiheAnzeige;
+class ZahlenfolgeAnzeige;
 
 // Drives modal windows the way a user does: runs an action that opens one or more
 // modal windows and answers each in turn as soon as it shows.
@@ -33,6 +33,25 @@ struct Meldung {
     QString standardKnopf;
     bool hatBesitzer = false;
 };
+
+// A message box's look: its text, caption, icon and buttons (one "OK" unless given). A
+// test compares it in one line, and a failure prints both looks whole:
+//   QCOMPARE(bild(m[0]), (Meldungsbild{"Keine Daten!", "Bestätigung", QMessageBox::Question}));
+struct Meldungsbild {
+    QString text;
+    QString titel;
+    QMessageBox::Icon symbol = QMessageBox::NoIcon;
+    QStringList knoepfe{QStringLiteral("OK")};
+
+    bool operator==(const Meldungsbild&) const = default;
+};
+
+Meldungsbild bild(const Meldung& m);
+// For QCOMPARE's message.
+char* toString(const Meldungsbild& b);
+
+// The caption of the default error display (ui/befehle/Fehleranzeige.h) in this test program.
+QString fehlertitel();
 
 // An answer to the next modal window: it gets that window and acts on it (clicks,
 // key presses, close). Runs inside the window's own event loop.
@@ -65,9 +84,9 @@ private:
     std::thread waechter_;
 };
 
-// How long a window may stay open after its answer ran; slow enough for a sanitizer
-// build under load.
-inline constexpr int AntwortGrenzeMs = 15000;
+// How long a window may stay open after its answer ran: only against a hang, since an
+// answer may itself wait for an event (a file dialog's completion list) under any load.
+inline constexpr int AntwortGrenzeMs = 60000;
 
 // Runs `aktion`, answering the modal windows that it opens with `antworten`, in order.
 // Returns what each message box showed (empty entries for other windows). Fails the
@@ -95,7 +114,7 @@ void fensterErzeugen();
 // The main window's menu items and text areas by name, and an area's text.
 QAction* befehl(const char* name);
 QPlainTextEdit* bereich(const char* name);
-ZahlenreiheAnzeige* zahlenreihe();
+ZahlenfolgeAnzeige* zahlenListe();
 QString inhalt(const char* bereichsname);
 
 // The characters of `zeichen` whose advance in `schrift` differs from the first one's:
@@ -134,6 +153,8 @@ private:
 };
 
 } // namespace testhelfer
+
+Q_DECLARE_METATYPE(testhelfer::Meldungsbild) // a column of a test's table
 
 // main() for a window test: the program's own application object, so that errors are
 // caught and shown as in the program.

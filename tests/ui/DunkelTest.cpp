@@ -5,14 +5,14 @@
 #include "tests/ui/Dialoghelfer.h"
 
 #include "ui/About.h"
-#include "ui/Aussehen.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Passwort.h"
 #include "ui/Programm.h"
-#include "ui/ZahlenreiheAnzeige.h"
+#include "ui/aussehen/Aussehen.h"
+#include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
+#include "ui/befehle/Fehleranzeige.h"
 
 #include <QDir>
 #include <QLabel>
@@ -89,7 +89,7 @@ QMap<QString, Farben> alleFarben()
                 f[name] = {l->palette().color(QPalette::Active, l->foregroundRole()),
                            hintergrund(l)};
             else if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QLineEdit*>(w)
-                     || qobject_cast<ZahlenreiheAnzeige*>(w))
+                     || qobject_cast<ZahlenfolgeAnzeige*>(w))
                 f[name] = {w->palette().color(QPalette::Active, QPalette::Text),
                            w->palette().color(QPalette::Active, QPalette::Base)};
         }

@@ -1,6 +1,6 @@
 #include "tests/ui/Dialoghelfer.h"
-#include "ui/Befehl.h"
-#include "ui/Fehleranzeige.h"
+#include "ui/befehle/Befehl.h"
+#include "ui/befehle/Fehleranzeige.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -78,7 +78,7 @@ private slots:
         QFETCH(QString, angezeigt);
         const auto gesehen = mitAntworten([&] { fehleranzeige::zeigen(meldung); }, {knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(1));
-        QCOMPARE(gesehen[0].text, angezeigt);
+        QCOMPARE(bild(gesehen[0]), (Meldungsbild{angezeigt, fehlertitel(), QMessageBox::Critical}));
     }
 
     void fehlerWirdAngezeigtUndProgrammLaeuftWeiter_data()
@@ -120,11 +120,7 @@ private slots:
             },
             {knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(1));
-        QCOMPARE(gesehen[0].text, text);
-        QCOMPARE(gesehen[0].symbol, QMessageBox::Critical);
-        QCOMPARE(gesehen[0].knoepfe, QStringList{"OK"});
-        QCOMPARE(gesehen[0].titel,
-                 fehleranzeige::anwendungstitel(QCoreApplication::applicationFilePath()));
+        QCOMPARE(bild(gesehen[0]), (Meldungsbild{text, fehlertitel(), QMessageBox::Critical}));
         QCOMPARE(danach, 1);
     }
 };

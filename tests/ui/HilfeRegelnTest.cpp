@@ -1,10 +1,10 @@
 #include "tests/ui/Dialoghelfer.h"
 
 #include "dateien/Zeichensatz.h"
-#include "ui/Anleitungstext.h"
-#include "ui/Aussehen.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Programm.h"
+#include "ui/aussehen/Aussehen.h"
+#include "ui/texte/Anleitungstext.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,11 +1,11 @@
 #include "tests/ui/Dialoghelfer.h"
 
 #include "ui/About.h"
-#include "ui/ClickableLabel.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Programm.h"
-#include "ui/Texte.h"
+#include "ui/bedienelemente/ClickableLabel.h"
+#include "ui/texte/Texte.h"
 
 #include <QDesktopServices>
 #include <QEnterEvent>

@@ -2,7 +2,7 @@
 // that no accepted file takes minutes and gigabytes to show.
 #include "dateien/Dateifehler.h"
 #include "dateien/Textdatei.h"
-#include "ui/Kapazitaet.h"
+#include "ui/bedienelemente/Kapazitaet.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ constexpr qsizetype Zu = -1;
 struct Fall {
     const char* name;
     QByteArray datei;
-    qsizetype proZeile; // 0: the area does not wrap
+    qsizetype proReihe; // 0: the area does not wrap
     qsizetype zeichen;  // Zu: refused
 };
 
@@ -48,7 +48,7 @@ TEST_P(Kapazitaet, GrenzeGenauUndEinsDarueber)
     }
     try {
         const QString text = textdatei::textAusInhalt(textdatei::lesen(pfad));
-        kapazitaet::pruefen(text, GetParam().proZeile);
+        kapazitaet::pruefen(text, GetParam().proReihe);
         EXPECT_EQ(text.size(), GetParam().zeichen);
     } catch (const dateifehler::ZuGross& e) {
         EXPECT_EQ(GetParam().zeichen, Zu);

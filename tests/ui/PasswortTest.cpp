@@ -1,7 +1,7 @@
 #include "tests/ui/Dialoghelfer.h"
-#include "ui/Aussehen.h"
-#include "ui/Meldungen.h"
 #include "ui/Passwort.h"
+#include "ui/aussehen/Aussehen.h"
+#include "ui/befehle/Meldungen.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,5 +1,5 @@
 // Which platform plugin the program asks Qt for, by the desktop's environment.
-#include "ui/Plattform.h"
+#include "ui/umgebung/Plattform.h"
 
 #include <QTest>
 

@@ -3,8 +3,8 @@
 // when they end, whichever way, errors included.
 #include "tests/ui/Dialoghelfer.h"
 
-#include "ui/Fehleranzeige.h"
 #include "ui/Programm.h"
+#include "ui/befehle/Fehleranzeige.h"
 
 #include <QFile>
 #include <QFileDialog>

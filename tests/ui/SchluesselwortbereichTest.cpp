@@ -6,14 +6,14 @@
 #include "core/Zahlenfolge.h"
 #include "dateien/Zeichensatz.h"
 #include "tests/ui/Dialoghelfer.h"
-#include "ui/Aussehen.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/Programm.h"
-#include "ui/Reihen.h"
-#include "ui/Schluesselwortbereich.h"
-#include "ui/Textbereich.h"
-#include "ui/ZahlenreiheAnzeige.h"
+#include "ui/aussehen/Aussehen.h"
+#include "ui/bedienelemente/Reihen.h"
+#include "ui/bedienelemente/Schluesselwortbereich.h"
+#include "ui/bedienelemente/Textbereich.h"
+#include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
+#include "ui/befehle/Fehleranzeige.h"
 
 #include <QAction>
 #include <QApplication>
@@ -218,7 +218,7 @@ Antwort feldBestaetigen(const QString& text)
 
 QString schluesselwort()
 {
-    QString t = textbereich::text(bereich("Schluesselwort"));
+    QString t = inhalt("Schluesselwort");
     t.remove(QLatin1Char('\n'));
     return t;
 }
@@ -531,10 +531,10 @@ private slots:
                                     {feldBestaetigen(QStringLiteral("10000001")), knopf("OK")});
         QLocale::setDefault(vorher);
         QCOMPARE(m.size(), std::size_t(2));
-        QCOMPARE(m[1].text,
-                 QStringLiteral("Das Schlüsselwort darf höchstens 10.000.000 Zeichen lang sein."));
-        QCOMPARE(textbereich::text(testhelfer::bereich("Schluesselwort")),
-                 QStringLiteral("BLEIBT"));
+        QCOMPARE(bild(m[1]),
+                 (Meldungsbild{"Das Schlüsselwort darf höchstens 10.000.000 Zeichen lang sein.",
+                               "Fehler", QMessageBox::Critical}));
+        QCOMPARE(testhelfer::inhalt("Schluesselwort"), QStringLiteral("BLEIBT"));
     }
 
     // A generated key word is shown as rows of its own, each laid out as one line of the
@@ -546,13 +546,12 @@ private slots:
                      {feldBestaetigen(QString::number(5000))});
         const QString wort = schluesselwort();
         QCOMPARE(wort.size(), 5000);
-        QCOMPARE(textbereich::text(testhelfer::bereich("Schluesselwort")),
-                 wort + QLatin1Char('\n'));
+        QCOMPARE(testhelfer::inhalt("Schluesselwort"), wort + QLatin1Char('\n'));
 
         QPlainTextEdit* s = testhelfer::bereich("Schluesselwort");
-        const int proZeile = textbereich::zeichenProZeile(s);
-        QVERIFY(proZeile > 10);
-        QCOMPARE(s->document()->blockCount(), (5000 + proZeile - 1) / proZeile + 1);
+        const int proReihe = reihen::reihenLaenge(s);
+        QVERIFY(proReihe > 10);
+        QCOMPARE(s->document()->blockCount(), (5000 + proReihe - 1) / proReihe + 1);
         // The last rows are the ones shown after scrolling down: every one a single row.
         s->moveCursor(QTextCursor::End);
         QCoreApplication::processEvents();
@@ -575,7 +574,7 @@ private slots:
         testhelfer::bereich("Eingabe")->setPlainText(QStringLiteral("TEXT\n"));
         mitAntworten([] { befehl("Start")->trigger(); }, {});
         const auto folge = borkan::ZahlenfolgeBilden(aufKern(wort), borkan::ErweitertAlphabet, 104);
-        QCOMPARE(zahlenreihe()->text(),
+        QCOMPARE(zahlenListe()->text(),
                  QString::fromLatin1(borkan::ZahlenfolgeZeile(folge, 5000)) + QLatin1Char('\n'));
     }
 
@@ -583,8 +582,8 @@ private slots:
     void geladenesSchluesselwort()
     {
         QPlainTextEdit* s = testhelfer::bereich("Schluesselwort");
-        const int proZeile = textbereich::zeichenProZeile(s);
-        const QByteArray inhalt = QByteArray(3 * proZeile + 1, 'L') + "\r\nZWEITE\r\n";
+        const int proReihe = reihen::reihenLaenge(s);
+        const QByteArray inhalt = QByteArray(3 * proReihe + 1, 'L') + "\r\nZWEITE\r\n";
         const QString datei = ordner.filePath(QStringLiteral("lang.swd"));
         {
             QFile f(datei);
@@ -608,24 +607,24 @@ private slots:
     {
         mitAntworten([] { befehl("generieren")->trigger(); },
                      {feldBestaetigen(QString::number(TBorkan::MaxSchluesselwortLaenge))});
-        const QString wort = textbereich::text(testhelfer::bereich("Schluesselwort"));
+        const QString wort = testhelfer::inhalt("Schluesselwort");
         QCOMPARE(wort.size(), TBorkan::MaxSchluesselwortLaenge + 1);
         const QString datei = ordner.filePath(QStringLiteral("laengstes.swd"));
         mitAntworten([] { befehl("SwSpeichern")->trigger(); }, {feldBestaetigen(datei)});
         befehl("Neu")->trigger();
-        QVERIFY(textbereich::text(testhelfer::bereich("Schluesselwort")).isEmpty());
+        QVERIFY(testhelfer::inhalt("Schluesselwort").isEmpty());
 
         const auto meldungen =
             mitAntworten([] { befehl("SWLaden")->trigger(); }, {feldBestaetigen(datei)});
         QCOMPARE(meldungen.size(), std::size_t(1)); // the dialog, no message after it
-        QVERIFY(textbereich::text(testhelfer::bereich("Schluesselwort")) == wort);
+        QVERIFY(testhelfer::inhalt("Schluesselwort") == wort);
     }
 
     // "&Neu" of "Schlüssel&wort" empties an area that holds rows.
     void neuLeertReihen()
     {
         QPlainTextEdit* s = testhelfer::bereich("Schluesselwort");
-        textbereich::setzen(s, QString(3 * textbereich::zeichenProZeile(s), u'X'));
+        textbereich::setzen(s, QString(3 * reihen::reihenLaenge(s), u'X'));
         QCOMPARE(s->document()->blockCount(), 3);
         befehl("Neu")->trigger();
         QVERIFY(!textbereich::hatZeilen(s));

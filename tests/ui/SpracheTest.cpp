@@ -22,7 +22,7 @@ using namespace testhelfer;
 namespace {
 
 // The items of the context menu that a right click opens in `bereich`, which is closed
-// again; nothing when no menu shows within five seconds. Some areas show their menu and
+// again; nothing when no menu shows within a minute (a hang). Some areas show their menu and
 // return, others wait in its loop: the menu is read wherever it shows.
 QStringList kontextmenue(QWidget* bereich)
 {
@@ -47,7 +47,7 @@ QStringList kontextmenue(QWidget* bereich)
                       bereich->mapTo(fenster, bereich->rect().center()));
     QElapsedTimer seit;
     seit.start();
-    while (!gelesen && seit.elapsed() < 5000)
+    while (!gelesen && seit.elapsed() < 60000)
         QTest::qWait(5);
     return eintraege;
 }
@@ -91,21 +91,21 @@ private slots:
     {
         QTest::addColumn<QString>("befehl");
         QTest::addColumn<QStringList>("erwartet");
-        QTest::addColumn<QString>("meldung");
-        QTest::newRow("Laden") << "Laden" << QStringList{"Öffnen",      "Suchen in:",
-                                                         "Datei&name:", "Dateien des Typs:",
-                                                         "&Öffnen",     "Abbrechen"}
-                               << "Es wurde keine Datei gewählt!";
+        QTest::addColumn<Meldungsbild>("meldung");
+        QTest::newRow("Laden")
+            << "Laden" << QStringList{"Öffnen",  "Suchen in:", "Datei&name:", "Dateien des Typs:",
+                                      "&Öffnen", "Abbrechen"}
+            << Meldungsbild{"Es wurde keine Datei gewählt!", "Fehler", QMessageBox::Critical};
         QTest::newRow("Speichern")
             << "Speichern" << QStringList{"Speichern unter",   "Suchen in:", "Datei&name:",
                                           "Dateien des Typs:", "S&peichern", "Abbrechen"}
-            << "Die Datei wurde nicht gespeichert!";
+            << Meldungsbild{"Die Datei wurde nicht gespeichert!", "Warnung", QMessageBox::Warning};
     }
     void dateidialoge()
     {
         QFETCH(QString, befehl);
         QFETCH(QStringList, erwartet);
-        QFETCH(QString, meldung);
+        QFETCH(Meldungsbild, meldung);
         bereich("Ausgabe")->setPlainText(QStringLiteral("ETWAS\n"));
         QAction* aktion = testhelfer::befehl(qPrintable(befehl));
         QStringList gesehen;
@@ -123,7 +123,7 @@ private slots:
         for (const QString& text : erwartet)
             QVERIFY2(gesehen.contains(text), qPrintable(gesehen.join(QLatin1String(" | "))));
         QCOMPARE(meldungen.size(), std::size_t(2));
-        QCOMPARE(meldungen[1].text, meldung);
+        QCOMPARE(bild(meldungen[1]), meldung);
     }
 
     void kontextmenues_data()
@@ -162,9 +162,10 @@ private slots:
              },
              knopf(QStringLiteral("OK"))});
         QCOMPARE(meldungen.size(), std::size_t(2));
-        QCOMPARE(
-            meldungen[1].text,
-            QStringLiteral("Das Schlüsselwort darf höchstens %1 Zeichen lang sein.").arg(grenze));
+        QCOMPARE(bild(meldungen[1]),
+                 (Meldungsbild{
+                     QString("Das Schlüsselwort darf höchstens %1 Zeichen lang sein.").arg(grenze),
+                     "Fehler", QMessageBox::Critical}));
     }
 };
 

@@ -1,6 +1,6 @@
 // The program's icon: the 32-pixel picture where a screen draws at 96 dpi, and the picture
 // drawn for the larger size where it draws at a higher scale, never a scaled-up 32.
-#include "ui/Aussehen.h"
+#include "ui/aussehen/Aussehen.h"
 
 #include <QIcon>
 #include <QImage>

@@ -2,10 +2,9 @@
 #include "dateien/Zeichensatz.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/Passwort.h"
 #include "ui/Programm.h"
-#include "ui/Textbereich.h"
+#include "ui/bedienelemente/Textbereich.h"
 
 #include <QAction>
 #include <QApplication>
@@ -179,10 +178,7 @@ private slots:
         const auto m = mitAntworten([] { befehl("ErweitertZufall")->trigger(); },
                                     {eingefuegt(text), knopf("OK")});
         QCOMPARE(m.size(), std::size_t(2));
-        QCOMPARE(m[1].text, meldung);
-        QCOMPARE(m[1].titel,
-                 fehleranzeige::anwendungstitel(QCoreApplication::applicationFilePath()));
-        QCOMPARE(m[1].symbol, QMessageBox::Critical);
+        QCOMPARE(bild(m[1]), (Meldungsbild{meldung, fehlertitel(), QMessageBox::Critical}));
         QVERIFY(befehl("ErweitertZufall")->isChecked()); // the mark moved, the alphabet did not
         QCOMPARE(Borkan->aktuellesAlphabet(), std::string(borkan::StandardAlphabet));
         QCOMPARE(Borkan->aktuelleAlphabetLaenge(), 26);
@@ -292,7 +288,8 @@ private slots:
         QCOMPARE(inhalt("Schluesselwort"), QStringLiteral("\n"));
         QCOMPARE(Borkan->generator().Zufallszustand, zustand);
         const auto m = mitAntworten([] { befehl("Start")->trigger(); }, {knopf("OK")});
-        QCOMPARE(m.at(0).text, QStringLiteral("Du hast kein Schlüsselwort eingegeben!"));
+        QCOMPARE(bild(m.at(0)), (Meldungsbild{"Du hast kein Schlüsselwort eingegeben!",
+                                              "Eingabefehler", QMessageBox::Critical}));
     }
 
     void laengeUeberDerGrenze_data()
@@ -310,8 +307,9 @@ private slots:
         const auto m =
             mitAntworten([] { befehl("generieren")->trigger(); }, {eingefuegt(text), knopf("OK")});
         QCOMPARE(m.size(), std::size_t(2));
-        QCOMPARE(m[1].text,
-                 QStringLiteral("Das Schlüsselwort darf höchstens 10.000.000 Zeichen lang sein."));
+        QCOMPARE(bild(m[1]),
+                 (Meldungsbild{"Das Schlüsselwort darf höchstens 10.000.000 Zeichen lang sein.",
+                               "Fehler", QMessageBox::Critical}));
         QCOMPARE(inhalt("Schluesselwort"), QStringLiteral("BLEIBT"));
         QCOMPARE(Borkan->generator().Zufallszustand, zustand);
     }
@@ -327,7 +325,8 @@ private slots:
         bereich("Schluesselwort")->setPlainText("BLEIBT");
         const auto m = mitAntworten([] { befehl("generieren")->trigger(); },
                                     {eingefuegt("12ab"), knopf("OK")});
-        QCOMPARE(m.at(1).text, QStringLiteral("'12ab' ist kein gültiger Integerwert."));
+        QCOMPARE(bild(m.at(1)), (Meldungsbild{"'12ab' ist kein gültiger Integerwert.",
+                                              fehlertitel(), QMessageBox::Critical}));
         QCOMPARE(inhalt("Schluesselwort"), QStringLiteral("BLEIBT"));
     }
 
@@ -346,7 +345,8 @@ private slots:
             },
             {eingefuegt("abc"), knopf("OK")});
         QCOMPARE(m.size(), std::size_t(2));
-        QCOMPARE(m[1].text, QStringLiteral("'abc' ist kein gültiger Integerwert."));
+        QCOMPARE(bild(m[1]), (Meldungsbild{"'abc' ist kein gültiger Integerwert.", fehlertitel(),
+                                           QMessageBox::Critical}));
         QTRY_VERIFY(!QApplication::activePopupWidget());
         QCOMPARE(leiste->activeAction(), nullptr);
         bereich("Schluesselwort")->setPlainText("B");

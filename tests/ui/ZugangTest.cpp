@@ -4,14 +4,14 @@
 
 #include "ui/About.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Passwort.h"
 #include "ui/Programm.h"
-#include "ui/Texte.h"
-#include "ui/ZahlenreiheAnzeige.h"
-#include "ui/Zugang.h"
+#include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
+#include "ui/befehle/Fehleranzeige.h"
+#include "ui/texte/Texte.h"
+#include "ui/zugang/Zugang.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -127,7 +127,7 @@ private slots:
                                      << "ZahlenListe" << text << "Zahlenfolge"
                                      << ""
                                      << "fr---m"
-                                     << "Zahlenreihe";
+                                     << "Zahlenfolge";
         QTest::newRow("Eingabe") << "Borkan"
                                  << "Eingabe" << text << "Original"
                                  << ""
@@ -207,8 +207,8 @@ private slots:
         QString erwarteterText;
         if (quelle == QLatin1String("Bereich"))
             erwarteterText = static_cast<QPlainTextEdit*>(w)->toPlainText();
-        else if (quelle == QLatin1String("Zahlenreihe"))
-            erwarteterText = static_cast<ZahlenreiheAnzeige*>(w)->text();
+        else if (quelle == QLatin1String("Zahlenfolge"))
+            erwarteterText = static_cast<ZahlenfolgeAnzeige*>(w)->text();
         else if (quelle == QLatin1String("Label"))
             erwarteterText = static_cast<QLabel*>(w)->text();
         // A label's name is its text; an area's is its label's.
@@ -223,7 +223,7 @@ private slots:
         if (quelle != QLatin1String("Label"))
             QCOMPARE(gelesen(i), erwarteterText);
         // The areas carry a text after Start: what they read is not just empty.
-        if (quelle == QLatin1String("Bereich") || quelle == QLatin1String("Zahlenreihe"))
+        if (quelle == QLatin1String("Bereich") || quelle == QLatin1String("Zahlenfolge"))
             QVERIFY(erwarteterText.trimmed().size() > 1);
     }
 
@@ -260,7 +260,7 @@ private slots:
                            static_cast<QWidget*>(PasswordDlg), static_cast<QWidget*>(RegelnBox)}) {
             for (QWidget* w : f->findChildren<QWidget*>()) {
                 const bool bereich = qobject_cast<QPlainTextEdit*>(w)
-                                     || qobject_cast<ZahlenreiheAnzeige*>(w)
+                                     || qobject_cast<ZahlenfolgeAnzeige*>(w)
                                      || qobject_cast<QLineEdit*>(w) || qobject_cast<QLabel*>(w);
                 if (!bereich || w->window() != f)
                     continue;
@@ -280,9 +280,9 @@ private slots:
     }
 
     // Caret and selection read as the area shows them, and a reader may move them.
-    void zahlenreiheCursorUndAuswahl()
+    void zahlenfolgeCursorUndAuswahl()
     {
-        ZahlenreiheAnzeige* z = zahlenreihe();
+        ZahlenfolgeAnzeige* z = zahlenListe();
         QAccessibleTextInterface* t = beschreibungVon(z)->textInterface();
         QVERIFY(t);
         const QString ganz = z->text();

@@ -4,8 +4,8 @@
 // routine starts the program.
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
-#include "ui/Fehleranzeige.h"
 #include "ui/Programm.h"
+#include "ui/befehle/Fehleranzeige.h"
 
 #include <QAction>
 #include <QDirIterator>
