@@ -1,21 +1,20 @@
 #include "cli/Analyse.h"
 
+#include "analyse/Abstimmung.h"
+#include "analyse/Analyse.h"
+#include "analyse/Codezahlanalyse.h"
+#include "analyse/Ersatzschluessel.h"
+#include "analyse/Meldungen.h"
 #include "cli/EinAusgabe.h"
 #include "cli/Fehler.h"
 #include "cli/Strom.h"
 #include "core/Alphabete.h"
-#include "core/Analyse.h"
 #include "core/Befehlsregeln.h"
-#include "core/Codezahlsuche.h"
 #include "core/Dateiformat.h"
-#include "core/Ersatzschluessel.h"
-#include "core/Mischen.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
 #include "dateien/Textdatei.h"
 #include "dateien/Zeichensatz.h"
-
-#include <QLocale>
 
 #include <chrono>
 #include <cmath>
@@ -28,71 +27,58 @@
 namespace cli {
 namespace {
 
-// The whole input as the file format reads it, line breaks as '\n'; in UTF-8 with --utf8.
-std::string allesLesen(const QString& pfad)
-{
-    Eingabe eingabe(pfad);
-    borkan::DateiinhaltLeser leser;
-    std::string text;
-    while (!leser.Beendet()) {
-        const std::span<char> stueck = eingabe.lesen();
-        if (stueck.empty())
-            break;
-        leser.Lesen(std::string_view(stueck.data(), stueck.size()), text);
-    }
-    return text;
-}
-
 std::string alsKernbytes(const std::string& roh, bool utf8)
 {
     return utf8 ? zeichensatz::kodierenMitNul(QString::fromUtf8(roh.data(), qsizetype(roh.size())))
                 : roh;
 }
 
-QString zahl(int64_t n)
+void berichten(const std::string& zeile)
 {
-    return QLocale(QLocale::German).toString(static_cast<qlonglong>(n));
+    std::fputs((zeile + '\n').c_str(), stderr);
 }
 
-void berichten(const QString& zeile)
-{
-    std::fputs((zeile + QLatin1Char('\n')).toUtf8().constData(), stderr);
-}
+// The input's beginning, as far as the analysis reads it: up to HoechstzeichenAnalyse
+// alphabet characters and a little beyond, for the last one's context, or at most
+// HoechstbytesAnalyse bytes. The rest is left in the input for --klartext to stream.
+struct Anfang {
+    std::string datei; // the file bytes read
+    std::string roh;   // their text, line breaks as '\n', in the input's encoding
+    std::string kern;  // the same as the core's bytes
+    bool ganz = false; // the input ended within it
+};
 
-// A shuffle keeps the alphabet's characters, so this holds for every code number and is
-// said before a search for one.
-void genugZeichen(int64_t zeichen)
+Anfang anfangLesen(Eingabe& eingabe, std::string_view basis, bool utf8)
 {
-    if (zeichen == 0)
-        throw Eingabefehler("Der Text enthält kein Zeichen des gewählten Alphabets, es gibt "
-                            "nichts zu analysieren");
-    if (zeichen < borkan::MindestzeichenAnalyse)
-        throw Eingabefehler(
-            QStringLiteral("Der Text ist zu kurz für eine Analyse: er hat %1 Zeichen des "
-                           "Alphabets, nötig sind mindestens %2")
-                .arg(zahl(zeichen), zahl(borkan::MindestzeichenAnalyse))
-                .toStdString());
-}
-
-// The key word of an analysis under `alphabet`, with the refusals a user should read.
-std::string schluesselFinden(const borkan::Analyseergebnis& e, const borkan::Alphabet& alphabet,
-                             double& zuversicht)
-{
-    genugZeichen(e.zeichen);
-    const std::optional<std::string> wort =
-        borkan::Ersatzschluesselwort(e.verschiebungen, alphabet);
-    if (!wort) // the climb may end on a row no key word gives, for a text that does not
-               // read like German or whose key is longer than the longest tried
-        throw Eingabefehler("Zu dieser Zahlenfolge gibt es kein Schlüsselwort");
-    zuversicht = e.zuversicht;
-    return *wort;
-}
-
-borkan::Alphabet gemischt(std::string_view basis, int32_t codezahl)
-{
-    borkan::Zufallsgenerator generator;
-    generator.StartwertSetzen(codezahl);
-    return borkan::AlphabetMischen(generator, basis);
+    std::array<bool, 256> imAlphabet{};
+    for (const char c : basis)
+        imAlphabet[static_cast<unsigned char>(c)] = true;
+    Anfang a;
+    borkan::DateiinhaltLeser leser;
+    int64_t gezaehlt = 0;
+    // Under UTF-8 each lead byte of a longer sequence counts, as it may be an umlaut: the
+    // count is never below the characters' and stops reading no later than it should.
+    while (gezaehlt <= analyse::HoechstzeichenAnalyse + 64
+           && static_cast<int64_t>(a.roh.size()) < analyse::HoechstbytesAnalyse) {
+        if (leser.Beendet()) {
+            a.ganz = true;
+            break;
+        }
+        const std::span<char> stueck = eingabe.lesen();
+        if (stueck.empty()) {
+            a.ganz = true;
+            break;
+        }
+        a.datei.append(stueck.data(), stueck.size());
+        const std::size_t vorher = a.roh.size();
+        leser.Lesen(std::string_view(stueck.data(), stueck.size()), a.roh);
+        for (std::size_t i = vorher; i < a.roh.size(); ++i) {
+            const auto c = static_cast<unsigned char>(a.roh[i]);
+            gezaehlt += imAlphabet[c] || (utf8 && c >= 0xC0);
+        }
+    }
+    a.kern = alsKernbytes(a.roh, utf8);
+    return a;
 }
 
 // "Codezahlen geprüft: 42 %" once the search has run a second: rewritten in place on a
@@ -105,22 +91,20 @@ public:
         if (gezeigt_ && terminal_)
             std::fputs("\n", stderr);
     }
-    void operator()(int64_t geprueft)
+    void operator()(double anteil)
     {
         if (std::chrono::steady_clock::now() - anfang_ < std::chrono::seconds(1))
             return;
+        const auto geprueft = std::llround(anteil * static_cast<double>(gesamt_));
         const int64_t prozent = geprueft * 100 / std::max<int64_t>(gesamt_, 1);
         if (!terminal_ && prozent / 10 == letztes_ / 10 && gezeigt_)
             return;
         gezeigt_ = true;
         letztes_ = prozent;
-        const QString zeile = QStringLiteral("Codezahlen geprüft: %1 % (%2 von %3)")
-                                  .arg(prozent)
-                                  .arg(zahl(geprueft), zahl(gesamt_));
-        std::fputs((terminal_ ? QLatin1Char('\r') + zeile : zeile + QLatin1Char('\n'))
-                       .toUtf8()
-                       .constData(),
-                   stderr);
+        const std::string zeile = "Codezahlen geprüft: " + std::to_string(prozent) + " % ("
+                                  + analyse::DeutscheZahl(geprueft) + " von "
+                                  + analyse::DeutscheZahl(gesamt_) + ")";
+        std::fputs((terminal_ ? '\r' + zeile : zeile + '\n').c_str(), stderr);
         std::fflush(stderr);
     }
 
@@ -132,49 +116,14 @@ private:
     std::chrono::steady_clock::time_point anfang_ = std::chrono::steady_clock::now();
 };
 
-struct Codezahlfund {
-    int32_t codezahl;
-    borkan::Analyseergebnis analyse; // of the text under its shuffled alphabet
-};
-
-// The code number whose shuffled alphabet fits the known beginning, the best analysis
-// deciding between several that fit.
-Codezahlfund codezahlFinden(const Auftrag& a, std::string_view basis, const std::string& kern)
+// The analysis' refusals are the user's input refused; a row not to rely on is exit 3.
+void pruefen(const analyse::Analyseergebnis& e)
 {
-    const std::string bekanntRoh =
-        borkan::TextAusDateiinhalt(textdatei::lesen(*a.bekannt).toStdString());
-    const std::optional<borkan::Krippe> krippe =
-        borkan::KrippeAnlegen(kern, alsKernbytes(bekanntRoh, a.utf8), basis);
-    if (!krippe)
-        throw Eingabefehler("Der bekannte Anfang kann nicht der Anfang dieses Textes sein: "
-                            "Zeichen außerhalb des Alphabets oder die Länge passen nicht");
-    if (krippe->klar.size() < borkan::MindestzeichenKrippe)
-        throw Eingabefehler(
-            QStringLiteral("Der bekannte Anfang ist zu kurz: er hat %1 Zeichen des Alphabets, "
-                           "nötig sind mindestens %2")
-                .arg(zahl(static_cast<int64_t>(krippe->klar.size())),
-                     zahl(static_cast<int64_t>(borkan::MindestzeichenKrippe)))
-                .toStdString());
-    std::vector<int32_t> treffer;
-    {
-        Fortschritt fortschritt(a.bisCodezahl - a.vonCodezahl + 1);
-        treffer = borkan::CodezahlenSuchen(basis, *krippe, a.vonCodezahl, a.bisCodezahl + 1,
-                                           std::max(1u, std::thread::hardware_concurrency()),
-                                           std::ref(fortschritt));
+    switch (e.befund) {
+    case analyse::Befund::Gefunden: return;
+    case analyse::Befund::Unsicher: throw KeinVerlaesslicherSchluessel(e.meldung);
+    default: throw Eingabefehler(e.meldung);
     }
-    if (treffer.empty())
-        throw Eingabefehler(QStringLiteral("Keine Codezahl von %1 bis %2 passt zum bekannten "
-                                           "Anfang")
-                                .arg(zahl(a.vonCodezahl), zahl(a.bisCodezahl))
-                                .toStdString());
-    std::optional<Codezahlfund> beste;
-    for (std::size_t i = 0; i < std::min<std::size_t>(treffer.size(), 20); ++i) {
-        borkan::Analyseergebnis e =
-            borkan::SchluesselAnalysieren(kern, gemischt(basis, treffer[i]));
-        if (!beste || e.zuversicht > beste->analyse.zuversicht)
-            beste = Codezahlfund{treffer[i], std::move(e)};
-    }
-    return std::move(*beste);
 }
 
 } // namespace
@@ -183,56 +132,87 @@ void analysieren(const Auftrag& a)
 {
     const std::string_view basis =
         a.erweitert ? borkan::ErweitertAlphabet : borkan::StandardAlphabet;
-    std::string roh = allesLesen(a.eingabe);
-    if (roh.empty())
+    Eingabe eingabe(a.eingabe);
+    Anfang anfang = anfangLesen(eingabe, basis, a.utf8);
+    if (anfang.roh.empty() && anfang.ganz)
         throw Eingabefehler(std::string(borkan::NichtsZuVerarbeitenText));
-    const std::string kern = alsKernbytes(roh, a.utf8);
 
     borkan::Alphabet alphabet(basis);
-    borkan::Analyseergebnis analyse;
+    analyse::Analyseergebnis analyse;
     if (a.gemischt) {
-        genugZeichen(borkan::AlphabetZeichen(kern, basis));
-        Codezahlfund fund = codezahlFinden(a, basis, kern);
-        alphabet = gemischt(basis, fund.codezahl);
+        const std::string bekannt = alsKernbytes(
+            borkan::TextAusDateiinhalt(textdatei::lesen(*a.bekannt).toStdString()), a.utf8);
+        analyse::Codezahlfund fund;
+        {
+            Fortschritt fortschritt(a.bisCodezahl - a.vonCodezahl + 1);
+            analyse::Rueckmeldung rueckmeldung;
+            rueckmeldung.fortschritt = std::ref(fortschritt);
+            fund = analyse::CodezahlFinden(
+                anfang.kern, bekannt, basis, a.vonCodezahl, a.bisCodezahl,
+                std::max(1u, std::thread::hardware_concurrency()), rueckmeldung);
+        }
+        if (!fund.gefunden)
+            throw Eingabefehler(fund.meldung);
+        berichten("Codezahl: " + std::to_string(fund.codezahl));
+        alphabet = std::move(fund.alphabet);
         analyse = std::move(fund.analyse);
-        berichten(QStringLiteral("Codezahl: %1").arg(fund.codezahl));
     } else {
-        analyse = borkan::SchluesselAnalysieren(kern, alphabet);
+        analyse = analyse::SchluesselAnalysieren(anfang.kern, alphabet);
     }
-    double zuversicht = 0;
-    const std::string wort = schluesselFinden(analyse, alphabet, zuversicht);
-    const auto laenge = static_cast<int32_t>(alphabet.size());
-    const borkan::Zahlenfolge folge = borkan::ZahlenfolgeBilden(wort, alphabet, laenge);
+    pruefen(analyse);
 
-    // Only the first line is shown; the run from the start shifts it as the whole text.
-    std::string klar = kern.substr(0, kern.find('\n'));
+    const std::optional<std::string> wort =
+        analyse::Ersatzschluesselwort(analyse.verschiebungen, alphabet);
+    if (!wort && !a.klartext)
+        throw Eingabefehler(analyse::KeinSchluesselwortMeldung());
+    const auto laenge = static_cast<int32_t>(alphabet.size());
+    // The key word's row, or where there is none the row of shifts itself: both shift alike.
+    borkan::Zahlenfolge folge(analyse.verschiebungen.size() + 1, 0);
+    if (wort)
+        folge = borkan::ZahlenfolgeBilden(*wort, alphabet, laenge);
+    else
+        std::copy(analyse.verschiebungen.begin(), analyse.verschiebungen.end(), folge.begin() + 1);
+
+    int64_t imAlphabet = analyse.imAlphabet;
+    if (wort) {
+        imAlphabet = 0;
+        for (const char c : *wort)
+            imAlphabet += borkan::ZeichenPosition(alphabet, c) > 0;
+    }
+    berichten("Schlüssellänge: " + analyse::DeutscheZahl(analyse.laenge) + " Zeichen, davon "
+              + analyse::DeutscheZahl(imAlphabet) + " im Alphabet");
+    berichten("Zuversicht: " + std::to_string(std::lround(analyse.zuversicht * 100)) + " %");
+    berichten("Versuchte Schlüssellängen: 1 bis " + analyse::DeutscheZahl(analyse.laengster));
+    // Only the start of the first line is shown; the run from the start shifts it as the
+    // whole text.
+    std::string klar = anfang.kern.substr(0, std::min(anfang.kern.find('\n'), std::size_t{1000}));
     borkan::Verschiebelauf(alphabet, laenge, folge, borkan::Entschluesseln)
         .Verschieben(klar.data(), klar.data() + klar.size());
-    int64_t imAlphabet = 0;
-    for (const char c : wort)
-        imAlphabet += borkan::ZeichenPosition(alphabet, c) > 0;
-    berichten(QStringLiteral("Schlüssellänge: %1 Zeichen, davon %2 im Alphabet")
-                  .arg(zahl(static_cast<int64_t>(wort.size())), zahl(imAlphabet)));
-    berichten(QStringLiteral("Zuversicht: %1 %").arg(std::lround(zuversicht * 100)));
-    // A one-line file is all first line: a terminal gets its start.
     QString ersteZeile = zeichensatz::dekodieren(klar);
     ersteZeile.replace(QChar(0), QChar(0xFFFD)); // what Windows-1252 lacks, under --utf8
     if (ersteZeile.size() > 200)
         ersteZeile = ersteZeile.left(200) + QStringLiteral(" …");
-    berichten(QStringLiteral("Erste Zeile: %1").arg(ersteZeile));
+    berichten("Erste Zeile: " + ersteZeile.toStdString());
 
     Ausgabe ausgabe(a.ausgabe);
     std::string bytes;
     if (a.klartext) {
         Verschiebestrom strom(
             borkan::Verschiebelauf(alphabet, laenge, folge, borkan::Entschluesseln), a.utf8);
-        // The text as file bytes in LF lines, which the stream writes as CR LF.
-        bytes = strom.verschieben(roh);
-        bytes += strom.abschliessen();
+        // The beginning read, then the rest of the input piece by piece.
+        for (std::size_t i = 0; i < anfang.datei.size(); i += Stueckgroesse)
+            ausgabe.schreiben(
+                strom.verschieben(std::string_view(anfang.datei).substr(i, Stueckgroesse)));
+        if (!anfang.ganz)
+            for (std::span<char> stueck = eingabe.lesen(); !stueck.empty() && !strom.beendet();
+                 stueck = eingabe.lesen())
+                ausgabe.schreiben(
+                    strom.verschieben(std::string_view(stueck.data(), stueck.size())));
+        bytes = strom.abschliessen();
     } else if (a.utf8) {
-        bytes = zeichensatz::dekodieren(wort).toUtf8().toStdString() + "\r\n";
+        bytes = zeichensatz::dekodieren(*wort).toUtf8().toStdString() + "\r\n";
     } else {
-        bytes = wort + "\r\n";
+        bytes = *wort + "\r\n";
     }
     ausgabe.schreiben(bytes);
     ausgabe.abschliessen();

@@ -63,8 +63,9 @@ Auftrag auftragLesen(const QStringList& argumente)
         "Windows-1252,\nCR LF zwischen den Zeilen. Eine negative LAENGE steht nach --, "
         "etwa: schluesselwort -- -5\n"
         "Fehler meldet das Programm auf der Standardfehlerausgabe, mit dem Status 1 für eine "
-        "abgelehnte\nEingabe oder einen Dateifehler und 2 für einen falschen Aufruf; eine "
-        "Ausgabedatei bleibt dann,\nwie sie war."));
+        "abgelehnte\nEingabe oder einen Dateifehler, 2 für einen falschen Aufruf und 3, wenn "
+        "analysieren keinen\nverlässlichen Schlüssel findet; eine Ausgabedatei bleibt dann, wie "
+        "sie war."));
     // Not addHelpOption(): its --help-all would promise Qt's options, which parse() cannot show.
     const QCommandLineOption hilfe({QStringLiteral("h"), QStringLiteral("help")},
                                    QStringLiteral("Zeigt diese Hilfe."));

@@ -17,4 +17,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// analysieren found no key to rely on, and says so: exit status 3.
+class KeinVerlaesslicherSchluessel : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 } // namespace cli

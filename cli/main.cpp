@@ -42,6 +42,9 @@ int main(int argc, char** argv)
     } catch (const cli::Aufruffehler& e) {
         melden(e.what());
         return 2;
+    } catch (const cli::KeinVerlaesslicherSchluessel& e) {
+        melden(e.what());
+        return 3;
     } catch (const std::bad_alloc&) {
         melden(borkan::SpeicherFehltText);
         return 1;

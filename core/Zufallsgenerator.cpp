@@ -19,9 +19,8 @@ void Zufallsgenerator::StartwertSetzen(int32_t startwert)
 
 int32_t Zufallsgenerator::ZufallszahlZiehen(int32_t n)
 {
-    Zufallszustand = Zufallszustand * 134775813u + 1u;
-    return static_cast<int32_t>((static_cast<uint64_t>(Zufallszustand) * static_cast<uint32_t>(n))
-                                >> 32);
+    Zufallszustand = NaechsterZustand(Zufallszustand);
+    return static_cast<int32_t>(ZahlAusZustand(Zufallszustand, static_cast<uint32_t>(n)));
 }
 
 } // namespace borkan

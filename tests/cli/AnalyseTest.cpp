@@ -1,8 +1,9 @@
-// borkan-cli analysieren as a user runs it: encrypt with a random key word, analyse the
-// code file, decrypt with the key word file found, compare.
+// borkan-cli analysieren as a user runs it: encrypt with a key word, analyse the code file,
+// decrypt with the key word file found, compare; texts that are no German end with exit 3;
+// the refusals; and a gigabyte of input in a few megabytes.
 #include "Aufruf.h"
 
-#include "../core/Prosa.h"
+#include "../analyse/Prosa.h"
 
 #include "dateien/Zeichensatz.h"
 
@@ -11,6 +12,12 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace borkan;
 
@@ -29,12 +36,15 @@ QByteArray dateiformat(const std::string& text)
     return QByteArray::fromStdString(DateiinhaltAusText(text));
 }
 
+enum class Text { Gross, WieGeschrieben };
+
 struct Runde {
     const char* name;
     bool erweitert;
-    int laenge;           // of the random key word
-    int64_t zeichen;      // alphabet characters of the text
-    bool typisch = false; // the key word as typed: capitals and small letters, a space
+    int laenge;      // of the random key word
+    int64_t zeichen; // alphabet characters of the text
+    Text text = Text::Gross;
+    const char* wort = nullptr; // a key word as typed instead of a random one
 };
 
 void PrintTo(const Runde& r, std::ostream* os)
@@ -54,20 +64,19 @@ protected:
     }
 };
 
-TEST_P(Rundreise, KeyWordFileFoundDecryptsTheCodeFile)
+TEST_P(Rundreise, GefundeneSchluesseldateiEntschluesseltDieCodedatei)
 {
     const Runde& r = GetParam();
     ASSERT_TRUE(ordner_.isValid());
     const std::string_view alphabet = r.erweitert ? ErweitertAlphabet : StandardAlphabet;
     const QString name = QString::fromLatin1(r.erweitert ? "erweitert" : "standard");
     std::string prosa = prosaLesen(BORKAN_PROSA);
-    if (!r.erweitert)
+    if (!r.erweitert && r.text == Text::Gross)
         prosa = grossGeschrieben(prosa);
     std::mt19937 zufall(static_cast<unsigned>(r.laenge * 1000 + r.zeichen));
     const std::string text = textStueck(zufall, prosa, alphabet, r.zeichen) + "\n";
-    const std::string wort = r.typisch
-                                 ? "Geheimer Brief"
-                                 : randomText(zufall, alphabet, static_cast<std::size_t>(r.laenge));
+    const std::string wort =
+        r.wort ? r.wort : randomText(zufall, alphabet, static_cast<std::size_t>(r.laenge));
     schreiben("klar.txt", dateiformat(text));
     schreiben("wort.swd", dateiformat(wort));
 
@@ -80,7 +89,8 @@ TEST_P(Rundreise, KeyWordFileFoundDecryptsTheCodeFile)
     ASSERT_EQ(analyse.status, 0) << analyse.fehler.toStdString();
     EXPECT_TRUE(analyse.ausgabe.isEmpty());
     EXPECT_TRUE(analyse.fehler.startsWith("Schlüssellänge: ")) << analyse.fehler.toStdString();
-    EXPECT_TRUE(analyse.fehler.contains("Zuversicht: "));
+    EXPECT_TRUE(analyse.fehler.contains("\nZuversicht: "));
+    EXPECT_TRUE(analyse.fehler.contains("\nVersuchte Schlüssellängen: 1 bis "));
 
     const Ergebnis klar = aufrufen({QStringLiteral("entschluesseln"), QStringLiteral("-a"), name,
                                     QStringLiteral("-S"), pfad("k.swd"), pfad("brief.cod")});
@@ -97,20 +107,22 @@ TEST_P(Rundreise, KeyWordFileFoundDecryptsTheCodeFile)
     EXPECT_TRUE(analyse.fehler.contains("Erste Zeile: " + ersteZeile + "\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(BorkanCli, Rundreise,
-                         testing::Values(Runde{"StandardFiveIn100", false, 5, 100},
-                                         Runde{"StandardTwelveIn300", false, 12, 300},
-                                         Runde{"StandardThirtyIn800", false, 30, 800},
-                                         Runde{"StandardTyped", false, 0, 300, true},
-                                         Runde{"ExtendedSevenIn80", true, 7, 80},
-                                         Runde{"ExtendedTwentyIn200", true, 20, 200},
-                                         Runde{"ExtendedTyped", true, 0, 150, true}),
-                         [](const testing::TestParamInfo<Runde>& i) {
-                             return std::string(i.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    BorkanCli, Rundreise,
+    testing::Values(Runde{"StandardFuenfIn100", false, 5, 100},
+                    Runde{"StandardZwoelfIn300", false, 12, 300},
+                    Runde{"StandardDreissigIn800", false, 30, 800},
+                    Runde{"StandardGetippt", false, 0, 300, Text::Gross, "Geheimer Brief"},
+                    Runde{"StandardBriefWieGeschrieben", false, 24, 400, Text::WieGeschrieben},
+                    Runde{"StandardBriefGetippt", false, 0, 400, Text::WieGeschrieben,
+                          "Töpferinnen heruntergespieltes"},
+                    Runde{"ErweitertSiebenIn80", true, 7, 80},
+                    Runde{"ErweitertZwanzigIn200", true, 20, 200},
+                    Runde{"ErweitertGetippt", true, 0, 150, Text::Gross, "Geheimer Brief"}),
+    [](const testing::TestParamInfo<Runde>& i) { return std::string(i.param.name); });
 
 // --klartext and --utf8: the plain text itself, through a pipe, in UTF-8 both ways.
-TEST(Analysieren, PlainTextInUtf8ThroughPipes)
+TEST(Analysieren, KlartextInUtf8DurchPipes)
 {
     const std::string text = prosaLesen(BORKAN_PROSA).substr(0, 700);
     const QByteArray utf8 = zeichensatz::dekodieren(text).toUtf8();
@@ -129,7 +141,7 @@ TEST(Analysieren, PlainTextInUtf8ThroughPipes)
 
 // --gemischt over a small range of code numbers holding the right one: the report names
 // it, and the key word file decrypts the code file under it.
-TEST(Analysieren, CodeNumberFromAKnownBeginning)
+TEST(Analysieren, CodezahlAusEinemBekanntenAnfang)
 {
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
@@ -156,23 +168,97 @@ TEST(Analysieren, CodeNumberFromAKnownBeginning)
                   QStringLiteral("--codezahlen"), QStringLiteral("0-99999"), geheim,
                   QStringLiteral("-o"), wort});
     ASSERT_EQ(e.status, 0) << e.fehler.toStdString();
-    EXPECT_TRUE(e.fehler.contains("Codezahl: 31337\n")) << e.fehler.toStdString();
+    EXPECT_TRUE(e.fehler.startsWith("Codezahl: 31337\n")) << e.fehler.toStdString();
     const Ergebnis zurueck = aufrufen(
         {QStringLiteral("entschluesseln"), QStringLiteral("-a"), QStringLiteral("erweitert"),
          QStringLiteral("-c"), QStringLiteral("31337"), QStringLiteral("-S"), wort, geheim});
     ASSERT_EQ(zurueck.status, 0);
     EXPECT_EQ(zurueck.ausgabe.toStdString(), (dateiformat(text) + "\r\n").toStdString());
 
-    // The same range without the right code number: nothing fits.
+    // The same range without the right code number: nothing fits, and the message says up
+    // to which key length the known beginning tested.
     const Ergebnis keine =
         aufrufen({QStringLiteral("analysieren"), QStringLiteral("-a"), QStringLiteral("erweitert"),
                   QStringLiteral("--gemischt"), QStringLiteral("--bekannt"), anfang,
                   QStringLiteral("--codezahlen"), QStringLiteral("40000-99999"), geheim});
     EXPECT_EQ(keine.status, 1);
     EXPECT_EQ(keine.fehler.toStdString(),
-              "Keine Codezahl von 40.000 bis 99.999 passt zum bekannten Anfang.\n");
+              "Keine Codezahl von 40.000 bis 99.999 passt zum bekannten Anfang mit einem "
+              "Schlüssel bis 47 Zeichen; ein längerer Schlüssel braucht einen längeren bekannten "
+              "Anfang.\n");
     EXPECT_TRUE(keine.ausgabe.isEmpty());
 }
+
+// A piece of the prose in capitals, encrypted with a key word of 11.
+QByteArray deutschGeheim(std::string_view alphabet, unsigned saat, bool gross = true)
+{
+    std::mt19937 zufall(saat);
+    const std::string prosa = prosaLesen(BORKAN_PROSA);
+    std::string text = textStueck(
+        zufall, gross ? grossGeschrieben(prosa) : prosa,
+        alphabet.size() == StandardAlphabet.size() ? StandardAlphabet : ErweitertAlphabet, 800);
+    const auto l = static_cast<int32_t>(alphabet.size());
+    Verschiebelauf(alphabet, l, ZahlenfolgeBilden(randomText(zufall, alphabet, 11), alphabet, l),
+                   Verschluesseln)
+        .Verschieben(text.data(), text.data() + text.size());
+    return dateiformat(text);
+}
+
+QByteArray verschluesselt(const QByteArray& datei, std::string_view alphabet, std::string_view wort)
+{
+    return wieDasFenster(datei, alphabet, wort, Verschluesseln);
+}
+
+struct Unsicher {
+    const char* name;
+    QStringList argumente;
+    QByteArray eingabe;
+};
+
+void PrintTo(const Unsicher& u, std::ostream* os)
+{
+    *os << u.name;
+}
+
+class KeinVerlaesslicherSchluessel : public testing::TestWithParam<Unsicher> {};
+
+// No German under the alphabet: exit 3, the lengths tried named, no key word written.
+TEST_P(KeinVerlaesslicherSchluessel, EndetMitStatusDreiOhneSchluesselwort)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const Ergebnis e =
+        aufrufen(GetParam().argumente
+                     + QStringList{QStringLiteral("-o"), ordner.filePath(QStringLiteral("k.swd"))},
+                 GetParam().eingabe);
+    EXPECT_EQ(e.status, 3) << e.fehler.toStdString();
+    EXPECT_TRUE(e.fehler.startsWith("Kein verlässlicher Schlüssel gefunden: mit keiner "
+                                    "Schlüssellänge von 1 bis "))
+        << e.fehler.toStdString();
+    EXPECT_TRUE(e.fehler.contains("Zuversicht "));
+    EXPECT_TRUE(e.ausgabe.isEmpty());
+    EXPECT_TRUE(QDir(ordner.path()).isEmpty(QDir::Files | QDir::Hidden));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BorkanCli, KeinVerlaesslicherSchluessel,
+    testing::Values(
+        Unsicher{"ZufaelligeBuchstaben", a({"analysieren"}),
+                 [] {
+                     std::mt19937 z(1);
+                     return dateiformat(randomText(z, StandardAlphabet, 800));
+                 }()},
+        Unsicher{"Englisch", a({"analysieren", "-a", "erweitert"}),
+                 [] {
+                     std::mt19937 z(2);
+                     return verschluesselt(dateiformat(textStueck(z, prosaLesen(BORKAN_ENGLISCH),
+                                                                  ErweitertAlphabet, 800)),
+                                           ErweitertAlphabet, "ferry 7");
+                 }()},
+        Unsicher{"ZweimalVerschluesselt", a({"analysieren"}),
+                 verschluesselt(deutschGeheim(StandardAlphabet, 3), StandardAlphabet, "NEBELHORN")},
+        Unsicher{"FalschesAlphabet", a({"analysieren"}), deutschGeheim(ErweitertAlphabet, 4)}),
+    [](const testing::TestParamInfo<Unsicher>& i) { return std::string(i.param.name); });
 
 struct Schlecht {
     const char* name;
@@ -189,7 +275,7 @@ void PrintTo(const Schlecht& s, std::ostream* os)
 
 class Abgelehnt : public testing::TestWithParam<Schlecht> {};
 
-TEST_P(Abgelehnt, SaysWhyWritesNothing)
+TEST_P(Abgelehnt, SagtWarumUndSchreibtNichts)
 {
     const Schlecht& s = GetParam();
     QTemporaryDir ordner;
@@ -206,42 +292,142 @@ TEST_P(Abgelehnt, SaysWhyWritesNothing)
 INSTANTIATE_TEST_SUITE_P(
     BorkanCli, Abgelehnt,
     testing::Values(
-        Schlecht{"EmptyText", a({"analysieren"}), {}, "Es gibt nichts zu verarbeiten!\n", 1},
-        Schlecht{"NoAlphabetCharacter", a({"analysieren"}), "nur klein, 12 34\r\n",
+        Schlecht{"LeererText", a({"analysieren"}), {}, "Es gibt nichts zu verarbeiten!\n", 1},
+        Schlecht{"KeinZeichenDesAlphabets", a({"analysieren"}), "nur klein, 12 34\r\n",
                  "Der Text enthält kein Zeichen des gewählten Alphabets, es gibt nichts zu "
                  "analysieren.\n",
                  1},
-        Schlecht{"TooShort", a({"analysieren"}), "KURZER TEXT MIT WENIGE\r\n",
+        Schlecht{"ZuKurz", a({"analysieren"}), "KURZER TEXT MIT WENIGE\r\n",
                  "Der Text ist zu kurz für eine Analyse: er hat 19 Zeichen des Alphabets, "
                  "nötig sind mindestens 20.\n",
                  1},
-        Schlecht{"NoKeyWordToGive", a({"analysieren", "-s", "X"}), "ABC",
+        Schlecht{"KeinSchluesselwortZuGeben", a({"analysieren", "-s", "X"}), "ABC",
                  "Der Befehl analysieren sucht das Schlüsselwort selbst; er nimmt weder -s noch "
                  "-S noch -c.\n",
                  2},
-        Schlecht{"CribWithoutShuffle", a({"analysieren", "--bekannt", "x.txt"}), "ABC",
+        Schlecht{"AnfangOhneGemischt", a({"analysieren", "--bekannt", "x.txt"}), "ABC",
                  "--gemischt und --bekannt gehören zusammen.\n", 2},
-        Schlecht{"CribTooShort", a({"analysieren", "--gemischt", "--bekannt", BORKAN_KURZ}),
+        Schlecht{"AnfangZuKurz", a({"analysieren", "--gemischt", "--bekannt", BORKAN_KURZ}),
                  "NUR EIN KURZER TEXT, ABER ES REICHT\r\n",
                  "Der bekannte Anfang ist zu kurz: er hat 8 Zeichen des Alphabets, nötig sind "
                  "mindestens 12.\n",
                  1},
-        Schlecht{"CribDoesNotFit", a({"analysieren", "--gemischt", "--bekannt", BORKAN_KURZ}),
+        Schlecht{"AnfangPasstNicht", a({"analysieren", "--gemischt", "--bekannt", BORKAN_KURZ}),
                  "NUR-EIN KURZER TEXT, ABER ES REICHT\r\n",
                  "Der bekannte Anfang kann nicht der Anfang dieses Textes sein: Zeichen außerhalb "
                  "des Alphabets oder die Länge passen nicht.\n",
                  1},
+        // The code file's own first line as the known beginning: refused at once, not after
+        // a search that every code number passes.
+        Schlecht{"AnfangNichtVerschluesselt",
+                 a({"analysieren", "--gemischt", "--bekannt", BORKAN_ANFANG}),
+                 "NUR EIN KURZER TEXT MIT ZWOELF BUCHSTABEN UND MEHR\r\n",
+                 "Der bekannte Anfang ist nicht verschlüsselt: der Text beginnt schon so, und das "
+                 "passt zu jeder Codezahl.\n",
+                 1},
         // Refused before a search of a minute, not after it.
-        Schlecht{"TooShortForTheSearch", a({"analysieren", "--gemischt", "--bekannt", BORKAN_KURZ}),
+        Schlecht{"ZuKurzFuerDieSuche", a({"analysieren", "--gemischt", "--bekannt", BORKAN_KURZ}),
                  "NUR EIN KURZER\r\n",
                  "Der Text ist zu kurz für eine Analyse: er hat 12 Zeichen des Alphabets, nötig "
                  "sind mindestens 20.\n",
                  1},
-        Schlecht{"BadRange",
+        Schlecht{"FalscherBereich",
                  a({"analysieren", "--gemischt", "--bekannt", "x", "--codezahlen", "9-1"}), "ABC",
                  "--codezahlen braucht VON-BIS mit 0 <= VON <= BIS <= 999999999, nicht '9-1'\n", 2},
-        Schlecht{"PlainTextOnlyForAnalysis", a({"verschluesseln", "-s", "B", "--klartext"}), "ABC",
+        Schlecht{"KlartextNurFuerAnalyse", a({"verschluesseln", "-s", "B", "--klartext"}), "ABC",
                  "--klartext, --gemischt und --bekannt gibt es nur für analysieren.\n", 2}),
     [](const testing::TestParamInfo<Schlecht>& i) { return std::string(i.param.name); });
+
+// What the child took at its peak, run with the address space limited to `grenze` bytes and
+// a gigabyte of a code file through its standard input; `geschrieben` how much of it the
+// child read before it ended.
+struct Grossversuch {
+    int status = -1;
+    long speicherKb = 0;
+    int64_t geschrieben = 0;
+    int64_t ausgabe = 0;
+};
+
+Grossversuch gigabyteDurch(const std::vector<std::string>& argumente, rlim_t grenze)
+{
+    std::mt19937 zufall(5);
+    const std::string text = grossGeschrieben(prosaLesen(BORKAN_PROSA)) + "\n";
+    std::string stueck;
+    while (stueck.size() < (1u << 20))
+        stueck += text;
+    const QByteArray geheim = verschluesselt(dateiformat(stueck), StandardAlphabet, "NEBELHORN");
+    int hinein[2], heraus[2];
+    if (pipe(hinein) != 0 || pipe(heraus) != 0)
+        return {};
+    const pid_t kind = fork();
+    if (kind == 0) {
+        const rlimit r{grenze, grenze};
+        setrlimit(RLIMIT_AS, &r);
+        dup2(hinein[0], 0);
+        dup2(heraus[1], 1);
+        close(hinein[1]);
+        close(heraus[0]);
+        std::vector<char*> argv{const_cast<char*>(BORKAN_CLI)};
+        for (const std::string& s : argumente)
+            argv.push_back(const_cast<char*>(s.c_str()));
+        argv.push_back(nullptr);
+        execv(BORKAN_CLI, argv.data());
+        _exit(127);
+    }
+    close(hinein[0]);
+    close(heraus[1]);
+    Grossversuch v;
+    std::thread leser([&] {
+        char puffer[1 << 16];
+        for (ssize_t n; (n = read(heraus[0], puffer, sizeof puffer)) > 0;)
+            v.ausgabe += n;
+        close(heraus[0]);
+    });
+    const auto alt = std::signal(SIGPIPE, SIG_IGN); // the child may stop reading early
+    for (int64_t gesamt = 0; gesamt < (int64_t{1} << 30);) {
+        const ssize_t n =
+            write(hinein[1], geheim.constData(), static_cast<std::size_t>(geheim.size()));
+        if (n <= 0)
+            break;
+        gesamt += n;
+        v.geschrieben = gesamt;
+    }
+    close(hinein[1]);
+    std::signal(SIGPIPE, alt);
+    int status = 0;
+    rusage nutzung{};
+    wait4(kind, &status, 0, &nutzung);
+    leser.join();
+    v.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    v.speicherKb = nutzung.ru_maxrss;
+    return v;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitizer = true;
+#else
+constexpr bool Sanitizer = false;
+#endif
+
+// A gigabyte in one stream: the key word comes from its beginning, which is all the command
+// reads; the plain text streams through. Both in a few megabytes, under a limit that the
+// whole input would exceed many times.
+TEST(Analysieren, EinGigabyteInWenigenMegabyte)
+{
+    if (Sanitizer)
+        GTEST_SKIP() << "the sanitizers' shadow memory takes the limit";
+    const rlim_t grenze = rlim_t{512} << 20;
+    const Grossversuch wort = gigabyteDurch({"analysieren"}, grenze);
+    EXPECT_EQ(wort.status, 0);
+    EXPECT_LT(wort.geschrieben, int64_t{64} << 20); // it stopped reading long before the end
+    EXPECT_GT(wort.ausgabe, 0);
+    EXPECT_LT(wort.speicherKb, 50 * 1024);
+
+    const Grossversuch klar = gigabyteDurch({"analysieren", "--klartext"}, grenze);
+    EXPECT_EQ(klar.status, 0);
+    EXPECT_GE(klar.geschrieben, int64_t{1} << 30);
+    EXPECT_GE(klar.ausgabe, int64_t{1} << 30);
+    EXPECT_LT(klar.speicherKb, 50 * 1024);
+}
 
 } // namespace

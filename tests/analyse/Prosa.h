@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Alphabete.h"
+#include "core/Windows1252.h"
 
 #include <fstream>
 #include <random>
@@ -11,7 +12,8 @@
 // German prose for trying the analysis: tests/daten/prosa.txt, written for these tests, so
 // it shares nothing with the corpus the statistics come from.
 
-// The file's UTF-8 as Windows-1252 (it holds only Latin-1 letters), LF line breaks.
+// The file's UTF-8 as Windows-1252 (German quotes and dashes included), LF line breaks;
+// what Windows-1252 lacks is left out.
 inline std::string prosaLesen(const std::string& pfad)
 {
     std::ifstream datei(pfad, std::ios::binary);
@@ -21,15 +23,21 @@ inline std::string prosaLesen(const std::string& pfad)
     inhalt << datei.rdbuf();
     const std::string utf8 = inhalt.str();
     std::string text;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
+    for (std::size_t i = 0; i < utf8.size();) {
         const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80) {
-            text += static_cast<char>(b);
-        } else if ((b & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-            text += static_cast<char>(((b & 0x1F) << 6)
-                                      | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
-            ++i;
-        }
+        const std::size_t laenge = b < 0x80             ? 1
+                                   : (b & 0xE0) == 0xC0 ? 2
+                                   : (b & 0xF0) == 0xE0 ? 3
+                                                        : 4;
+        char32_t c = laenge == 1 ? b : laenge == 2 ? b & 0x1F : laenge == 3 ? b & 0x0F : b & 0x07;
+        for (std::size_t k = 1; k < laenge && i + k < utf8.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += laenge;
+        if (c == '\r')
+            continue;
+        if (c < 0x10000)
+            if (const auto byte = cp1252::fromUnicode(static_cast<char16_t>(c)))
+                text += static_cast<char>(*byte);
     }
     return text;
 }

@@ -36,24 +36,23 @@
 //    left; a new run to the right would only waste a character); a branch ends when it
 //    needs more than L runs, and a state (rank, previous place, free places) that failed
 //    once with no more runs used is not tried again. It covers every order, so it finds a
-//    word whenever one exists, within its bound (SuchSchritteHoechstens,
-//    SuchSpeicherHoechstens), which keeps a row no key word can have from holding a caller.
+//    word whenever one exists, within its bounds (SuchSchritteHoechstens steps over all m,
+//    a table of SuchSpeicherHoechstens bytes), which keep a row no key word can have from
+//    holding a caller: under a second, a few megabytes. The table holds each failed state
+//    as a 64-bit hash (Zobrist: one random word per free place, rank and previous place,
+//    combined by exclusive or, so a step updates it at once); two states with one hash
+//    would cost a branch, a chance of about one in 10^7 at the table's largest.
 // Every word returned has the row. That a word comes back for every row a key word can have
 // is checked against all key words up to 7 places over alphabets of 1 to 5 characters; for
 // long rows it rests on the scan: random key words of thousands of places over the whole
 // alphabet get one, but rows with many places outside the alphabet and more than about
 // 200 places can still get nothing (the scan's choice which zeros are multiples of L is
 // not yet optimal).
-namespace borkan {
+namespace analyse {
 
 // A printable Windows-1252 character outside the alphabet, for the places that shift by 0:
 // '-' where the alphabet lacks it (the standard alphabets), else the degree sign.
 char ZeichenAusserhalb(std::string_view alphabet);
-
-// How many states the search of one row may visit, and how many bytes it may keep of the
-// states that failed.
-inline constexpr int64_t SuchSchritteHoechstens = 2'000'000;
-inline constexpr int64_t SuchSpeicherHoechstens = 256 << 20;
 
 // verschiebungen: the shift of each key place, 0 to L - 1. The word uses at most L
 // distinct alphabet characters. Nothing when no key word has such a row (the nonzero
@@ -62,4 +61,4 @@ inline constexpr int64_t SuchSpeicherHoechstens = 256 << 20;
 std::optional<std::string> Ersatzschluesselwort(const std::vector<int32_t>& verschiebungen,
                                                 std::string_view alphabet);
 
-} // namespace borkan
+} // namespace analyse

@@ -1,7 +1,7 @@
 #pragma once
-#include <atomic>
+#include "analyse/Rueckmeldung.h"
+
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -13,7 +13,7 @@
 // code number. Every seed costs one shuffle, so the shuffle is rewritten here for speed:
 // the same generator steps and discards as AlphabetMischen, stopped as soon as every
 // character of the crib has its place.
-namespace borkan {
+namespace analyse {
 
 // The crib's alphabet characters and the ciphertext's at the same places, as positions
 // (from 0) in the base alphabet.
@@ -27,23 +27,28 @@ struct Krippe {
 std::optional<Krippe> KrippeAnlegen(std::string_view geheimtext, std::string_view bekannt,
                                     std::string_view basis);
 
-// The alphabet characters a crib needs at least; with fewer, chance matches swamp the
-// search.
-inline constexpr std::size_t MindestzeichenKrippe = 12;
+// The longest key length the crib can test under an alphabet of l characters: two
+// characters fewer than it holds, so every key length tested repeats at least two shifts,
+// and below l, where a row's nonzero shifts are the ranks themselves.
+int32_t KrippenSchluessellaenge(const Krippe& krippe, int32_t l);
 
-// The longest key length the crib can test: two characters fewer than it holds, so every
-// key length tested repeats at least two shifts.
-int32_t KrippenSchluessellaenge(const Krippe& krippe);
+// The crib is the ciphertext's own beginning: every code number would pass.
+bool KrippeUnverschluesselt(const Krippe& krippe);
 
 // Whether the alphabet whose character at base position b stands at position[b] makes the
 // crib the work of a key row of some length from 1 to hoechstens.
 bool KrippePasst(const uint8_t* position, int32_t l, const Krippe& krippe, int32_t hoechstens);
 
-// The seeds from `von` to `bis` - 1 whose shuffle of `basis` (26 or 104 characters) passes,
-// in increasing order, searched on `faeden` threads. `fortschritt` is called on the calling
-// thread about five times a second with the seeds done so far.
-std::vector<int32_t> CodezahlenSuchen(std::string_view basis, const Krippe& krippe, int64_t von,
-                                      int64_t bis, unsigned faeden,
-                                      const std::function<void(int64_t)>& fortschritt = {});
+struct Suchergebnis {
+    std::vector<int32_t> treffer; // increasing
+    bool zuViele = false;         // more than KrippenTrefferHoechstens: the search stopped
+    bool abgebrochen = false;
+};
 
-} // namespace borkan
+// The seeds from `von` to `bis` - 1 whose shuffle of `basis` (26 or 104 characters) passes,
+// searched on `faeden` threads. Progress is reported on the calling thread about five times
+// a second, as the share of the seeds done.
+Suchergebnis CodezahlenSuchen(std::string_view basis, const Krippe& krippe, int64_t von,
+                              int64_t bis, unsigned faeden, const Rueckmeldung& rueckmeldung = {});
+
+} // namespace analyse

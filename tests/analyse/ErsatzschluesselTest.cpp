@@ -1,16 +1,19 @@
 // The equivalent key word against every key word of small alphabets, and on rows that a
 // greedy choice of places gets wrong, long keys and rows no key word can have.
-#include "RandomText.h"
+#include "../core/RandomText.h"
 
+#include "analyse/Ersatzschluessel.h"
 #include "core/Alphabete.h"
-#include "core/Ersatzschluessel.h"
 #include "core/Zahlenfolge.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-using namespace borkan;
+using namespace analyse;
+using borkan::Zahlenfolge;
+using borkan::ZahlenfolgeBilden;
+using borkan::ZeichenPosition;
 
 namespace {
 
@@ -83,7 +86,7 @@ void PrintTo(const Klein& f, std::ostream* os)
 class JedeKleineZeile : public testing::TestWithParam<Klein> {};
 
 // Every row of every small length, against all key words: a word exactly where one exists.
-TEST_P(JedeKleineZeile, GivesAWordExactlyWhereAKeyWordHasTheRow)
+TEST_P(JedeKleineZeile, GibtGenauDortEinWortWoEinSchluesselwortDieZeileHat)
 {
     const std::string& alphabet = GetParam().alphabet;
     const std::size_t l = alphabet.size();
@@ -131,7 +134,7 @@ void PrintTo(const Wortfall& f, std::ostream* os)
 
 class Ersatzwort : public testing::TestWithParam<Wortfall> {};
 
-TEST_P(Ersatzwort, HasTheLostWordsRowModuloL)
+TEST_P(Ersatzwort, HatDieZeileDesVerlorenenWortsModuloL)
 {
     const Wortfall& f = GetParam();
     const auto zeile = reihe(f.wort, f.alphabet);
@@ -152,32 +155,31 @@ std::string mal(std::string_view stueck, std::size_t anzahl)
     return s;
 }
 
-const std::string S(StandardAlphabet);
-const std::string E(ErweitertAlphabet);
+const std::string S(borkan::StandardAlphabet);
+const std::string E(borkan::ErweitertAlphabet);
 
 // The first rows need another place for rank 1 than the leftmost, or the smaller of the
 // two possible m: taking the leftmost free place each time ends with more than L runs.
 INSTANTIATE_TEST_SUITE_P(
     Zeilen, Ersatzwort,
-    testing::Values(Wortfall{"RankOneNotLeftmost", "AB", "BABAB"},
-                    Wortfall{"SmallerM", "AB", "B-AB"}, Wortfall{"ThreeLetters", "ABC", "BACBC"},
-                    Wortfall{"FourLetters", "ABCD", "BADCBD"},
-                    Wortfall{"ZeroOutside", "AB", "ABAB-B"},
-                    Wortfall{"SevenPlaces", "ABC", "ABCABAC"},
-                    Wortfall{"RankOneNotLeftmostOverTheStandard", S,
-                             "ZYZYZ" + std::string("ABCDEFGHIJKLMNOPQRSTUVWX")},
-                    Wortfall{"RepeatedPattern", "AB", mal("BABAB", 40)},
-                    Wortfall{"FewLettersLong", S, zufallswort("KQZ", 2000, 1)},
-                    Wortfall{"AllLettersLong", S, zufallswort(S, 3000, 2)},
-                    Wortfall{"ExtendedLong", E, zufallswort(E, 5000, 5)},
-                    Wortfall{"ShuffledStandardLong", shuffled(S, 4711), zufallswort(S, 3000, 7)},
-                    Wortfall{"MostlyZeros", S, zufallswort("Kalter wind", 2500, 4)},
-                    Wortfall{"ExtendedFewLetters", E, zufallswort("\xE4\xDF 7", 3000, 6)},
-                    Wortfall{"TheAlphabetBackwards", S, mal("ZYXWVUTSRQPONMLKJIHGFEDCBA", 60)}),
+    testing::Values(
+        Wortfall{"RangEinsNichtGanzLinks", "AB", "BABAB"}, Wortfall{"KleineresM", "AB", "B-AB"},
+        Wortfall{"DreiBuchstaben", "ABC", "BACBC"}, Wortfall{"VierBuchstaben", "ABCD", "BADCBD"},
+        Wortfall{"NullAusserhalb", "AB", "ABAB-B"}, Wortfall{"SiebenStellen", "ABC", "ABCABAC"},
+        Wortfall{"RangEinsNichtGanzLinksImStandard", S,
+                 "ZYZYZ" + std::string("ABCDEFGHIJKLMNOPQRSTUVWX")},
+        Wortfall{"WiederholtesMuster", "AB", mal("BABAB", 40)},
+        Wortfall{"LangAusWenigenBuchstaben", S, zufallswort("KQZ", 2000, 1)},
+        Wortfall{"LangAusAllenBuchstaben", S, zufallswort(S, 3000, 2)},
+        Wortfall{"ErweitertLang", E, zufallswort(E, 5000, 5)},
+        Wortfall{"GemischtesStandardLang", shuffled(S, 4711), zufallswort(S, 3000, 7)},
+        Wortfall{"MeistNullen", S, zufallswort("Kalter wind", 2500, 4)},
+        Wortfall{"ErweitertWenigeZeichen", E, zufallswort("\xE4\xDF 7", 3000, 6)},
+        Wortfall{"DasAlphabetRueckwaerts", S, mal("ZYXWVUTSRQPONMLKJIHGFEDCBA", 60)}),
     [](const testing::TestParamInfo<Wortfall>& i) { return i.param.name; });
 
 // Random words of every length up to a few times the alphabet, over few or many letters.
-TEST(Ersatzwort, ExistsForRandomWordsOfFewLetters)
+TEST(Ersatzwort, GibtEsFuerZufallswoerterAusWenigenZeichen)
 {
     std::mt19937 zufall(21);
     for (const std::string& alphabet : {std::string("ABC"), S, E}) {
@@ -205,7 +207,7 @@ void PrintTo(const Unmoeglich& f, std::ostream* os)
 
 class KeinErsatz : public testing::TestWithParam<Unmoeglich> {};
 
-TEST_P(KeinErsatz, RowNoKeyWordCanHaveGivesNothing)
+TEST_P(KeinErsatz, ZeileOhneSchluesselwortGibtNichts)
 {
     EXPECT_FALSE(Ersatzschluesselwort(GetParam().zeile, GetParam().alphabet));
 }
@@ -221,9 +223,36 @@ std::vector<int32_t> bloecke(std::initializer_list<std::pair<int32_t, std::size_
 // The counts of the remainders fit, but every order of the ranks needs more than L runs.
 INSTANTIATE_TEST_SUITE_P(
     Zeilen, KeinErsatz,
-    testing::Values(Unmoeglich{"ZerosBeforeOnes", "AB", bloecke({{0, 3}, {1, 3}})},
-                    Unmoeglich{"ZerosBeforeOnesLong", "AB", bloecke({{0, 30}, {1, 30}})},
-                    Unmoeglich{"TwosBeforeOnes", "ABC", bloecke({{2, 3}, {0, 3}, {1, 3}})}),
+    testing::Values(Unmoeglich{"NullenVorEinsen", "AB", bloecke({{0, 3}, {1, 3}})},
+                    Unmoeglich{"NullenVorEinsenLang", "AB", bloecke({{0, 30}, {1, 30}})},
+                    Unmoeglich{"ZweienVorEinsen", "ABC", bloecke({{2, 3}, {0, 3}, {1, 3}})},
+                    Unmoeglich{"RangZweiOhneEins", S, {2}}, Unmoeglich{"EinsZweimal", S, {1, 1}},
+                    Unmoeglich{"LueckeInDenRaengen", S, {1, 3, 0}},
+                    Unmoeglich{"SechsundzwanzigBrauchtEineNull",
+                               S,
+                               {/* ranks 1..27 but no place for 26 */
+                                1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 1}},
+                    Unmoeglich{"VerschiebungAusserhalb", S, {1, 26}},
+                    Unmoeglich{"NegativeVerschiebung", S, {-1}}, Unmoeglich{"Leer", S, {}},
+                    // 520 places whose remainders fit m = 520 but come in falling blocks:
+                    // nearly every rank opens a run. The search gives up within its bounds.
+                    Unmoeglich{"FallendeBloeckeOhneWort", S,
+                               [] {
+                                   std::vector<int32_t> z;
+                                   for (int32_t rest = 25; rest >= 0; --rest)
+                                       z.insert(z.end(), 20, rest);
+                                   return z;
+                               }()}),
     [](const testing::TestParamInfo<Unmoeglich>& i) { return i.param.name; });
+
+TEST(ZeichenAusserhalb, IstDruckbarUndNichtImAlphabet)
+{
+    EXPECT_EQ(ZeichenAusserhalb(S), '-');
+    EXPECT_EQ(ZeichenAusserhalb(shuffled(S, 5)), '-');
+    const char e = ZeichenAusserhalb(E);
+    EXPECT_EQ(ZeichenPosition(E, e), 0);
+    EXPECT_GE(static_cast<unsigned char>(e), 0xA1);
+}
 
 } // namespace

@@ -1,34 +1,20 @@
 #pragma once
-#include "core/Sprachmodell.h"
+#include "analyse/Textsicht.h"
 
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 // Hill climbing over the number rows of one key length: a row is the ranks 1 to m on m of
 // the n places and 0 on the others, and every move keeps it one (two places exchange
-// their ranks; a 0 takes rank m + 1; rank m becomes 0). A row is scored by the language
-// model over the text it decrypts.
-namespace borkan {
-
-// What the model reads: the text's letters in order, with those the cipher leaves alone
-// (small letters under the 26 capitals) as they stand, for they tell what the capitals
-// around them must be.
-struct Lesefolge {
-    std::vector<uint8_t> fest;    // the model's index of each letter; alphabet places: any
-    std::vector<uint32_t> stelle; // the place in `fest` of each alphabet character
-};
-
-// Every alphabet character alone, nothing fixed.
-Lesefolge NurAlphabet(std::size_t zeichen);
+// their ranks; a 0 takes rank m + 1; rank m becomes 0). A row is scored by the n-gram
+// model over the text it decrypts (Lesart Grossbuchstaben and Erweitert).
+namespace analyse {
 
 class Bergsteiger {
 public:
-    // text: the positions (from 0) of the text's alphabet characters in the alphabet;
-    // modell: for each alphabet position, the model's index of that character.
-    Bergsteiger(const std::vector<uint8_t>& text, const Lesefolge& lesefolge,
-                const std::vector<uint8_t>& modellIndex, const Sprachmodell& modell,
-                int32_t laenge);
+    Bergsteiger(const Textsicht& text, int32_t laenge);
 
     // Climbs from `raenge` (n entries) to a row no move improves, then tries `runden`
     // times to escape it by a few random exchanges; leaves the best row found in `raenge`
@@ -37,9 +23,14 @@ public:
 
     double Bewerten(const std::vector<int32_t>& raenge);
 
+    // For the row last scored: what the score would be expected to be, and its variance, were
+    // each character drawn from the model after the ones before it.
+    std::pair<double, double> Erwartung() const;
+
 private:
     void setzen(const std::vector<int32_t>& raenge);
-    double gipfel(std::vector<int32_t>& raenge);
+    // Climbs to a row no move improves; `offen`: the places whose moves may improve it.
+    double gipfel(std::vector<int32_t>& raenge, std::vector<char> offen);
     // Gives places a and b (b may be -1) new ranks if the score rises; true when it did.
     bool versuchen(std::vector<int32_t>& raenge, int32_t a, int32_t rangA, int32_t b,
                    int32_t rangB);
@@ -72,4 +63,4 @@ private:
     double summe_ = 0;
 };
 
-} // namespace borkan
+} // namespace analyse

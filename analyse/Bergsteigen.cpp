@@ -1,26 +1,18 @@
-#include "core/Bergsteigen.h"
+#include "analyse/Bergsteigen.h"
+
+#include "analyse/Abstimmung.h"
 
 #include <algorithm>
+#include <cmath>
 
-namespace borkan {
+namespace analyse {
 
-Lesefolge NurAlphabet(std::size_t zeichen)
-{
-    Lesefolge f;
-    f.fest.assign(zeichen, 0);
-    f.stelle.resize(zeichen);
-    for (std::size_t i = 0; i < zeichen; ++i)
-        f.stelle[i] = static_cast<uint32_t>(i);
-    return f;
-}
-
-Bergsteiger::Bergsteiger(const std::vector<uint8_t>& text, const Lesefolge& lesefolge,
-                         const std::vector<uint8_t>& modellIndex, const Sprachmodell& modell,
-                         int32_t laenge)
-    : text_(text), lese_(lesefolge), modellIndex_(modellIndex), modell_(modell), n_(laenge),
-      l_(static_cast<int32_t>(modellIndex.size())), ll_(modellIndex.size()),
-      g_(static_cast<std::size_t>(modell.gruppe)), tabelle_(modell.bedingt.data()),
-      klar_(lesefolge.fest), wert_(lesefolge.fest.size(), 0), marke_(lesefolge.fest.size(), 0)
+Bergsteiger::Bergsteiger(const Textsicht& text, int32_t laenge)
+    : text_(text.folge), lese_(text.lesefolge), modellIndex_(text.modellIndex),
+      modell_(*text.modell), n_(laenge), l_(text.l), ll_(static_cast<std::size_t>(text.l)),
+      g_(static_cast<std::size_t>(text.modell->gruppe)), tabelle_(text.modell->bedingt.data()),
+      klar_(text.lesefolge.fest), wert_(text.lesefolge.fest.size(), 0),
+      marke_(text.lesefolge.fest.size(), 0)
 {
 }
 
@@ -41,6 +33,26 @@ double Bergsteiger::Bewerten(const std::vector<int32_t>& raenge)
 {
     setzen(raenge);
     return summe_;
+}
+
+std::pair<double, double> Bergsteiger::Erwartung() const
+{
+    double erwartet = 0, varianz = 0;
+    for (std::size_t ende = g_ - 1; ende < klar_.size(); ++ende) {
+        std::size_t index = 0;
+        for (std::size_t i = ende + 1 - g_; i < ende; ++i)
+            index = index * ll_ + klar_[i];
+        const float* zeile = tabelle_ + index * ll_;
+        double e = 0, q = 0;
+        for (std::size_t x = 0; x < ll_; ++x) {
+            const double lp = zeile[x], p = std::exp(lp);
+            e += p * lp;
+            q += p * lp * lp;
+        }
+        erwartet += e;
+        varianz += q - e * e;
+    }
+    return {erwartet, varianz};
 }
 
 bool Bergsteiger::versuchen(std::vector<int32_t>& raenge, int32_t a, int32_t rangA, int32_t b,
@@ -91,17 +103,35 @@ bool Bergsteiger::versuchen(std::vector<int32_t>& raenge, int32_t a, int32_t ran
     return false;
 }
 
-double Bergsteiger::gipfel(std::vector<int32_t>& raenge)
+double Bergsteiger::gipfel(std::vector<int32_t>& raenge, std::vector<char> offen)
 {
+    // A move at place a only changes the groups that hold a's characters, and so only the
+    // moves at the places whose characters share groups with them, g - 1 places either
+    // side: after the first round only those are tried again.
+    const auto n = static_cast<std::size_t>(n_);
+    std::vector<char> naechste(n, 0);
+    auto geaendert = [&](int32_t a) {
+        const auto weit = std::min<std::size_t>(g_ - 1, n / 2);
+        for (std::size_t d = 0; d <= weit; ++d) {
+            naechste[(static_cast<std::size_t>(a) + d) % n] = 1;
+            naechste[(static_cast<std::size_t>(a) + n - d % n) % n] = 1;
+        }
+    };
     bool besser = true;
     while (besser) {
         besser = false;
+        std::fill(naechste.begin(), naechste.end(), 0);
         for (int32_t a = 0; a < n_; ++a)
             for (int32_t b = a + 1; b < n_; ++b) {
+                if (!offen[static_cast<std::size_t>(a)] && !offen[static_cast<std::size_t>(b)])
+                    continue;
                 const int32_t ra = raenge[static_cast<std::size_t>(a)];
                 const int32_t rb = raenge[static_cast<std::size_t>(b)];
-                if ((ra - rb) % l_ != 0 && versuchen(raenge, a, rb, b, ra))
+                if ((ra - rb) % l_ != 0 && versuchen(raenge, a, rb, b, ra)) {
                     besser = true;
+                    geaendert(a);
+                    geaendert(b);
+                }
             }
         // Changing m: the place of rank m gives it up, or a 0 takes rank m + 1.
         const int32_t m = *std::max_element(raenge.begin(), raenge.end());
@@ -109,6 +139,7 @@ double Bergsteiger::gipfel(std::vector<int32_t>& raenge)
             const int32_t r = raenge[static_cast<std::size_t>(a)];
             if (r == m && m > 0 && m % l_ != 0 && versuchen(raenge, a, 0, -1, 0)) {
                 besser = true;
+                geaendert(a);
                 break;
             }
         }
@@ -117,8 +148,13 @@ double Bergsteiger::gipfel(std::vector<int32_t>& raenge)
             if (raenge[static_cast<std::size_t>(a)] == 0 && (m2 + 1) % l_ != 0
                 && versuchen(raenge, a, m2 + 1, -1, 0)) {
                 besser = true;
+                geaendert(a);
                 break;
             }
+        // A change of m moves which place holds rank m: every place may pair anew with it.
+        if (*std::max_element(raenge.begin(), raenge.end()) != m)
+            std::fill(naechste.begin(), naechste.end(), 1);
+        offen.swap(naechste);
     }
     return summe_;
 }
@@ -126,25 +162,33 @@ double Bergsteiger::gipfel(std::vector<int32_t>& raenge)
 double Bergsteiger::Klettern(std::vector<int32_t>& raenge, std::mt19937& zufall, int32_t runden)
 {
     setzen(raenge);
-    double bester = gipfel(raenge);
+    double bester = gipfel(raenge, std::vector<char>(static_cast<std::size_t>(n_), 1));
     // The walk goes on from a peak nearly as high as the one it stands on, so that it can
     // cross a ridge; the best peak seen is kept apart.
     std::vector<int32_t> stand = raenge, versuch;
     double standWert = bester;
-    constexpr double Spielraum = 3.0;
     std::uniform_int_distribution<int32_t> platz(0, n_ - 1);
     // Tries that keep failing mean the peak is the top, or out of reach: stop early.
     const int32_t geduld = std::max(20, runden / 3);
     for (int32_t runde = 0, zuletzt = 0; runde < runden && runde - zuletzt <= geduld && n_ > 1;
          ++runde) {
         versuch = stand;
+        // From a peak only the moves near the places exchanged can climb again.
+        std::vector<char> offen(static_cast<std::size_t>(n_), 0);
         const int32_t tausche = 2 + runde % 5;
-        for (int32_t t = 0; t < tausche; ++t)
-            std::swap(versuch[static_cast<std::size_t>(platz(zufall))],
-                      versuch[static_cast<std::size_t>(platz(zufall))]);
+        for (int32_t t = 0; t < tausche; ++t) {
+            const auto a = static_cast<std::size_t>(platz(zufall));
+            const auto b = static_cast<std::size_t>(platz(zufall));
+            std::swap(versuch[a], versuch[b]);
+            for (const std::size_t p : {a, b})
+                for (std::size_t d = 0; d < g_ && d < static_cast<std::size_t>(n_); ++d) {
+                    offen[(p + d) % offen.size()] = 1;
+                    offen[(p + offen.size() - d % offen.size()) % offen.size()] = 1;
+                }
+        }
         setzen(versuch);
-        const double wert = gipfel(versuch);
-        if (wert > standWert - Spielraum) {
+        const double wert = gipfel(versuch, std::move(offen));
+        if (wert > standWert - KletterSpielraum) {
             stand = versuch;
             standWert = wert;
         }
@@ -158,4 +202,4 @@ double Bergsteiger::Klettern(std::vector<int32_t>& raenge, std::mt19937& zufall,
     return bester;
 }
 
-} // namespace borkan
+} // namespace analyse

@@ -1,16 +1,17 @@
-#include "core/Ersatzschluessel.h"
+#include "analyse/Ersatzschluessel.h"
 
+#include "analyse/Abstimmung.h"
 #include "core/Alphabete.h"
 #include "core/Zahlenfolge.h"
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 
-#include <cstring>
-#include <unordered_map>
-
-namespace borkan {
+namespace analyse {
 namespace {
+
+using borkan::ZeichenPosition;
 
 // How many of the ranks 1 to m leave the remainder rest modulo l.
 int64_t rangeMitRest(int64_t m, int64_t l, int64_t rest)
@@ -20,15 +21,80 @@ int64_t rangeMitRest(int64_t m, int64_t l, int64_t rest)
     return m >= rest ? (m - rest) / l + 1 : 0;
 }
 
+// The failed states, by hash: open addressing in a table that doubles while it may.
+class Gescheitert {
+public:
+    // The fewest runs the state failed with; -1 for a state not seen.
+    int64_t Finden(uint64_t h) const
+    {
+        if (eintraege_.empty())
+            return -1;
+        for (std::size_t i = h & maske_;; i = (i + 1) & maske_) {
+            if (eintraege_[i].hash == h && eintraege_[i].laeufe > 0)
+                return eintraege_[i].laeufe - 1;
+            if (eintraege_[i].laeufe == 0)
+                return -1;
+        }
+    }
+
+    // False once the table would outgrow SuchSpeicherHoechstens.
+    bool Merken(uint64_t h, int64_t laeufe)
+    {
+        if (4 * (belegt_ + 1) > 3 * eintraege_.size() && !wachsen())
+            return false;
+        std::size_t i = h & maske_;
+        while (eintraege_[i].laeufe > 0 && eintraege_[i].hash != h)
+            i = (i + 1) & maske_;
+        if (eintraege_[i].laeufe == 0) {
+            ++belegt_;
+            eintraege_[i] = {h, laeufe + 1};
+        } else if (laeufe + 1 < eintraege_[i].laeufe) {
+            eintraege_[i].laeufe = laeufe + 1;
+        }
+        return true;
+    }
+
+private:
+    struct Eintrag {
+        uint64_t hash = 0;
+        int64_t laeufe = 0; // runs + 1; 0: free
+    };
+
+    bool wachsen()
+    {
+        const std::size_t neu = eintraege_.empty() ? 1 << 12 : 2 * eintraege_.size();
+        if (neu * sizeof(Eintrag) > static_cast<std::size_t>(SuchSpeicherHoechstens))
+            return false;
+        std::vector<Eintrag> alt(neu);
+        alt.swap(eintraege_);
+        maske_ = neu - 1;
+        belegt_ = 0;
+        for (const Eintrag& e : alt)
+            if (e.laeufe > 0)
+                Merken(e.hash, e.laeufe - 1);
+        return true;
+    }
+
+    std::vector<Eintrag> eintraege_;
+    std::size_t maske_ = 0, belegt_ = 0;
+};
+
 // The ranks 1..m over the places of their remainders, in at most l runs (see the header).
 class Rangsuche {
 public:
-    Rangsuche(const std::vector<std::vector<int64_t>>& stellen, int64_t n, int64_t m)
+    Rangsuche(const std::vector<std::vector<int64_t>>& stellen, int64_t n, int64_t m,
+              int64_t& schritte)
         : stellen_(stellen), m_(m), frei_(static_cast<std::size_t>(n), 1),
-          platz_(static_cast<std::size_t>(m + 1), -1)
+          platz_(static_cast<std::size_t>(m + 1), -1), schritte_(schritte)
     {
-        const int64_t schluessel = n + 2 * static_cast<int64_t>(sizeof(int64_t));
-        speicherSchritte_ = SuchSpeicherHoechstens / schluessel;
+        std::mt19937_64 zufall(0x5eed);
+        for (auto* tabelle : {&hashFrei_, &hashLetzter_})
+            for (std::size_t i = 0; i <= static_cast<std::size_t>(n); ++i)
+                tabelle->push_back(zufall());
+        for (std::size_t i = 0; i <= static_cast<std::size_t>(m + 1); ++i)
+            hashRang_.push_back(zufall());
+        for (std::size_t p = 0; p < static_cast<std::size_t>(n); ++p)
+            zustand_ ^= hashFrei_[p];
     }
 
     // True when rank r onwards fit, the previous rank at place letzter, laeufe runs so far.
@@ -36,12 +102,12 @@ public:
     {
         if (r > m_)
             return true;
-        if (++schritte_ > SuchSchritteHoechstens
-            || static_cast<int64_t>(gescheitert_.size()) >= speicherSchritte_)
+        if (++schritte_ > SuchSchritteHoechstens || voll_)
             return false;
-        std::string zustand = zustandVon(r, letzter);
-        const auto alt = gescheitert_.find(zustand);
-        if (alt != gescheitert_.end() && alt->second <= laeufe)
+        const uint64_t zustand = zustand_ ^ hashRang_[static_cast<std::size_t>(r)]
+                                 ^ hashLetzter_[static_cast<std::size_t>(letzter)];
+        const int64_t alt = gescheitert_.Finden(zustand);
+        if (alt >= 0 && alt <= laeufe)
             return false;
 
         const auto& kandidaten = stellen_[static_cast<std::size_t>(r % l())];
@@ -50,18 +116,19 @@ public:
             if (!weiter && laeufe >= l())
                 break;
             for (const int64_t p : kandidaten) {
-                if (!frei_[static_cast<std::size_t>(p)] || (p > letzter) != weiter)
+                const auto up = static_cast<std::size_t>(p);
+                if (!frei_[up] || (p > letzter) != weiter)
                     continue;
-                frei_[static_cast<std::size_t>(p)] = 0;
+                frei_[up] = 0;
+                zustand_ ^= hashFrei_[up];
                 platz_[static_cast<std::size_t>(r)] = p;
                 if (suchen(r + 1, p, weiter ? laeufe : laeufe + 1))
                     return true;
-                frei_[static_cast<std::size_t>(p)] = 1;
+                frei_[up] = 1;
+                zustand_ ^= hashFrei_[up];
             }
         }
-        auto& eintrag = gescheitert_[std::move(zustand)];
-        if (eintrag == 0 || eintrag > laeufe)
-            eintrag = laeufe;
+        voll_ = voll_ || !gescheitert_.Merken(zustand, laeufe);
         return false;
     }
 
@@ -71,22 +138,15 @@ public:
 private:
     int64_t l() const { return static_cast<int64_t>(stellen_.size()); }
 
-    std::string zustandVon(int64_t r, int64_t letzter) const
-    {
-        std::string z(2 * sizeof(int64_t) + frei_.size(), '\0');
-        std::memcpy(z.data(), &r, sizeof r);
-        std::memcpy(z.data() + sizeof r, &letzter, sizeof letzter);
-        std::memcpy(z.data() + 2 * sizeof r, frei_.data(), frei_.size());
-        return z;
-    }
-
     const std::vector<std::vector<int64_t>>& stellen_;
     int64_t m_;
     std::vector<char> frei_;
     std::vector<int64_t> platz_;
-    std::unordered_map<std::string, int64_t> gescheitert_; // state -> fewest runs it failed with
-    int64_t schritte_ = 0;
-    int64_t speicherSchritte_ = 0;
+    std::vector<uint64_t> hashFrei_, hashLetzter_, hashRang_;
+    uint64_t zustand_ = 0; // the hash of the free places
+    Gescheitert gescheitert_;
+    bool voll_ = false;
+    int64_t& schritte_; // shared by every m of one row
 };
 
 // The places, scanned left to right, as runs in progress ("lanes"), each waiting for the
@@ -229,7 +289,7 @@ std::optional<std::string> spurenWort(const std::vector<int32_t>& s, std::string
 bool hatReihe(const std::string& wort, const std::vector<int32_t>& s, std::string_view alphabet)
 {
     const auto l = static_cast<int32_t>(alphabet.size());
-    const Zahlenfolge folge = ZahlenfolgeBilden(wort, alphabet, l);
+    const borkan::Zahlenfolge folge = borkan::ZahlenfolgeBilden(wort, alphabet, l);
     for (std::size_t j = 0; j < s.size(); ++j)
         if (folge[j + 1] % l != s[j])
             return false;
@@ -267,6 +327,7 @@ std::optional<std::string> Ersatzschluesselwort(const std::vector<int32_t>& vers
     }
 
     // Every m the counts of the remainders allow, largest first.
+    int64_t schritte = 0;
     for (int64_t m = n; m >= 0; --m) {
         bool passt = rangeMitRest(m, l, 0) <= static_cast<int64_t>(stellen[0].size());
         for (int64_t rest = 1; rest < l && passt; ++rest)
@@ -280,7 +341,7 @@ std::optional<std::string> Ersatzschluesselwort(const std::vector<int32_t>& vers
                 if (auto wort = spurenWort(verschiebungen, alphabet, m, regel, aelteste);
                     wort && hatReihe(*wort, verschiebungen, alphabet))
                     return wort;
-        Rangsuche suche(stellen, n, m);
+        Rangsuche suche(stellen, n, m, schritte);
         if (!suche.suchen(1, n, 0))
             continue;
         std::string wort(static_cast<std::size_t>(n), ZeichenAusserhalb(alphabet));
@@ -296,4 +357,4 @@ std::optional<std::string> Ersatzschluesselwort(const std::vector<int32_t>& vers
     return std::nullopt;
 }
 
-} // namespace borkan
+} // namespace analyse

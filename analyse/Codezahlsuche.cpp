@@ -1,6 +1,8 @@
-#include "core/Codezahlsuche.h"
+#include "analyse/Codezahlsuche.h"
 
+#include "analyse/Abstimmung.h"
 #include "core/Alphabete.h"
+#include "core/Zufallsgenerator.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +12,11 @@
 #include <thread>
 #include <type_traits>
 
-namespace borkan {
+namespace analyse {
+
+using borkan::ErweitertAlphabet;
+using borkan::StandardAlphabet;
+using borkan::ZeichenPosition;
 
 // One bit per character of the 104: GCC's and Clang's 128-bit integer.
 __extension__ typedef unsigned __int128 Maske128;
@@ -36,9 +42,14 @@ std::optional<Krippe> KrippeAnlegen(std::string_view geheimtext, std::string_vie
     return k;
 }
 
-int32_t KrippenSchluessellaenge(const Krippe& krippe)
+int32_t KrippenSchluessellaenge(const Krippe& krippe, int32_t l)
 {
-    return std::max<int32_t>(0, static_cast<int32_t>(krippe.klar.size()) - 2);
+    return std::clamp<int32_t>(static_cast<int32_t>(krippe.klar.size()) - 2, 0, l - 1);
+}
+
+bool KrippeUnverschluesselt(const Krippe& krippe)
+{
+    return krippe.klar == krippe.geheim;
 }
 
 bool KrippePasst(const uint8_t* position, int32_t l, const Krippe& krippe, int32_t hoechstens)
@@ -122,7 +133,7 @@ template <int L>
 void seedsPruefen(int64_t anfang, int64_t ende, const Krippe& krippe, int32_t hoechstens,
                   std::conditional_t<(L <= 64), uint64_t, Maske128> noetig,
                   const Paarliste<L>& paare, const Laengenmasken& masken,
-                  std::vector<int32_t>& treffer)
+                  std::vector<int32_t>& treffer, std::atomic<std::size_t>& gefunden)
 {
     using Maske = decltype(noetig);
     std::array<uint8_t, L> position;
@@ -134,8 +145,8 @@ void seedsPruefen(int64_t anfang, int64_t ende, const Krippe& krippe, int32_t ho
         uint32_t gesetzt = 0, anzahlBekannt = 0;
         uint64_t moeglich = masken.alle;
         while (moeglich && (belegt & noetig) != noetig) {
-            zustand = zustand * 134775813u + 1u;
-            const auto r = static_cast<uint32_t>((static_cast<uint64_t>(zustand) * L) >> 32);
+            zustand = borkan::NaechsterZustand(zustand);
+            const uint32_t r = borkan::ZahlAusZustand(zustand, L);
             const Maske bit = Maske(1) << r;
             if (belegt & bit)
                 continue;
@@ -164,67 +175,84 @@ void seedsPruefen(int64_t anfang, int64_t ende, const Krippe& krippe, int32_t ho
                 bekannt[anzahlBekannt++] = i;
             }
         }
-        if (moeglich && KrippePasst(position.data(), L, krippe, hoechstens))
+        if (moeglich && KrippePasst(position.data(), L, krippe, hoechstens)) {
             treffer.push_back(static_cast<int32_t>(seed));
+            if (++gefunden > KrippenTrefferHoechstens)
+                return; // the crib does not decide: no point searching on
+        }
     }
 }
 
 template <int L>
-std::vector<int32_t> suchen(const Krippe& krippe, int64_t von, int64_t bis, unsigned faeden,
-                            const std::function<void(int64_t)>& fortschritt)
+Suchergebnis suchen(const Krippe& krippe, int64_t von, int64_t bis, unsigned faeden,
+                    const Rueckmeldung& rueckmeldung)
 {
     using Maske = std::conditional_t<(L <= 64), uint64_t, Maske128>;
     Maske noetig = 0;
     for (std::size_t i = 0; i < krippe.klar.size(); ++i)
         noetig |= (Maske(1) << krippe.klar[i]) | (Maske(1) << krippe.geheim[i]);
-    // Below L, so that the early reject holds.
-    const int32_t hoechstens = std::min(KrippenSchluessellaenge(krippe), L - 1);
+    const int32_t hoechstens = KrippenSchluessellaenge(krippe, L);
     const Paarliste<L> paare(krippe);
     const Laengenmasken masken(hoechstens);
 
-    constexpr int64_t Stueck = 1 << 18;
     std::atomic<int64_t> naechstes{von}, fertig{0};
+    std::atomic<std::size_t> gefunden{0};
+    std::atomic<bool> aufhoeren{false};
     std::mutex schutz;
-    std::vector<int32_t> treffer;
+    Suchergebnis ergebnis;
     auto arbeiten = [&] {
         std::vector<int32_t> eigene;
-        for (int64_t anfang; (anfang = naechstes.fetch_add(Stueck)) < bis;) {
-            const int64_t ende = std::min(bis, anfang + Stueck);
-            seedsPruefen<L>(anfang, ende, krippe, hoechstens, noetig, paare, masken, eigene);
+        for (int64_t anfang; !aufhoeren && (anfang = naechstes.fetch_add(SuchStueck)) < bis;) {
+            const int64_t ende = std::min(bis, anfang + SuchStueck);
+            seedsPruefen<L>(anfang, ende, krippe, hoechstens, noetig, paare, masken, eigene,
+                            gefunden);
+            if (gefunden > KrippenTrefferHoechstens)
+                aufhoeren = true;
             fertig += ende - anfang;
         }
         const std::lock_guard<std::mutex> sperre(schutz);
-        treffer.insert(treffer.end(), eigene.begin(), eigene.end());
+        ergebnis.treffer.insert(ergebnis.treffer.end(), eigene.begin(), eigene.end());
     };
     std::vector<std::thread> arbeiter;
     for (unsigned t = 0; t < std::max(1u, faeden); ++t)
         arbeiter.emplace_back(arbeiten);
-    // The value reported is the one the loop ends on, so the last report is the whole range.
-    for (int64_t geprueft = 0; geprueft < bis - von;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        geprueft = fertig.load();
-        if (fortschritt)
-            fortschritt(geprueft);
+    // Watched often, so that a cancel ends the search at once; reported about five times a
+    // second, and the last report of a whole search is the whole range.
+    const auto gesamt = static_cast<double>(bis - von);
+    auto gemeldet = std::chrono::steady_clock::now();
+    while (fertig.load() < bis - von && !aufhoeren) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(SuchAbbruchMs));
+        if (rueckmeldung.Abgebrochen()) {
+            aufhoeren = true;
+            ergebnis.abgebrochen = true;
+        }
+        if (std::chrono::steady_clock::now() - gemeldet
+            >= std::chrono::milliseconds(SuchMeldungMs)) {
+            gemeldet = std::chrono::steady_clock::now();
+            rueckmeldung.Melden(static_cast<double>(fertig.load()) / gesamt);
+        }
     }
     for (auto& a : arbeiter)
         a.join();
-    std::sort(treffer.begin(), treffer.end());
-    return treffer;
+    ergebnis.zuViele = gefunden > KrippenTrefferHoechstens;
+    if (!ergebnis.abgebrochen && !ergebnis.zuViele)
+        rueckmeldung.Melden(1.0);
+    std::sort(ergebnis.treffer.begin(), ergebnis.treffer.end());
+    return ergebnis;
 }
 
 } // namespace
 
-std::vector<int32_t> CodezahlenSuchen(std::string_view basis, const Krippe& krippe, int64_t von,
-                                      int64_t bis, unsigned faeden,
-                                      const std::function<void(int64_t)>& fortschritt)
+Suchergebnis CodezahlenSuchen(std::string_view basis, const Krippe& krippe, int64_t von,
+                              int64_t bis, unsigned faeden, const Rueckmeldung& rueckmeldung)
 {
     if (von >= bis)
         return {};
     if (basis == StandardAlphabet)
-        return suchen<26>(krippe, von, bis, faeden, fortschritt);
+        return suchen<26>(krippe, von, bis, faeden, rueckmeldung);
     if (basis == ErweitertAlphabet)
-        return suchen<104>(krippe, von, bis, faeden, fortschritt);
+        return suchen<104>(krippe, von, bis, faeden, rueckmeldung);
     throw std::invalid_argument("Codezahlsuche nur über den festen Alphabeten");
 }
 
-} // namespace borkan
+} // namespace analyse
