@@ -5,8 +5,8 @@
 #include "core/Mischen.h"
 #include "dateien/Textdatei.h"
 #include "dateien/Zeichensatz.h"
+#include "tests/hilfen/Dateien.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 using namespace borkan;
+using namespace hilfen;
 
 namespace {
 
@@ -28,23 +29,7 @@ protected:
 
     QString pfad(const char* name) const { return ordner_.filePath(QString::fromUtf8(name)); }
 
-    static void schreiben(const QString& pfad, const QByteArray& inhalt)
-    {
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(inhalt), inhalt.size());
-    }
-
-    static QByteArray lesen(const QString& pfad)
-    {
-        QFile f(pfad);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(fehlt)");
-    }
-
-    QStringList dateien() const
-    {
-        return QDir(ordner_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
+    std::set<QString> dateien() const { return eintraege(ordner_.path()); }
 
     QTemporaryDir ordner_;
 };
@@ -63,7 +48,7 @@ std::function<void(QProcess&)> hoechstensBytes(rlim_t grenze)
 
 TEST_F(CliDateien, OutputFileHoldsWhatStandardOutputGets)
 {
-    schreiben(pfad("klar.txt"), Probe);
+    ASSERT_TRUE(anlegen(pfad("klar.txt"), Probe));
     const Ergebnis standard = aufrufen({"verschluesseln", "-s", "GEHEIMNIS", pfad("klar.txt")});
     const Ergebnis datei =
         aufrufen({"verschluesseln", "-s", "GEHEIMNIS", pfad("klar.txt"), "-o", pfad("geheim.cod")});
@@ -73,12 +58,12 @@ TEST_F(CliDateien, OutputFileHoldsWhatStandardOutputGets)
     EXPECT_EQ(datei.status, 0);
     EXPECT_TRUE(datei.ausgabe.isEmpty());
     EXPECT_EQ(lesen(pfad("geheim.cod")), standard.ausgabe);
-    EXPECT_EQ(dateien(), QStringList({"geheim.cod", "klar.txt"}));
+    EXPECT_EQ(dateien(), (std::set<QString>{"geheim.cod", "klar.txt"}));
 }
 
 TEST_F(CliDateien, OutputOverTheInputFileReplacesItOnlyAtTheEnd)
 {
-    schreiben(pfad("text.txt"), Probe);
+    ASSERT_TRUE(anlegen(pfad("text.txt"), Probe));
     const Ergebnis e =
         aufrufen({"verschluesseln", "-s", "GEHEIMNIS", pfad("text.txt"), "-o", pfad("text.txt")});
     EXPECT_EQ(e.status, 0);
@@ -104,17 +89,18 @@ TEST_F(CliDateien, RefusedCommandsLeaveTheOutputFileAsItWas)
         for (QStringList argumente : aufrufe) {
             const QString ziel = pfad("alt.cod");
             QFile::remove(ziel);
-            if (vorhanden)
-                schreiben(ziel, "ALTER INHALT\r\n");
+            if (vorhanden) {
+                ASSERT_TRUE(anlegen(ziel, "ALTER INHALT\r\n"));
+            }
             // An empty input would be refused before the key word is even looked at.
             const Ergebnis e = aufrufen(argumente << "-o" << ziel, "TEXT", [&](QProcess& p) {
                 p.setWorkingDirectory(ordner_.path());
             });
             EXPECT_NE(e.status, 0) << argumente.join(' ').toStdString();
             EXPECT_FALSE(e.fehler.isEmpty());
-            EXPECT_EQ(lesen(ziel), vorhanden ? "ALTER INHALT\r\n" : "(fehlt)")
+            EXPECT_EQ(lesen(ziel), vorhanden ? "ALTER INHALT\r\n" : Fehlt)
                 << argumente.join(' ').toStdString();
-            EXPECT_EQ(dateien(), vorhanden ? QStringList{"alt.cod"} : QStringList{});
+            EXPECT_EQ(dateien(), vorhanden ? std::set<QString>{"alt.cod"} : std::set<QString>{});
         }
     }
 }
@@ -125,21 +111,21 @@ TEST_F(CliDateien, OutputInAMissingFolderOrOverAFolderCannotBeCreated)
         const Ergebnis e = aufrufen({"verschluesseln", "-s", "B", "-o", ziel}, "TEXT");
         EXPECT_EQ(e.status, 1);
         EXPECT_EQ(e.fehler, "Datei " + ziel.toUtf8() + " kann nicht erstellt werden.\n");
-        EXPECT_TRUE(dateien().isEmpty());
+        EXPECT_TRUE(dateien().empty());
     }
 }
 
 TEST_F(CliDateien, FullDiskMidwayLeavesTheOldFileAndNoTemporaryOne)
 {
     const QString ziel = pfad("alt.cod");
-    schreiben(ziel, "ALTER INHALT\r\n");
+    ASSERT_TRUE(anlegen(ziel, "ALTER INHALT\r\n"));
     const QByteArray gross(3 << 20, 'A'); // several pieces, far beyond the limit
     const Ergebnis e =
         aufrufen({"verschluesseln", "-s", "B", "-o", ziel}, gross, hoechstensBytes(64 * 1024));
     EXPECT_EQ(e.status, 1);
     EXPECT_EQ(e.fehler, "Stream-Schreibfehler.\n");
     EXPECT_EQ(lesen(ziel), "ALTER INHALT\r\n");
-    EXPECT_EQ(dateien(), QStringList{"alt.cod"});
+    EXPECT_EQ(dateien(), std::set<QString>{"alt.cod"});
 }
 
 TEST_F(CliDateien, FullDiskOnStandardOutputIsReported)
@@ -238,7 +224,7 @@ QByteArray ueberStueckgrenzen(const QByteArray& naht)
 TEST_F(CliDateien, LargeInputAcrossPieceSeams)
 {
     const QByteArray datei = ueberStueckgrenzen("\r\nA\rB");
-    schreiben(pfad("gross.txt"), datei);
+    ASSERT_TRUE(anlegen(pfad("gross.txt"), datei));
     const Ergebnis e = aufrufen({"verschluesseln", "-s", "GEHEIMNIS", pfad("gross.txt")});
     EXPECT_EQ(e.status, 0);
     EXPECT_TRUE(e.ausgabe == wieDasFenster(datei, StandardAlphabet, "GEHEIMNIS", Verschluesseln));
@@ -250,7 +236,7 @@ TEST_F(CliDateien, LargeUtf8InputGivesTheWindows1252ResultInUtf8)
     const QByteArray utf8 = ueberStueckgrenzen("äää");
     const QByteArray cp1252 =
         QByteArray::fromStdString(zeichensatz::kodieren(QString::fromUtf8(utf8)));
-    schreiben(pfad("gross.txt"), utf8);
+    ASSERT_TRUE(anlegen(pfad("gross.txt"), utf8));
     const QByteArray erwartet =
         textdatei::textAusInhalt(wieDasFenster(cp1252, ErweitertAlphabet, "Geheim", Verschluesseln))
             .toUtf8()
