@@ -3,9 +3,9 @@
 #include "Aufruf.h"
 
 #include "core/Zahlenlesen.h"
+#include "tests/hilfen/Dateien.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -215,10 +215,7 @@ TEST_P(Aufruftabelle, GivesTheBytesMessageAndStatus)
     QStringList argumente = f.argumente;
     if (f.schluesseldatei) {
         const QString pfad = ordner_.filePath(QStringLiteral("wort.swd"));
-        QFile datei(pfad);
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-        datei.write(*f.schluesseldatei);
-        datei.close();
+        ASSERT_TRUE(hilfen::anlegen(pfad, *f.schluesseldatei));
         argumente.replaceInStrings(QStringLiteral("@WORT"), pfad);
     }
     const Ergebnis e =
