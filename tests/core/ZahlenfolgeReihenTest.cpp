@@ -53,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(ZahlenfolgeReihen, FelderJeReihe,
                          ::testing::Values(std::pair{25, 24}, // the preset key word: 24 + 1
                                            std::pair{25, 5},  // the last row full
                                            std::pair{25, 1}, std::pair{25, 40}, std::pair{1, 3},
-                                           std::pair{100, 17}, std::pair{1000, 7}));
+                                           std::pair{100, 17}, std::pair{1000, 7}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "_Felder_"
+                                    + std::to_string(info.param.second) + "_je_Reihe";
+                         });
 
 TEST(ZahlenfolgeReihen, EmptyRowHasNoDisplayRows)
 {

@@ -107,6 +107,28 @@ void expectReading(Lesen lesen, std::string_view text, const std::optional<Wert>
     }
 }
 
+// The row's name spells its text: letters and digits as they are, a space as _, the rest
+// by name.
+std::string zeilenname(std::string_view text)
+{
+    if (text.empty())
+        return "leer";
+    std::string name;
+    for (const char c : text) {
+        switch (c) {
+        case ' ': name += '_'; break;
+        case '\t': name += "Tab"; break;
+        case '\n': name += "LF"; break;
+        case '+': name += "Plus"; break;
+        case '-': name += "Minus"; break;
+        case '$': name += "Dollar"; break;
+        case '.': name += "Punkt"; break;
+        default: name += c;
+        }
+    }
+    return name;
+}
+
 class Zahlenlesen : public testing::TestWithParam<Fall> {};
 
 } // namespace
@@ -121,7 +143,8 @@ TEST_P(Zahlenlesen, GanzzahlLesen32)
     expectReading(GanzzahlLesen32, GetParam().text, GetParam().wert32);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabelle, Zahlenlesen, testing::ValuesIn(faelle));
+INSTANTIATE_TEST_SUITE_P(Tabelle, Zahlenlesen, testing::ValuesIn(faelle),
+                         [](const auto& info) { return zeilenname(info.param.text); });
 
 TEST(Codezahl, ReadsAsSigned32BitSeed)
 {
