@@ -6,7 +6,7 @@
 
 using namespace borkan;
 
-TEST(ZahlenfolgeReihen, FieldsPerRowAreTheWholeFieldsThatFit)
+TEST(ZahlenfolgeReihen, FelderProReiheSindDieGanzenDiePassen)
 {
     struct Fall {
         int64_t zeichen;
@@ -26,7 +26,7 @@ TEST(ZahlenfolgeReihen, FieldsPerRowAreTheWholeFieldsThatFit)
 class FelderJeReihe : public ::testing::TestWithParam<std::pair<int32_t, int32_t>> {};
 
 // Joined, the rows are the display line; each row but the last holds exactly k fields.
-TEST_P(FelderJeReihe, BreakTheLineAfterEveryKFields)
+TEST_P(FelderJeReihe, BrechenDieZeileNachJeKFeldern)
 {
     const auto [n, k] = GetParam();
     std::string wort;
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(ZahlenfolgeReihen, FelderJeReihe,
                                     + std::to_string(info.param.second) + "_je_Reihe";
                          });
 
-TEST(ZahlenfolgeReihen, EmptyRowHasNoDisplayRows)
+TEST(ZahlenfolgeReihen, LeereFolgeHatKeineReihen)
 {
     EXPECT_EQ(ZahlenfolgeReihenAnzahl(0, 5), 0);
     EXPECT_THROW(ZahlenfolgeReihe(Zahlenfolge(1, 0), 0, 5, 0), Bereichsfehler);

@@ -146,7 +146,7 @@ TEST_P(Zahlenlesen, GanzzahlLesen32)
 INSTANTIATE_TEST_SUITE_P(Tabelle, Zahlenlesen, testing::ValuesIn(faelle),
                          [](const auto& info) { return zeilenname(info.param.text); });
 
-TEST(Codezahl, ReadsAsSigned32BitSeed)
+TEST(Codezahl, Gibt32BitStartwertMitVorzeichen)
 {
     const std::pair<std::string_view, int32_t> faelle[] = {
         {"815", 815},
@@ -163,13 +163,13 @@ TEST(Codezahl, ReadsAsSigned32BitSeed)
         EXPECT_EQ(CodezahlLesen(text, "1234"), seed) << text;
 }
 
-TEST(Codezahl, EmptyTextStandsForTheDefault)
+TEST(Codezahl, LeererTextIstDieVorgabe)
 {
     EXPECT_EQ(CodezahlLesen("", "0815"), 815);
     EXPECT_EQ(CodezahlLesen("", VorgabeCodezahl), GanzzahlLesen64(VorgabeCodezahl));
 }
 
-TEST(Codezahl, OutsideThe32BitRangeIsARangeError)
+TEST(Codezahl, AusserhalbVon32BitIstBereichsfehler)
 {
     for (const std::string_view text : {"$80000000", "$FFFFFFFF", "2147483648", "-2147483649"}) {
         try {
@@ -181,7 +181,7 @@ TEST(Codezahl, OutsideThe32BitRangeIsARangeError)
     }
 }
 
-TEST(Codezahl, NotANumberIsAConversionError)
+TEST(Codezahl, KeineZahlIstKonvertierungsfehler)
 {
     for (const std::string_view text : {" ", "abc", "12 ", "x10"}) {
         try {
