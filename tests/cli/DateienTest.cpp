@@ -46,7 +46,7 @@ std::function<void(QProcess&)> hoechstensBytes(rlim_t grenze)
     };
 }
 
-TEST_F(CliDateien, OutputFileHoldsWhatStandardOutputGets)
+TEST_F(CliDateien, AusgabedateiHaeltWasDieStandardausgabeBekommt)
 {
     ASSERT_TRUE(anlegen(pfad("klar.txt"), Probe));
     const Ergebnis standard = aufrufen({"verschluesseln", "-s", "GEHEIMNIS", pfad("klar.txt")});
@@ -61,7 +61,7 @@ TEST_F(CliDateien, OutputFileHoldsWhatStandardOutputGets)
     EXPECT_EQ(dateien(), (std::set<QString>{"geheim.cod", "klar.txt"}));
 }
 
-TEST_F(CliDateien, OutputOverTheInputFileReplacesItOnlyAtTheEnd)
+TEST_F(CliDateien, AusgabeUeberDieEingabedateiErsetztSieErstAmEnde)
 {
     ASSERT_TRUE(anlegen(pfad("text.txt"), Probe));
     const Ergebnis e =
@@ -71,7 +71,7 @@ TEST_F(CliDateien, OutputOverTheInputFileReplacesItOnlyAtTheEnd)
               wieDasFenster(Probe, StandardAlphabet, "GEHEIMNIS", Verschluesseln));
 }
 
-TEST_F(CliDateien, RefusedCommandsLeaveTheOutputFileAsItWas)
+TEST_F(CliDateien, AbgelehnteBefehleLassenDieAusgabedateiWieSieWar)
 {
     const QStringList aufrufe[] = {
         {"verschluesseln", "-s", "", "-"},
@@ -105,7 +105,7 @@ TEST_F(CliDateien, RefusedCommandsLeaveTheOutputFileAsItWas)
     }
 }
 
-TEST_F(CliDateien, OutputInAMissingFolderOrOverAFolderCannotBeCreated)
+TEST_F(CliDateien, AusgabeInFehlendenOrdnerOderUeberOrdnerNichtErstellbar)
 {
     for (const QString& ziel : {pfad("fehlt/geheim.cod"), ordner_.path()}) {
         const Ergebnis e = aufrufen({"verschluesseln", "-s", "B", "-o", ziel}, "TEXT");
@@ -115,7 +115,7 @@ TEST_F(CliDateien, OutputInAMissingFolderOrOverAFolderCannotBeCreated)
     }
 }
 
-TEST_F(CliDateien, FullDiskMidwayLeavesTheOldFileAndNoTemporaryOne)
+TEST_F(CliDateien, VolleFestplatteLaesstDieAlteDateiUndKeineTemporaere)
 {
     const QString ziel = pfad("alt.cod");
     ASSERT_TRUE(anlegen(ziel, "ALTER INHALT\r\n"));
@@ -128,7 +128,7 @@ TEST_F(CliDateien, FullDiskMidwayLeavesTheOldFileAndNoTemporaryOne)
     EXPECT_EQ(dateien(), std::set<QString>{"alt.cod"});
 }
 
-TEST_F(CliDateien, FullDiskOnStandardOutputIsReported)
+TEST_F(CliDateien, VolleFestplatteAufDerStandardausgabeGemeldet)
 {
     const QByteArray gross(3 << 20, 'A');
     const Ergebnis e = aufrufen({"verschluesseln", "-s", "B"}, gross, [&](QProcess& p) {
@@ -141,7 +141,7 @@ TEST_F(CliDateien, FullDiskOnStandardOutputIsReported)
 
 // A device is written as a stream, never replaced; output that cannot be written is an
 // error with status 1, also --help and --version.
-TEST_F(CliDateien, DevicesAndOutputThatCannotBeWritten)
+TEST_F(CliDateien, GeraeteUndNichtSchreibbareAusgabe)
 {
     struct Fall {
         QStringList argumente;
@@ -173,7 +173,7 @@ TEST_F(CliDateien, DevicesAndOutputThatCannotBeWritten)
     EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
-TEST_F(CliDateien, FileSavedByTheWindowDecrypts)
+TEST_F(CliDateien, VomFensterGespeicherteDateiEntschluesselt)
 {
     const QString original = QStringLiteral("Grüße aus Köln, 5 € für § 7!\nZWEITE ZEILE\n\n");
     const std::string wort = "Schlüssel";
@@ -191,7 +191,7 @@ TEST_F(CliDateien, FileSavedByTheWindowDecrypts)
     EXPECT_EQ(textdatei::textAusInhalt(e.ausgabe), original);
 }
 
-TEST_F(CliDateien, PipeBackToTheText)
+TEST_F(CliDateien, DurchPipesZurueckZumText)
 {
     QProcess hin;
     QProcess zurueck;
@@ -221,7 +221,7 @@ QByteArray ueberStueckgrenzen(const QByteArray& naht)
     return b + "ENDE";
 }
 
-TEST_F(CliDateien, LargeInputAcrossPieceSeams)
+TEST_F(CliDateien, GrosseEingabeUeberStueckgrenzen)
 {
     const QByteArray datei = ueberStueckgrenzen("\r\nA\rB");
     ASSERT_TRUE(anlegen(pfad("gross.txt"), datei));
@@ -230,7 +230,7 @@ TEST_F(CliDateien, LargeInputAcrossPieceSeams)
     EXPECT_TRUE(e.ausgabe == wieDasFenster(datei, StandardAlphabet, "GEHEIMNIS", Verschluesseln));
 }
 
-TEST_F(CliDateien, LargeUtf8InputGivesTheWindows1252ResultInUtf8)
+TEST_F(CliDateien, GrosseUtf8EingabeGibtDasWindows1252ErgebnisInUtf8)
 {
     // ä is two bytes in UTF-8 and one in Windows-1252; at the seams it is cut in two.
     const QByteArray utf8 = ueberStueckgrenzen("äää");
@@ -247,7 +247,7 @@ TEST_F(CliDateien, LargeUtf8InputGivesTheWindows1252ResultInUtf8)
     EXPECT_TRUE(e.ausgabe == erwartet);
 }
 
-TEST_F(CliDateien, KeyWordLengthLimitIsTheWindows)
+TEST_F(CliDateien, SchluessellaengenGrenzeWieImFenster)
 {
     const int32_t grenze = borkan::MaxSchluesselwortLaenge;
     const Ergebnis ok = aufrufen({"schluesselwort", QString::number(grenze)});
@@ -258,7 +258,7 @@ TEST_F(CliDateien, KeyWordLengthLimitIsTheWindows)
     EXPECT_TRUE(zuLang.ausgabe.isEmpty());
 }
 
-TEST_F(CliDateien, KeyWordsFromTheClockAreDrawnFromTheAlphabet)
+TEST_F(CliDateien, SchluesselwoerterNachDerUhrAusDemAlphabet)
 {
     const Ergebnis standard = aufrufen({"schluesselwort", ""});
     ASSERT_EQ(standard.status, 0);
@@ -277,7 +277,7 @@ TEST_F(CliDateien, KeyWordsFromTheClockAreDrawnFromTheAlphabet)
         EXPECT_TRUE(alphabet.contains(c)) << int(c.unicode());
 }
 
-TEST_F(CliDateien, HelpIsGerman)
+TEST_F(CliDateien, HilfeIstDeutsch)
 {
     const Ergebnis e = aufrufen({"--help"});
     EXPECT_EQ(e.status, 0);
