@@ -3,11 +3,10 @@
 // the refusals; and a gigabyte of input in a few megabytes.
 #include "Aufruf.h"
 
-#include "../analyse/Prosa.h"
-
 #include "dateien/Zeichensatz.h"
 #include "tests/hilfen/Dateien.h"
 #include "tests/hilfen/Kindprozess.h"
+#include "tests/hilfen/Prosa.h"
 
 #include <QDir>
 #include <QTemporaryDir>
