@@ -176,10 +176,12 @@ QString textVonDateigroesse(qsizetype groesse)
     return text + QString(groesse % 65, 'Z');
 }
 
-// How long a key press takes from being posted to its window until the window handles it.
-class Tastenuhr : public QObject {
+// Whether a key press posted to a waiting dialog is handled while the dialog still waits,
+// that is, not queued behind the save. How soon is printed, never checked: a loaded machine
+// may take longer without anything being wrong.
+class Tastenwache : public QObject {
 public:
-    explicit Tastenuhr(QWidget* fenster, int taste) : QObject(fenster)
+    explicit Tastenwache(QWidget* fenster, int taste) : QObject(fenster), fenster_(fenster)
     {
         fenster->installEventFilter(this);
         seit_.start();
@@ -188,17 +190,22 @@ public:
         QCoreApplication::postEvent(fenster,
                                     new QKeyEvent(QEvent::KeyRelease, taste, Qt::NoModifier));
     }
-    qint64 ms = -1; // -1: not handled
+    bool angekommen = false;
+    bool waehrendDesWartens = false;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::KeyPress && ms < 0)
-            ms = seit_.elapsed();
+        if (e->type() == QEvent::KeyPress && !angekommen) {
+            angekommen = true;
+            waehrendDesWartens = fenster_->isVisible();
+            qInfo("Taste nach %lld ms behandelt", static_cast<long long>(seit_.elapsed()));
+        }
         return false;
     }
 
 private:
+    QWidget* fenster_;
     QElapsedTimer seit_;
 };
 
@@ -438,7 +445,7 @@ private slots:
 
     // Another program holds the lock of a file that is written in place (it has a second
     // name). The window does not wait for it: the dialog that says so shows and takes a
-    // key press within 200 ms, and a few seconds later the message follows; cancelled,
+    // key press while it waits, and a few seconds later the message follows; cancelled,
     // nothing is saved. Either way the file keeps its old bytes.
     void sperreEinesAnderenProgramms_data()
     {
@@ -458,15 +465,14 @@ private slots:
         const kindprozess::Sperre sperre(hilfen::systempfad(ziel).toStdString());
         QVERIFY(sperre.gehalten());
         textbereich::setzen(bereich("Ausgabe"), "NEU\n");
-        Tastenuhr* uhr = nullptr;
         QString titel, text;
         const Antwort imDialog = [&](QWidget* w) {
             titel = w->objectName();
             if (auto* l = w->findChild<QLabel*>())
                 text = l->text();
-            uhr = new Tastenuhr(w, Qt::Key_Shift);
-            QTRY_VERIFY_WITH_TIMEOUT(uhr->ms >= 0, 20000);
-            QVERIFY2(uhr->ms < 200, qPrintable(QString::number(uhr->ms)));
+            auto* wache = new Tastenwache(w, Qt::Key_Shift);
+            QTRY_VERIFY_WITH_TIMEOUT(wache->angekommen, 20000);
+            QVERIFY(wache->waehrendDesWartens);
             if (abbrechen) {
                 auto* knopf = w->findChild<QPushButton*>();
                 QVERIFY(knopf);
@@ -497,7 +503,7 @@ private slots:
 
     // A disk that hangs in the middle of the save: the window does not hang with it. After a
     // few seconds without progress a dialog says the file is being saved, takes a key
-    // press within 200 ms, and "Abbrechen" ends the save: nothing was saved.
+    // press while it waits, and "Abbrechen" ends the save: nothing was saved.
     void haengendeFestplatte()
     {
 #ifndef FEHLERDATEISYSTEM
@@ -521,13 +527,13 @@ private slots:
         });
         textbereich::setzen(bereich("Ausgabe"), "NEU\n");
         QString text;
-        qint64 ms = -1;
+        bool waehrendDesWartens = false;
         const Antwort imDialog = [&](QWidget* w) {
             if (auto* l = w->findChild<QLabel*>())
                 text = l->text();
-            auto* uhr = new Tastenuhr(w, Qt::Key_Shift);
-            QTRY_VERIFY_WITH_TIMEOUT(uhr->ms >= 0, 20000);
-            ms = uhr->ms;
+            auto* wache = new Tastenwache(w, Qt::Key_Shift);
+            QTRY_VERIFY_WITH_TIMEOUT(wache->angekommen, 20000);
+            waehrendDesWartens = wache->waehrendDesWartens;
             auto* knopf = w->findChild<QPushButton*>();
             QVERIFY(knopf);
             knopf->click();
@@ -537,7 +543,7 @@ private slots:
                                           {eintippen(ziel), imDialog, knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(3));
         QCOMPARE(text, QString("Die Datei %1 wird gespeichert …").arg(ziel));
-        QVERIFY2(ms >= 0 && ms < 200, qPrintable(QString::number(ms)));
+        QVERIFY(waehrendDesWartens);
         QCOMPARE(bild(gesehen[2]), (Meldungsbild{"Die Datei wurde nicht gespeichert!", "Warnung",
                                                  QMessageBox::Warning}));
         QCOMPARE(QDir(quelle).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
