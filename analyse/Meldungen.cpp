@@ -119,14 +119,10 @@ std::string TextbedarfMeldung(Lesart lesart, int32_t laenge)
                + DeutscheZahl(LaengsteGemessen) + " Zeichen war aus etwa "
                + DeutscheZahl(*ZeichenNoetig(lesart, LaengsteGemessen)) + " " + zeichenArt(lesart)
                + " Text zu finden, ein längeres braucht mehr";
-    std::string satz = "Ein Schlüsselwort dieser Länge ist aus etwa " + DeutscheZahl(*noetig) + " "
-                       + zeichenArt(lesart) + " Text zu finden";
-    satz += lesart == Lesart::Gemischt
-                ? " (in Text, wie man ihn schreibt, verschiebt das Standardalphabet nur sie)"
-                : "";
-    return satz
-           + ": ab so viel Text fand die Analyse in der Messung des Programms an "
-             "deutscher Prosa jeden Schlüssel dieser Länge";
+    return "Ein Schlüsselwort dieser Länge ist aus etwa " + DeutscheZahl(*noetig) + " "
+           + zeichenArt(lesart) + " Text zu finden (gemessen an deutscher Prosa"
+           + (lesart == Lesart::Gemischt ? ", in der das Standardalphabet nur sie verschiebt" : "")
+           + ": ab so viel Text fand die Analyse jeden Schlüssel dieser Länge)";
 }
 
 std::string SuchfortschrittMeldung(double fortschritt, int64_t von, int64_t bis, double sekunden)
