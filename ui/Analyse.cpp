@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextDocument>
 
 #include <thread>
 
@@ -99,12 +100,19 @@ QPushButton* knopf(QWidget* eltern, const char* name, const QString& text, QRect
     return k;
 }
 
-QLineEdit* nurLesen(QWidget* eltern, const char* name, QRect lage, QLabel* beschriftung)
+// A field of one line to read and copy from. A text area, since Qt 6.4 tells a screen reader
+// that a read-only line edit is editable.
+QPlainTextEdit* nurLesen(QWidget* eltern, const char* name, QRect lage, QLabel* beschriftung)
 {
-    auto* f = new QLineEdit(eltern);
+    auto* f = new QPlainTextEdit(eltern);
     f->setObjectName(QLatin1String(name));
     f->setGeometry(lage);
     f->setReadOnly(true);
+    f->setLineWrapMode(QPlainTextEdit::NoWrap);
+    f->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f->setTabChangesFocus(true);
+    f->document()->setDocumentMargin(2);
     beschriftung->setBuddy(f);
     f->setAccessibleName(QString(beschriftung->text()).remove(QLatin1Char('&')).remove(u':'));
     return f;
@@ -113,7 +121,7 @@ QLineEdit* nurLesen(QWidget* eltern, const char* name, QRect lage, QLabel* besch
 } // namespace
 
 TAnalyse::TAnalyse(TBorkan* hauptfenster)
-    : Seitenfenster(hauptfenster, QSize(900, 710), Qt::WindowCloseButtonHint),
+    : Seitenfenster(hauptfenster, QSize(900, 716), Qt::WindowCloseButtonHint),
       Hauptfenster(hauptfenster)
 {
     setObjectName(QStringLiteral("Analyse"));
@@ -210,7 +218,7 @@ void TAnalyse::bauen()
     // A shuffled alphabet's code number.
     GruppeCodezahl = new QGroupBox(t::GruppeCodezahl, this);
     GruppeCodezahl->setObjectName(QStringLiteral("GruppeCodezahl"));
-    GruppeCodezahl->setGeometry(12, 386, 436, 124);
+    GruppeCodezahl->setGeometry(12, 386, 436, 110);
     LabelAnfang = beschriftung(GruppeCodezahl, "LabelAnfang", t::Anfang, {10, 26, 126, 22});
     Anfang = new QLineEdit(GruppeCodezahl);
     Anfang->setObjectName(QStringLiteral("Anfang"));
@@ -219,36 +227,35 @@ void TAnalyse::bauen()
     LabelAnfang->setBuddy(Anfang);
     CodezahlSuchen = knopf(GruppeCodezahl, "CodezahlSuchen", t::CodezahlSuchen, {10, 58, 160, 28});
     LabelAnfangHinweis = beschriftung(GruppeCodezahl, "LabelAnfangHinweis", t::AnfangHinweis,
-                                      {178, 56, 248, 60}, true);
+                                      {178, 56, 248, 46}, true);
     LabelAnfangHinweis->setFont(klein);
 
     // The user's own key word.
     GruppePruefen = new QGroupBox(t::GruppePruefen, this);
     GruppePruefen->setObjectName(QStringLiteral("GruppePruefen"));
-    GruppePruefen->setGeometry(460, 386, 428, 124);
+    GruppePruefen->setGeometry(460, 386, 428, 110);
     Pruefen = knopf(GruppePruefen, "Pruefen", t::Pruefen, {10, 24, 180, 28});
     LabelPruefung =
-        beschriftung(GruppePruefen, "LabelPruefung", t::PruefenHinweis, {10, 56, 408, 64}, true);
+        beschriftung(GruppePruefen, "LabelPruefung", t::PruefenHinweis, {10, 56, 408, 50}, true);
     LabelPruefung->setFont(klein);
 
     // The alphabet in use.
-    LabelAlphabet = beschriftung(this, "LabelAlphabet", t::Alphabet, {12, 516, 876, 16});
+    LabelAlphabet = beschriftung(this, "LabelAlphabet", t::Alphabet, {12, 502, 876, 16});
     Alphabet = new AlphabetTafel(this);
     Alphabet->setObjectName(QStringLiteral("Alphabet"));
-    Alphabet->setGeometry(12, 534, 876, 92);
+    Alphabet->setGeometry(12, 520, 876, 112);
     Alphabet->setAccessibleName(t::AlphabetName);
 
-    LabelZustand = beschriftung(this, "LabelZustand", QString(), {12, 632, 876, 38}, true);
+    LabelZustand = beschriftung(this, "LabelZustand", QString(), {12, 638, 876, 36}, true);
     Fortschritt = new QProgressBar(this);
     Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
-    Fortschritt->setGeometry(12, 678, 560, 20);
+    Fortschritt->setGeometry(12, 684, 560, 20);
     Fortschritt->setRange(0, 1000);
     Fortschritt->setValue(0);
+    Fortschritt->setFormat(QStringLiteral("%p %"));
     Fortschritt->setAccessibleName(t::Fortschritt);
-    Abbrechen = knopf(this, "Abbrechen", t::Abbrechen, {628, 674, 124, 28});
-    Schliessen = knopf(this, "Schliessen", t::Schliessen, {764, 674, 124, 28});
-    LabelZustand->setAccessibleName(t::Zustand);
-    LabelZustand->setAccessibleDescription(QString());
+    Abbrechen = knopf(this, "Abbrechen", t::Abbrechen, {628, 680, 124, 28});
+    Schliessen = knopf(this, "Schliessen", t::Schliessen, {764, 680, 124, 28});
 
     // Reading order.
     QWidget* folge[] = {Analysieren, Laengen,       Zahlenfolge, Schluesselwort, Uebernehmen,
@@ -520,9 +527,8 @@ void TAnalyse::LaengenChange(int32_t laenge)
     QStringList zeile;
     for (const int32_t s : w->verschiebungen)
         zeile << QString::number(s);
-    Zahlenfolge->setText(zeile.join(QLatin1Char(' ')));
-    Zahlenfolge->setCursorPosition(0);
-    Schluesselwort->setText(t::WirdBerechnet);
+    Zahlenfolge->setPlainText(zeile.join(QLatin1Char(' ')));
+    Schluesselwort->setPlainText(t::WirdBerechnet);
     Klartext->setPlainText(t::WirdBerechnet);
 
     // The key word's search may take up to a second for a row no key word has.
@@ -546,9 +552,8 @@ void TAnalyse::einzelheitenZeigen(std::shared_ptr<const Einzelheiten> e)
         return;
     einzelheiten_ = std::move(e);
     Klartext->setPlainText(gezeigt(einzelheiten_->klartext));
-    Schluesselwort->setText(einzelheiten_->wort ? gezeigt(*einzelheiten_->wort)
-                                                : t::KeinSchluesselwort);
-    Schluesselwort->setCursorPosition(0);
+    Schluesselwort->setPlainText(einzelheiten_->wort ? gezeigt(*einzelheiten_->wort)
+                                                     : t::KeinSchluesselwort);
     Uebernehmen->setEnabled(einzelheiten_->wort && vorgang_ == Vorgang::Keiner);
     haeufigkeitenZeigen();
 }

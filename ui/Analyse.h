@@ -102,9 +102,9 @@ private:
     Laengendiagramm* Laengen;
     QLabel* LabelLaenge;
     QLabel* LabelZahlenfolge;
-    QLineEdit* Zahlenfolge;
+    QPlainTextEdit* Zahlenfolge;
     QLabel* LabelSchluesselwort;
-    QLineEdit* Schluesselwort;
+    QPlainTextEdit* Schluesselwort;
     QWidget* HalterUebernehmen;
     QPushButton* Uebernehmen;
     QLabel* LabelBedarf;

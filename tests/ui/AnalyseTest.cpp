@@ -213,7 +213,7 @@ private slots:
         codetextEingeben(prosa(1000, true), "BORKAN");
         imFenster([] {
             auto* laengen = im<Laengendiagramm>("Laengen");
-            auto* zeile = im<QLineEdit>("Zahlenfolge");
+            auto* zeile = im<QPlainTextEdit>("Zahlenfolge");
             QTest::mouseClick(im<QPushButton>("Analysieren"), Qt::LeftButton);
             QElapsedTimer uhr;
             uhr.start();
@@ -223,13 +223,13 @@ private slots:
             for (std::size_t i = 0; i < balken.size(); ++i)
                 QCOMPARE(balken[i].laenge, int32_t(i + 1));
             QCOMPARE(laengen->gewaehlt(), 6);
-            QCOMPARE(zeile->text().split(' ').size(), 6);
+            QCOMPARE(zeile->toPlainText().split(' ').size(), 6);
             QVERIFY(im<QLabel>("LabelLaenge")->text().startsWith("Länge 6:"));
             QVERIFY(laengen->beschreibung().contains("Gewählt: Länge 6"));
 
             QTest::mouseClick(laengen, Qt::LeftButton, {}, laengen->stelleVon(12));
             QCOMPARE(laengen->gewaehlt(), 12);
-            QCOMPARE(zeile->text().split(' ').size(), 12);
+            QCOMPARE(zeile->toPlainText().split(' ').size(), 12);
             QVERIFY(im<QLabel>("LabelLaenge")->text().startsWith("Länge 12:"));
             QVERIFY(laengen->hasFocus());
             const std::vector<std::pair<Qt::Key, int32_t>> tasten{
@@ -241,7 +241,7 @@ private slots:
                 QTest::keyClick(laengen, taste);
                 QCOMPARE(laengen->gewaehlt(), laenge);
                 if (balken[std::size_t(laenge - 1)].mitZeile)
-                    QCOMPARE(zeile->text().split(' ').size(), laenge);
+                    QCOMPARE(zeile->toPlainText().split(' ').size(), laenge);
             }
             // The place's column: the chart follows the spin box.
             QTest::keyClick(laengen, Qt::Key_Home);
@@ -251,7 +251,7 @@ private slots:
             // Its key word and letters are worked out off the window's thread.
             QVERIFY(warten(uhr,
                            [] {
-                               return im<QLineEdit>("Schluesselwort")->text()
+                               return im<QPlainTextEdit>("Schluesselwort")->toPlainText()
                                       != QStringLiteral("…");
                            })
                     >= 0);
@@ -302,7 +302,7 @@ private slots:
             QVERIFY(!befehl(normal.constData())->isChecked());
             QCOMPARE(im<AlphabetTafel>("Alphabet")->alphabet(), zeichensatz::dekodieren(gemischt));
             QVERIFY(im<QLabel>("LabelQuelle")->text().contains("zufällig"));
-            QCOMPARE(im<QLineEdit>("Schluesselwort")->text().isEmpty(), false);
+            QCOMPARE(im<QPlainTextEdit>("Schluesselwort")->toPlainText().isEmpty(), false);
 
             // All code numbers: a search of seconds.
             Analyse->codezahlbereichFuerTests(0, TAnalyse::GroessteCodezahl);

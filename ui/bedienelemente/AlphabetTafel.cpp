@@ -2,6 +2,7 @@
 
 #include "ui/texte/Analysetexte.h"
 
+#include <QFontInfo>
 #include <QPainter>
 
 AlphabetTafel::AlphabetTafel(QWidget* parent) : Diagramm(parent)

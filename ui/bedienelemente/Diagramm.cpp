@@ -31,6 +31,31 @@ void Diagramm::grundZeichnen(QPainter& p) const
     }
 }
 
+int Diagramm::legendenHoehe() const
+{
+    return fontMetrics().height() + 6;
+}
+
+void Diagramm::legendeZeichnen(QPainter& p,
+                               const std::vector<std::pair<QString, QColor>>& eintraege) const
+{
+    const QFontMetrics m = fontMetrics();
+    const aussehen::Diagrammfarben f = farben();
+    const int kaestchen = m.ascent() - 2;
+    const double grundlinie = 4 + m.ascent();
+    double x = width() - 8;
+    for (auto it = eintraege.rbegin(); it != eintraege.rend(); ++it) {
+        x -= m.horizontalAdvance(it->first);
+        p.setPen(f.schrift);
+        p.drawText(QPointF(x, grundlinie), it->first);
+        if (it->second.isValid()) { // else the name shows its own mark
+            x -= kaestchen + 4;
+            p.fillRect(QRectF(x, grundlinie - kaestchen, kaestchen, kaestchen), it->second);
+        }
+        x -= 12;
+    }
+}
+
 void Diagramm::leerZeichnen(QPainter& p, const QString& text) const
 {
     p.setPen(farben().schrift);

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -33,6 +35,12 @@ public:
 protected:
     // The background, a frame, and the focus mark when the keyboard is in it.
     void grundZeichnen(QPainter& p) const;
+    // A row of names at the top right, each after a square of its colour (none for an
+    // invalid colour).
+    void legendeZeichnen(QPainter& p,
+                         const std::vector<std::pair<QString, QColor>>& eintraege) const;
+    // The height the legend takes at the top.
+    int legendenHoehe() const;
     // A text in the middle where there is nothing to show.
     void leerZeichnen(QPainter& p, const QString& text) const;
     // Tells a listening screen reader that what it shows has changed, and repaints.

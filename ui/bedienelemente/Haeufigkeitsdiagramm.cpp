@@ -2,6 +2,7 @@
 
 #include "ui/texte/Analysetexte.h"
 
+#include <QFontInfo>
 #include <QLocale>
 #include <QPainter>
 
@@ -78,12 +79,16 @@ void Haeufigkeitsdiagramm::paintEvent(QPaintEvent*)
     if (zeichen_.isEmpty())
         return leerZeichnen(p, analysetexte::HaeufigkeitenLeer);
     const aussehen::Diagrammfarben f = farben();
-    const QFontMetrics m = fontMetrics();
-    // Many characters are labelled on two rows, every other one on the lower.
+    // Many characters are labelled smaller, on two rows, every other one on the lower.
     const bool zweiReihen = zeichen_.size() > 40;
+    QFont beschriftung = font();
+    if (zweiReihen)
+        beschriftung.setPixelSize(std::max(QFontInfo(font()).pixelSize() - 3, 8));
+    const QFontMetrics m(beschriftung);
+    const QFontMetrics achse = fontMetrics();
     const QRectF fl =
-        QRectF(rect()).adjusted(m.horizontalAdvance(QStringLiteral("100 %")) + 10, m.height() + 10,
-                                -6, -(zweiReihen ? 2 : 1) * m.height() - 6);
+        QRectF(rect()).adjusted(achse.horizontalAdvance(QStringLiteral("100 %")) + 10,
+                                legendenHoehe() + 6, -6, -(zweiReihen ? 2 : 1) * m.height() - 6);
     double hoechster = 0.01;
     for (std::size_t i = 0; i < text_.size(); ++i)
         hoechster = std::max({hoechster, text_[i], deutsch_[i]});
@@ -102,30 +107,22 @@ void Haeufigkeitsdiagramm::paintEvent(QPaintEvent*)
         const QString t = beschriftet(zeichen_[i]);
         const double reihe = zweiReihen && i % 2 ? m.height() : 0;
         p.setPen(f.schrift);
+        p.setFont(beschriftung);
         p.drawText(QPointF(links + balken - m.horizontalAdvance(t) / 2.0,
                            fl.bottom() + 3 + m.ascent() + reihe),
                    t);
     }
     p.setPen(f.schrift);
+    p.setFont(font());
     p.drawLine(fl.bottomLeft(), fl.bottomRight());
     p.drawLine(fl.bottomLeft(), fl.topLeft());
     const QString oben = prozent(hoechster);
-    p.drawText(QPointF(fl.left() - 4 - m.horizontalAdvance(oben), fl.top() + m.ascent() / 2.0),
-               oben);
-    p.drawText(QPointF(fl.left() - 4 - m.horizontalAdvance(QStringLiteral("0")),
-                       fl.bottom() + m.ascent() / 2.0 - 2),
+    p.drawText(
+        QPointF(fl.left() - 4 - achse.horizontalAdvance(oben), fl.top() + achse.ascent() / 2.0),
+        oben);
+    p.drawText(QPointF(fl.left() - 4 - achse.horizontalAdvance(QStringLiteral("0")),
+                       fl.bottom() + achse.ascent() / 2.0 - 2),
                QStringLiteral("0"));
 
-    // The legend, top right.
-    const int kaestchen = m.ascent() - 2;
-    double x = fl.right();
-    for (const auto& [name, farbe] : {std::pair{analysetexte::HaeufigkeitenDeutsch, f.vergleich},
-                                      std::pair{textName_, f.balken}}) {
-        x -= m.horizontalAdvance(name);
-        p.setPen(f.schrift);
-        p.drawText(QPointF(x, 4 + m.ascent()), name);
-        x -= kaestchen + 4;
-        p.fillRect(QRectF(x, 4 + m.ascent() - kaestchen, kaestchen, kaestchen), farbe);
-        x -= 12;
-    }
+    legendeZeichnen(p, {{textName_, f.balken}, {analysetexte::HaeufigkeitenDeutsch, f.vergleich}});
 }

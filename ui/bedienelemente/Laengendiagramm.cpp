@@ -106,7 +106,8 @@ QString Laengendiagramm::beschreibung() const
 QRectF Laengendiagramm::flaeche() const
 {
     const int ziffer = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    return QRectF(rect()).adjusted(6 * ziffer + 8, 18, -8, -fontMetrics().height() - 6);
+    return QRectF(rect()).adjusted(6 * ziffer + 8, legendenHoehe() + 14, -8,
+                                   -fontMetrics().height() - 6);
 }
 
 QPoint Laengendiagramm::stelleVon(int32_t laenge) const
@@ -174,7 +175,10 @@ void Laengendiagramm::paintEvent(QPaintEvent*)
         const QString t = QString::number(l);
         const double mitte = x(l) + breite / 2;
         p.drawLine(QPointF(mitte, fl.bottom()), QPointF(mitte, fl.bottom() + 3));
-        p.drawText(QPointF(mitte - m.horizontalAdvance(t) / 2.0, fl.bottom() + 3 + m.ascent()), t);
+        // The last label stays inside the chart.
+        const double links =
+            std::min(mitte - m.horizontalAdvance(t) / 2.0, width() - 3.0 - m.horizontalAdvance(t));
+        p.drawText(QPointF(links, fl.bottom() + 3 + m.ascent()), t);
     }
     // The analysis' choice: a triangle over its bar.
     const double spitze = x(vonAnalyse_) + std::max(breite * 0.8, 1.0) / 2;
@@ -185,6 +189,10 @@ void Laengendiagramm::paintEvent(QPaintEvent*)
     dreieck.closeSubpath();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(dreieck, f.schrift);
+    legendeZeichnen(p, {{analysetexte::LegendeZeile, f.balken},
+                        {analysetexte::LegendeGrenze, f.vergleich},
+                        {analysetexte::LegendeGewaehlt, f.markiert},
+                        {analysetexte::LegendeAnalyse, QColor()}});
 }
 
 void Laengendiagramm::keyPressEvent(QKeyEvent* e)

@@ -35,7 +35,6 @@ inline const QString PruefenHinweis = QStringLiteral(
 inline const QString Alphabet = QStringLiteral("Das Alphabet des Hauptfensters, jedes Zeichen "
                                                "mit seiner Position:");
 inline const QString Fortschritt = QStringLiteral("Fortschritt");
-inline const QString Zustand = QStringLiteral("Zustand");
 inline const QString Abbrechen = QStringLiteral("Abbr&echen");
 inline const QString Schliessen = QStringLiteral("S&chließen");
 
@@ -90,6 +89,12 @@ inline const QString LaengenBeschreibung = QStringLiteral(
 inline const QString LaengenGewaehlt = QStringLiteral(" Gewählt: Länge %1, Wert %2.");
 inline const QString LaengenAnalyse = QStringLiteral(" Die Analyse wählt Länge %1.");
 inline const QString LaengenBeste = QStringLiteral(" Die höchsten Werte: %1.");
+// The length chart's legend: a row worked out, only a bound, the chosen bar, the analysis'
+// choice (the triangle over it).
+inline const QString LegendeZeile = QStringLiteral("bestimmt");
+inline const QString LegendeGrenze = QStringLiteral("nur Grenze");
+inline const QString LegendeGewaehlt = QStringLiteral("gewählt");
+inline const QString LegendeAnalyse = QStringLiteral("▼ Wahl der Analyse");
 inline const QString LaengenLeer = QStringLiteral("Noch keine Analyse.");
 inline const QString HaeufigkeitenName = QStringLiteral("Häufigkeiten");
 inline const QString HaeufigkeitenText = QStringLiteral("entschlüsselter Text");
