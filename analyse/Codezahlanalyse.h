@@ -29,6 +29,14 @@ struct Codezahlfund {
 // numbers that fit take the rest.
 inline constexpr double SuchanteilAmFortschritt = 0.9;
 
+// The share of the code numbers searched at CodezahlFinden's progress `fortschritt`.
+inline constexpr double GesuchterAnteil(double fortschritt)
+{
+    return fortschritt >= SuchanteilAmFortschritt ? 1.0
+           : fortschritt <= 0                     ? 0.0
+                                                  : fortschritt / SuchanteilAmFortschritt;
+}
+
 // `basis`: StandardAlphabet or ErweitertAlphabet. Code numbers from `von` to `bis`, both
 // included, on `faeden` threads. Progress: the search up to SuchanteilAmFortschritt, then
 // the analyses.

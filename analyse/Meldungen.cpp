@@ -128,7 +128,7 @@ std::string TextbedarfMeldung(Lesart lesart, int32_t laenge)
 std::string SuchfortschrittMeldung(double fortschritt, int64_t von, int64_t bis, double sekunden)
 {
     const int64_t gesamt = std::max<int64_t>(bis - von + 1, 1);
-    const double anteil = std::clamp(fortschritt / SuchanteilAmFortschritt, 0.0, 1.0);
+    const double anteil = GesuchterAnteil(fortschritt);
     const auto geprueft = std::llround(anteil * static_cast<double>(gesamt));
     std::string zeile = "Codezahlen geprüft: " + prozent(anteil) + " (" + DeutscheZahl(geprueft)
                         + " von " + DeutscheZahl(gesamt) + ")";
