@@ -132,7 +132,10 @@ TAnalyse::TAnalyse(TBorkan* hauptfenster)
     bauen();
 
     connect(Arbeit, &Hintergrundarbeit::fortschritt, this, [this](double anteil) {
-        Fortschritt->setValue(static_cast<int>(anteil * Fortschritt->maximum()));
+        // Under a search the bar shows the share of the code numbers searched.
+        const double balken =
+            vorgang_ == Vorgang::Suche ? analyse::GesuchterAnteil(anteil) : anteil;
+        Fortschritt->setValue(static_cast<int>(balken * Fortschritt->maximum()));
         if (vorgang_ == Vorgang::Suche)
             zustand(zeichensatz::ausUtf8(analyse::SuchfortschrittMeldung(
                 anteil, vonCodezahl_, bisCodezahl_, static_cast<double>(seit_.elapsed()) / 1000)));

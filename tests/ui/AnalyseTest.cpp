@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,15 +156,23 @@ private slots:
             punkte << a->text();
         QCOMPARE(punkte, (QStringList{"&Neu", "&generieren", "&Laden", "&Speichern",
                                       QStringLiteral("&Analysieren…")}));
-        const auto m = mitAntworten([] { befehl("Analysieren")->trigger(); }, {[](QWidget* w) {
-                                        QCOMPARE(w, static_cast<QWidget*>(Analyse));
-                                        QVERIFY(w->isModal());
-                                        QCOMPARE(w->windowTitle(), QStringLiteral("Analyse"));
-                                        QCOMPARE(w->size(), w->minimumSize()); // fixed
-                                        QCOMPARE(w->size(), w->maximumSize());
-                                        QCOMPARE(w->focusWidget(), im<QWidget>("Analysieren"));
-                                        QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
-                                    }});
+        const auto m =
+            mitAntworten([] { befehl("Analysieren")->trigger(); }, {[](QWidget* w) {
+                             QCOMPARE(w, static_cast<QWidget*>(Analyse));
+                             QVERIFY(w->isModal());
+                             QCOMPARE(w->windowTitle(), QStringLiteral("Analyse"));
+                             QCOMPARE(w->size(), w->minimumSize()); // fixed
+                             QCOMPARE(w->size(), w->maximumSize());
+                             QCOMPARE(w->focusWidget(), im<QWidget>("Analysieren"));
+                             // Tab in reading order; the disabled "Übernehmen"
+                             // is passed over.
+                             for (const char* name : {"Laengen", "Zahlenfolge", "Schluesselwort",
+                                                      "Stelle", "Haeufigkeiten", "Klartext"}) {
+                                 QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+                                 QCOMPARE(w->focusWidget(), im<QWidget>(name));
+                             }
+                             QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
+                         }});
         QCOMPARE(m.size(), 1u);
         QVERIFY(!Analyse->isVisible());
     }
@@ -322,6 +331,11 @@ private slots:
                      qPrintable(QStringLiteral("%1 ms").arg(tastenuhr.angekommen)));
             QVERIFY2(!fertig() && im<QPushButton>("Abbrechen")->isEnabled(),
                      "die Suche lief nicht");
+            // The busy cursor only over what refuses input; the rest takes it.
+            QCOMPARE(im<QWidget>("GruppeCodezahl")->cursor().shape(), Qt::BusyCursor);
+            QCOMPARE(im<QWidget>("Abbrechen")->cursor().shape(), Qt::ArrowCursor);
+            QCOMPARE(laengen->cursor().shape(), Qt::ArrowCursor);
+            QVERIFY(!QGuiApplication::overrideCursor());
 
             uhr.restart();
             QTest::mouseClick(im<QPushButton>("Abbrechen"), Qt::LeftButton);
