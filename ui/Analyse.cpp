@@ -300,9 +300,10 @@ void TAnalyse::showEvent(QShowEvent* e)
 
 void TAnalyse::done(int ergebnis)
 {
+    // What a chosen length shows is worked out within a second and stays for the next
+    // showing; the long work is cancelled.
     if (vorgang_ != Vorgang::Keiner)
         AbbrechenClick();
-    Nebenrechnung->abbrechen();
     Seitenfenster::done(ergebnis);
 }
 

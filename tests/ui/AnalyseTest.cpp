@@ -347,6 +347,31 @@ private slots:
         });
     }
 
+    // The window keeps what it found for its next showing, unless the text or the alphabet
+    // it was found on has changed since.
+    void ergebnisBleibtBisSichDerTextAendert()
+    {
+        codetextEingeben(prosa(600, true), "BORKAN");
+        imFenster([] {
+            QTest::mouseClick(im<QPushButton>("Analysieren"), Qt::LeftButton);
+            QElapsedTimer uhr;
+            uhr.start();
+            QVERIFY(warten(uhr, [] { return im<QPushButton>("Uebernehmen")->isEnabled(); }) >= 0);
+        });
+        const QString wort = im<QPlainTextEdit>("Schluesselwort")->toPlainText();
+        imFenster([&] {
+            QCOMPARE(im<Laengendiagramm>("Laengen")->gewaehlt(), 6);
+            QCOMPARE(im<QPlainTextEdit>("Schluesselwort")->toPlainText(), wort);
+            QVERIFY(im<QPushButton>("Uebernehmen")->isEnabled());
+        });
+        bereich("Eingabe")->setPlainText(QStringLiteral("EIN ANDERER TEXT\n"));
+        imFenster([] {
+            QVERIFY(im<Laengendiagramm>("Laengen")->balken().empty());
+            QVERIFY(!im<QPushButton>("Uebernehmen")->isEnabled());
+            QVERIFY2(zustand().startsWith("Text oder Alphabet"), qPrintable(zustand()));
+        });
+    }
+
     // Closing the window cancels a search under way.
     void schliessenBrichtAb()
     {
