@@ -120,6 +120,16 @@ bool fertig()
     return im<QPushButton>("Analysieren")->isEnabled();
 }
 
+// "Analysieren" clicked, until the chosen length's key word is there to take over; false
+// past the hang guard.
+bool analysiert()
+{
+    QTest::mouseClick(im<QPushButton>("Analysieren"), Qt::LeftButton);
+    QElapsedTimer uhr;
+    uhr.start();
+    return warten(uhr, [] { return im<QPushButton>("Uebernehmen")->isEnabled(); }) >= 0;
+}
+
 // Notes when a key press reaches the control.
 class Tastenuhr : public QObject {
 public:
@@ -223,10 +233,7 @@ private slots:
         imFenster([] {
             auto* laengen = im<Laengendiagramm>("Laengen");
             auto* zeile = im<QPlainTextEdit>("Zahlenfolge");
-            QTest::mouseClick(im<QPushButton>("Analysieren"), Qt::LeftButton);
-            QElapsedTimer uhr;
-            uhr.start();
-            QVERIFY(warten(uhr, [] { return im<QPushButton>("Uebernehmen")->isEnabled(); }) >= 0);
+            QVERIFY(analysiert());
             const auto& balken = laengen->balken();
             QVERIFY(balken.size() >= 30);
             for (std::size_t i = 0; i < balken.size(); ++i)
@@ -258,6 +265,8 @@ private slots:
             QTest::mouseClick(laengen, Qt::LeftButton, {}, laengen->stelleVon(6));
             QCOMPARE(stelle->maximum(), 6);
             // Its key word and letters are worked out off the window's thread.
+            QElapsedTimer uhr;
+            uhr.start();
             QVERIFY(warten(uhr,
                            [] {
                                return im<QPlainTextEdit>("Schluesselwort")->toPlainText()
@@ -352,12 +361,7 @@ private slots:
     void ergebnisBleibtBisSichDerTextAendert()
     {
         codetextEingeben(prosa(600, true), "BORKAN");
-        imFenster([] {
-            QTest::mouseClick(im<QPushButton>("Analysieren"), Qt::LeftButton);
-            QElapsedTimer uhr;
-            uhr.start();
-            QVERIFY(warten(uhr, [] { return im<QPushButton>("Uebernehmen")->isEnabled(); }) >= 0);
-        });
+        imFenster([] { QVERIFY(analysiert()); });
         const QString wort = im<QPlainTextEdit>("Schluesselwort")->toPlainText();
         imFenster([&] {
             QCOMPARE(im<Laengendiagramm>("Laengen")->gewaehlt(), 6);
@@ -460,10 +464,7 @@ private slots:
     {
         codetextEingeben(prosa(600, true), "BORKAN");
         imFenster([] {
-            QTest::mouseClick(im<QPushButton>("Analysieren"), Qt::LeftButton);
-            QElapsedTimer uhr;
-            uhr.start();
-            QVERIFY(warten(uhr, [] { return im<QPushButton>("Uebernehmen")->isEnabled(); }) >= 0);
+            QVERIFY(analysiert());
             QStringList unbenannt;
             for (QWidget* w : Analyse->findChildren<QWidget*>()) {
                 if (w->focusPolicy() == Qt::NoFocus || w->window() != Analyse
