@@ -1,7 +1,6 @@
 // What the layer offers the window: a key word tried on a text, the letter distribution
 // beside German's, and what the benchmark measured, said in German.
 #include "../core/RandomText.h"
-#include "Prosa.h"
 
 #include "analyse/Meldungen.h"
 #include "analyse/Messung.h"
@@ -11,6 +10,7 @@
 #include "core/Mischen.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
+#include "tests/hilfen/Prosa.h"
 
 #include <gtest/gtest.h>
 
