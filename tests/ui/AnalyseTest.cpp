@@ -130,22 +130,21 @@ bool analysiert()
     return warten(uhr, [] { return im<QPushButton>("Uebernehmen")->isEnabled(); }) >= 0;
 }
 
-// Notes when a key press reaches the control.
-class Tastenuhr : public QObject {
+// Notes whether a key press reached the control while a search was still under way.
+class Tastenwache : public QObject {
 public:
-    explicit Tastenuhr(const QElapsedTimer& uhr) : uhr_(uhr) {}
-    qint64 angekommen = -1;
+    bool angekommen = false;
+    bool waehrendDerSuche = false;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::KeyPress && angekommen < 0)
-            angekommen = uhr_.elapsed();
+        if (e->type() == QEvent::KeyPress && !angekommen) {
+            angekommen = true;
+            waehrendDerSuche = !fertig() && im<QPushButton>("Abbrechen")->isEnabled();
+        }
         return false;
     }
-
-private:
-    const QElapsedTimer& uhr_;
 };
 
 } // namespace
@@ -327,31 +326,33 @@ private slots:
             QTest::mouseClick(im<QPushButton>("CodezahlSuchen"), Qt::LeftButton);
             uhr.restart();
             QVERIFY(warten(uhr, [] { return zustand().startsWith("Codezahlen geprüft"); }) >= 0);
+            // A key press is handled while the search runs, not queued behind it; how soon
+            // it is handled, and how soon a cancel ends, fenster_bench measures.
             auto* laengen = im<QWidget>("Laengen");
-            Tastenuhr tastenuhr(uhr);
-            laengen->installEventFilter(&tastenuhr);
-            uhr.restart();
+            Tastenwache wache;
+            laengen->installEventFilter(&wache);
             QCoreApplication::postEvent(
                 laengen, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
-            QVERIFY(warten(uhr, [&] { return tastenuhr.angekommen >= 0; }) >= 0);
-            laengen->removeEventFilter(&tastenuhr);
-            qInfo("Taste nach %lld ms behandelt", static_cast<long long>(tastenuhr.angekommen));
-            QVERIFY2(tastenuhr.angekommen < 200,
-                     qPrintable(QStringLiteral("%1 ms").arg(tastenuhr.angekommen)));
-            QVERIFY2(!fertig() && im<QPushButton>("Abbrechen")->isEnabled(),
-                     "die Suche lief nicht");
+            uhr.restart();
+            QVERIFY(warten(uhr, [&] { return wache.angekommen; }) >= 0);
+            laengen->removeEventFilter(&wache);
+            QVERIFY2(wache.waehrendDerSuche, "die Taste kam erst nach der Suche an");
             // The busy cursor only over what refuses input; the rest takes it.
             QCOMPARE(im<QWidget>("GruppeCodezahl")->cursor().shape(), Qt::BusyCursor);
             QCOMPARE(im<QWidget>("Abbrechen")->cursor().shape(), Qt::ArrowCursor);
             QCOMPARE(laengen->cursor().shape(), Qt::ArrowCursor);
             QVERIFY(!QGuiApplication::overrideCursor());
 
-            uhr.restart();
+            // The window takes input again at once; the search ends when its thread lets go.
             QTest::mouseClick(im<QPushButton>("Abbrechen"), Qt::LeftButton);
-            const qint64 ende =
-                warten(uhr, [] { return zustand() == QStringLiteral("Abgebrochen."); });
-            qInfo("Suche %lld ms nach dem Abbrechen beendet", static_cast<long long>(ende));
-            QVERIFY2(ende >= 0 && ende < 200, qPrintable(QStringLiteral("%1 ms").arg(ende)));
+            QVERIFY(fertig());
+            QVERIFY(!im<QPushButton>("Abbrechen")->isEnabled());
+            QVERIFY2(zustand() == QStringLiteral("Wird abgebrochen …")
+                         || zustand() == QStringLiteral("Abgebrochen."),
+                     qPrintable(zustand()));
+            uhr.restart();
+            QVERIFY(warten(uhr, [] { return zustand() == QStringLiteral("Abgebrochen."); }) >= 0);
+            QCOMPARE(im<QPlainTextEdit>("Schluesselwort")->toPlainText(), QString());
             QVERIFY(fertig());
         });
     }
