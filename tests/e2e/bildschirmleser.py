@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # Reads the running program through AT-SPI as a screen reader does: the main window after
 # Start, the number row and key word areas at every boundary, the caret keys, the menus'
-# radio items, the code number dialog and the information window. Prints each tree; with
+# radio items, the code number dialog, the analysis window and the information window. Prints each tree; with
 # --pruefen also checks what a blind user needs to find in it.
 #   bildschirmleser.py PID E2E_ERWARTUNG [--pruefen]
 import subprocess
@@ -466,6 +466,57 @@ for keys, gesetzt, gruppe, code in ((("alt+c", "e"), "entschlüsseln", richtunge
     erwarte(abwarten(lambda: any(e[3] == 1 and e[2] == "text"
                                  for e in seit(marke, "object:state-changed:focused"))),
             "%s: kein Fokusereignis danach" % "+".join(keys))
+
+# The analysis window: every control named, the charts saying what they show, the key
+# length chart a value that the arrow keys move; Escape closes it.
+tasten("alt+w", "a")
+analyse = fenster("Analyse")
+tasten("alt+a")
+abwarten(lambda: any(k.getRoleName() == "chart" and k.name == "Schlüssellängen"
+                     and k.description.startswith("Balkendiagramm") for k in alle(analyse)),
+         "die Analyse zeigt die Schlüssellängen")
+zeigen("Analysefenster", analyse)
+if pruefen:
+    bedienbar = ("push button", "text", "password text", "spin button", "chart", "image",
+                 "progress bar", "check box", "radio button", "slider", "list", "table")
+    unbenannt = [k.getRoleName() for k in alle(analyse)
+                 if k.getRoleName() in bedienbar and not k.name]
+    erwarte(not unbenannt, "unbenannte Bedienelemente im Analysefenster: %r" % unbenannt)
+    for rolle, name in (("push button", "Analysieren"), ("push button", "Übernehmen"),
+                        ("push button", "Codezahl suchen"), ("push button", "Schlüsselwort prüfen"),
+                        ("push button", "Abbrechen"), ("push button", "Schließen"),
+                        ("text", "Bekannter Anfang"), ("text", "Zahlenfolge"),
+                        ("text", "Schlüsselwort"), ("text", "Klartext (Anfang)"),
+                        ("spin button", "Schlüsselstelle"), ("progress bar", "Fortschritt"),
+                        ("chart", "Schlüssellängen"), ("chart", "Häufigkeiten"),
+                        ("image", "Alphabet mit Positionen")):
+        erwarte(len(benannt(analyse, rolle, name)) == 1, "im Analysefenster kein %s %r" % (rolle, name))
+    for name in ("Zahlenfolge", "Schlüsselwort", "Klartext (Anfang)"):
+        for k in benannt(analyse, "text", name):
+            erwarte("editable" not in zustaende(k), "%r ist bearbeitbar" % name)
+    for rolle, name in (("chart", "Häufigkeiten"), ("image", "Alphabet mit Positionen")):
+        k = benannt(analyse, rolle, name)
+        erwarte(k and k[0].description, "%s %r beschreibt nicht, was es zeigt" % (rolle, name))
+    tafel = benannt(analyse, "image", "Alphabet mit Positionen")
+    erwarte(tafel and tafel[0].description.startswith("1 A, 2 B, 3 C"),
+            "die Alphabettafel liest sich als %r" % (tafel[0].description[:40] if tafel else None))
+    laengen = benannt(analyse, "chart", "Schlüssellängen")
+    if laengen:
+        try:
+            wert = laengen[0].queryValue()
+            vorher = wert.currentValue
+            laengen[0].queryComponent().grabFocus()
+            abwarten(lambda: "focused" in zustaende(laengen[0]), "die Schlüssellängen im Fokus")
+            tasten("Left" if vorher == wert.maximumValue else "Right")
+            erwarte(abwarten(lambda: wert.currentValue != vorher),
+                    "Pfeil rechts ändert die gewählte Schlüssellänge nicht (%r)" % vorher)
+            erwarte(abwarten(lambda: ("Gewählt: Länge %d" % int(wert.currentValue))
+                             in laengen[0].description),
+                    "die Beschreibung nennt die gewählte Länge nicht")
+        except NotImplementedError:
+            fehler.append("die Schlüssellängen bieten keinen Wert an")
+tasten("Escape")
+fenster_zu("Analyse")
 
 tasten("alt+h", "i")
 info = fenster("Über das Programm")

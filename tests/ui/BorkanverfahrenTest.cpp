@@ -165,6 +165,7 @@ private slots:
         zeile("Schluessel", "generieren", "&generieren", false);
         zeile("Schluessel", "SWLaden", "&Laden", false);
         zeile("Schluessel", "SwSpeichern", "&Speichern", false);
+        zeile("Schluessel", "Analysieren", "&Analysieren…", false);
         zeile("Hilfe", "Tips", "&Tips", false);
         zeile("Hilfe", "Info", "&Info", false);
     }
