@@ -53,11 +53,30 @@ __attribute__((always_inline)) inline std::size_t bloecke(const Block& b, const 
         rest.zurueck();
         p += vorlauf;
     }
-    for (; static_cast<std::size_t>(ende - p) >= Breite; p += Breite) {
-        // By the address's value: the place ahead may lie beyond the text.
-        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(p) + voraus),
-                     _MM_HINT_T0);
-        k = b.schieben(p, k);
+    if constexpr (requires { requires Block::zweistufig; }) {
+        // A block's steps form one long chain: the next block's first steps, which need no
+        // entry, go beside this one's last, so that the processor need not look as far ahead.
+        if (static_cast<std::size_t>(ende - p) >= Breite) {
+            auto v = b.vorbereiten(p);
+            for (; static_cast<std::size_t>(ende - p) >= 2 * Breite; p += Breite) {
+                _mm_prefetch(
+                    reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(p) + voraus),
+                    _MM_HINT_T0);
+                const auto naechste = b.vorbereiten(p + Breite);
+                k = b.vollenden(p, v, k);
+                v = naechste;
+            }
+            k = b.vollenden(p, v, k);
+            p += Breite;
+        }
+    } else {
+        for (; static_cast<std::size_t>(ende - p) >= Breite; p += Breite) {
+            // By the address's value: the place ahead may lie beyond the text.
+            _mm_prefetch(
+                reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(p) + voraus),
+                _MM_HINT_T0);
+            k = b.schieben(p, k);
+        }
     }
     if (p != ende) {
         Rest<Breite> rest(t, p, ende);

@@ -17,6 +17,7 @@ namespace {
 struct Ssse3 {
     using V = __m128i;
     static constexpr std::size_t Breite = 16;
+    static constexpr bool mitBlendv = false;
 
     __attribute__((target("ssse3"))) static V tabelle(const std::array<uint8_t, 16>& t)
     {
@@ -60,29 +61,31 @@ struct Ssse3 {
     {
         return _mm_or_si128(_mm_and_si128(maske, b), _mm_andnot_si128(maske, a));
     }
-    // How many alphabet bytes (ones in `eins`) come before each byte, the entries
-    // schritt[k + that], and how many there are.
-    struct Eintraege {
-        V s;
-        unsigned anzahl;
-    };
-    __attribute__((target("ssse3"))) static Eintraege eintraege(V, V eins, const uint8_t* schritt,
-                                                                std::size_t k)
+    // How many alphabet bytes (-1 in `drin`) come before each byte: the running sum of
+    // drin is minus the count up to the byte, so drin less it is the count before it. How
+    // many the lower half holds (AVX2) and the whole block; then the entries schritt[k + that].
+    __attribute__((target("ssse3"))) static void rang(V drin, V& rang, unsigned& unten,
+                                                      unsigned& anzahl)
     {
-        V summe = _mm_add_epi8(eins, _mm_slli_si128(eins, 1));
+        V summe = _mm_add_epi8(drin, _mm_slli_si128(drin, 1));
         summe = _mm_add_epi8(summe, _mm_slli_si128(summe, 2));
         summe = _mm_add_epi8(summe, _mm_slli_si128(summe, 4));
         summe = _mm_add_epi8(summe, _mm_slli_si128(summe, 8));
-        const V rang = _mm_sub_epi8(summe, eins);
-        const V s =
-            _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const V*>(schritt + k)), rang);
-        return {s, static_cast<unsigned>(_mm_extract_epi16(summe, 7)) >> 8};
+        rang = _mm_sub_epi8(drin, summe);
+        unten = 0;
+        anzahl = (256 - (static_cast<unsigned>(_mm_extract_epi16(summe, 7)) >> 8)) & 0xFF;
+    }
+    __attribute__((target("ssse3"))) static V eintraege(V rang, unsigned, const uint8_t* schritt,
+                                                        std::size_t k)
+    {
+        return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const V*>(schritt + k)), rang);
     }
 };
 
 struct Avx2 {
     using V = __m256i;
     static constexpr std::size_t Breite = 32;
+    static constexpr bool mitBlendv = true;
 
     __attribute__((target("avx2"))) static V tabelle(const std::array<uint8_t, 16>& t)
     {
@@ -125,24 +128,25 @@ struct Avx2 {
     {
         return _mm256_blendv_epi8(a, b, maske);
     }
-    struct Eintraege {
-        V s;
-        unsigned anzahl;
-    };
-    __attribute__((target("avx2,popcnt"))) static Eintraege
-    eintraege(V drin, V eins, const uint8_t* schritt, std::size_t k)
+    __attribute__((target("avx2,popcnt"))) static void rang(V drin, V& rang, unsigned& unten,
+                                                            unsigned& anzahl)
     {
-        V summe = _mm256_add_epi8(eins, _mm256_slli_si256(eins, 1));
+        V summe = _mm256_add_epi8(drin, _mm256_slli_si256(drin, 1));
         summe = _mm256_add_epi8(summe, _mm256_slli_si256(summe, 2));
         summe = _mm256_add_epi8(summe, _mm256_slli_si256(summe, 4));
         summe = _mm256_add_epi8(summe, _mm256_slli_si256(summe, 8));
-        const V rang = _mm256_sub_epi8(summe, eins);
+        rang = _mm256_sub_epi8(drin, summe);
         const auto maske = static_cast<unsigned>(_mm256_movemask_epi8(drin));
-        const auto unten = static_cast<unsigned>(__builtin_popcount(maske & 0xFFFF));
+        unten = static_cast<unsigned>(__builtin_popcount(maske & 0xFFFF));
+        anzahl = static_cast<unsigned>(__builtin_popcount(maske));
+    }
+    __attribute__((target("avx2"))) static V eintraege(V rang, unsigned unten,
+                                                       const uint8_t* schritt, std::size_t k)
+    {
         const V e = _mm256_inserti128_si256(
             _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(schritt + k))),
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(schritt + k + unten)), 1);
-        return {_mm256_shuffle_epi8(e, rang), static_cast<unsigned>(__builtin_popcount(maske))};
+        return _mm256_shuffle_epi8(e, rang);
     }
 };
 
@@ -154,6 +158,7 @@ struct Avx2 {
 // The standard alphabet: one run in order, the byte less its first.
 template <class V>
 struct InReihe {
+    static constexpr bool lang = false;
     typename V::V anfang, letzte;
     explicit InReihe(const Tabellen& t)
         : anfang(V::alle(t.zeichen[0])), letzte(V::alle(static_cast<uint8_t>(t.laenge - 1)))
@@ -171,58 +176,72 @@ struct InReihe {
     }
 };
 
-// The extended alphabet: pieces of byte values by high nibble and of positions by eight.
-template <class V>
+// The extended alphabet: pieces of byte values by high nibble and of positions by eight, as
+// many bytes that fit no piece and whether positions do known at compile time.
+template <class V, int Einzelne, bool MitAusnahmen>
 struct Stueckweise {
-    typename V::V pGrenze, pErstes, pWechsel, klasseHoch, klasseTief, tief;
-    typename V::V zGrenze, zErstes, zWechsel, zSalz, zSchluessel, zWert;
-    typename V::V einzelnByte[2], einzelnPosition[2];
-    int einzelne, ausnahmen;
+    static constexpr bool lang = true;
+    using W = typename V::V;
+    W pGrenze, pErstes, pZweites, klasseHoch, klasseTief, tief;
+    W zGrenze, zErstes, zZweites, zSalz, zSchluessel, zWert;
+    W einzelnByte[2], einzelnWert[2];
     explicit Stueckweise(const Tabellen& t)
         : pGrenze(V::tabelle(t.positionStuecke.grenze)),
           pErstes(V::tabelle(t.positionStuecke.erstes)),
-          pWechsel(V::tabelle(t.positionStuecke.wechsel)), klasseHoch(V::tabelle(t.klasseHoch)),
-          klasseTief(V::tabelle(t.klasseTief)), tief(V::alle(15)),
-          zGrenze(V::tabelle(t.zeichenStuecke.grenze)),
+          pZweites(
+              V::tabelle(V::mitBlendv ? t.positionStuecke.zweites : t.positionStuecke.wechsel)),
+          klasseHoch(V::tabelle(t.klasseHoch)), klasseTief(V::tabelle(t.klasseTief)),
+          tief(V::alle(15)), zGrenze(V::tabelle(t.zeichenStuecke.grenze)),
           zErstes(V::tabelle(t.zeichenStuecke.erstes)),
-          zWechsel(V::tabelle(t.zeichenStuecke.wechsel)), zSalz(V::tabelle(t.zeichenSalz)),
-          zSchluessel(V::tabelle(t.zeichenSchluessel)), zWert(V::tabelle(t.zeichenWert)),
-          einzelne(t.einzelne), ausnahmen(t.zeichenAusnahmen)
+          zZweites(V::tabelle(V::mitBlendv ? t.zeichenStuecke.zweites : t.zeichenStuecke.wechsel)),
+          zSalz(V::tabelle(t.zeichenSalz)), zSchluessel(V::tabelle(t.zeichenSchluessel)),
+          zWert(V::tabelle(V::mitBlendv ? t.zeichenWert : t.zeichenKorrektur))
     {
         for (std::size_t i = 0; i < 2; ++i) {
             einzelnByte[i] = V::alle(t.einzelnByte[i]);
-            einzelnPosition[i] = V::alle(t.einzelnPosition[i]);
+            einzelnWert[i] = V::alle(V::mitBlendv ? t.einzelnPosition[i] : t.einzelnKorrektur[i]);
         }
     }
     // The piece's difference: the first, or where the value lies beyond the first piece's
-    // last (both in one nibble or eight, so a signed compare orders them) the second.
-    __attribute__((always_inline)) static typename V::V
-    stueck(typename V::V wert, typename V::V index, typename V::V grenze, typename V::V erstes,
-           typename V::V wechsel)
+    // last (both in one nibble or eight, so a signed compare orders them) the second. With
+    // blendv one instruction chooses it, without the XOR of both where the second applies.
+    __attribute__((always_inline)) static W stueck(W wert, W index, W grenze, W erstes, W zweites)
     {
-        const auto zweites = V::groesser(wert, V::nachschlagen(grenze, index));
-        return V::plus(wert, V::entweder(V::nachschlagen(erstes, index),
-                                         V::und(zweites, V::nachschlagen(wechsel, index))));
+        const W zweitesStueck = V::groesser(wert, V::nachschlagen(grenze, index));
+        if constexpr (V::mitBlendv)
+            return V::plus(wert, V::waehlen(V::nachschlagen(erstes, index),
+                                            V::nachschlagen(zweites, index), zweitesStueck));
+        else
+            return V::plus(wert,
+                           V::entweder(V::nachschlagen(erstes, index),
+                                       V::und(zweitesStueck, V::nachschlagen(zweites, index))));
     }
-    __attribute__((always_inline)) void position(typename V::V x, typename V::V& pos,
-                                                 typename V::V& drin) const
+    __attribute__((always_inline)) void position(W x, W& pos, W& drin) const
     {
-        const auto h = V::hoch(x);
-        pos = stueck(x, h, pGrenze, pErstes, pWechsel);
-        for (int i = 0; i < einzelne; ++i)
-            pos = V::waehlen(pos, einzelnPosition[i], V::gleich(x, einzelnByte[i]));
-        const auto klasse =
+        const W h = V::hoch(x);
+        pos = stueck(x, h, pGrenze, pErstes, pZweites);
+        for (int i = 0; i < Einzelne; ++i) {
+            const W gleich = V::gleich(x, einzelnByte[i]);
+            if constexpr (V::mitBlendv)
+                pos = V::waehlen(pos, einzelnWert[i], gleich);
+            else
+                pos = V::plus(pos, V::und(gleich, einzelnWert[i]));
+        }
+        const W klasse =
             V::und(V::nachschlagen(klasseHoch, h), V::nachschlagen(klasseTief, V::und(x, tief)));
         drin = V::groesser(klasse, V::alle(0));
     }
-    __attribute__((always_inline)) typename V::V zeichen(typename V::V q) const
+    __attribute__((always_inline)) W zeichen(W q) const
     {
-        const auto acht = V::achtel(q);
-        auto c = stueck(q, acht, zGrenze, zErstes, zWechsel);
-        if (ausnahmen > 0) {
-            const auto platz = V::entweder(V::nachschlagen(zSalz, acht), q);
-            c = V::waehlen(c, V::nachschlagen(zWert, platz),
-                           V::gleich(V::nachschlagen(zSchluessel, platz), q));
+        const W acht = V::achtel(q);
+        W c = stueck(q, acht, zGrenze, zErstes, zZweites);
+        if constexpr (MitAusnahmen) {
+            const W platz = V::entweder(V::nachschlagen(zSalz, acht), q);
+            const W gleich = V::gleich(V::nachschlagen(zSchluessel, platz), q);
+            if constexpr (V::mitBlendv)
+                c = V::waehlen(c, V::nachschlagen(zWert, platz), gleich);
+            else
+                c = V::entweder(c, V::und(gleich, V::nachschlagen(zWert, platz)));
         }
         return c;
     }
@@ -232,6 +251,7 @@ struct Stueckweise {
 // (Stufentabelle), as many as the alphabet needs known at compile time so that they unroll.
 template <class V, int LaufStufen, int ZeichenStufen, bool MitAusnahmen>
 struct Stufen {
+    static constexpr bool lang = MitAusnahmen;
     typename V::V lauf[LaufStufen], zeichenTabelle[ZeichenStufen];
     typename V::V salz, ausnahme, ausnahmePosition, laufAnfang, laufLetzte, sechzehn;
     explicit Stufen(const Tabellen& t)
@@ -275,29 +295,49 @@ struct Stufen {
 };
 
 // One block: positions, the entries by the count of alphabet bytes before each, the sum
-// reduced below L, the characters, put back by a mask.
+// reduced below L, the characters, put back by a mask. In two steps: what needs no entry
+// (vorbereiten) for the next block while the entries of this one are taken (vollenden).
 template <class V, class Suche>
 struct Block {
     Suche suche;
-    typename V::V laenge, eins;
+    typename V::V laenge;
     const uint8_t* schritt;
     std::size_t periode;
 
+    // The standard alphabet's chain is short enough as it is: in two steps it took longer.
+    static constexpr bool zweistufig = Suche::lang;
+
+    struct Vorstufe {
+        typename V::V x, pos, drin, rang;
+        unsigned unten, anzahl;
+    };
+
     Block(const Tabellen& t, const uint8_t* schritt, std::size_t periode)
-        : suche(t), laenge(V::alle(t.laenge)), eins(V::alle(1)), schritt(schritt), periode(periode)
+        : suche(t), laenge(V::alle(t.laenge)), schritt(schritt), periode(periode)
     {
+    }
+
+    __attribute__((always_inline)) Vorstufe vorbereiten(const char* p) const
+    {
+        Vorstufe v;
+        v.x = V::laden(p);
+        suche.position(v.x, v.pos, v.drin);
+        V::rang(v.drin, v.rang, v.unten, v.anzahl);
+        return v;
+    }
+
+    __attribute__((always_inline)) std::size_t vollenden(char* p, const Vorstufe& v,
+                                                         std::size_t k) const
+    {
+        auto q = V::plus(v.pos, V::eintraege(v.rang, v.unten, schritt, k)); // at most 2L - 2
+        q = V::kleiner(q, V::minus(q, laenge));
+        V::speichern(p, V::waehlen(v.x, suche.zeichen(q), v.drin));
+        return weiter(k, v.anzahl, periode);
     }
 
     __attribute__((always_inline)) std::size_t schieben(char* p, std::size_t k) const
     {
-        const auto x = V::laden(p);
-        typename V::V pos, drin;
-        suche.position(x, pos, drin);
-        const auto e = V::eintraege(drin, V::und(drin, eins), schritt, k);
-        auto q = V::plus(pos, e.s); // at most 2L - 2 < 256
-        q = V::kleiner(q, V::minus(q, laenge));
-        V::speichern(p, V::waehlen(x, suche.zeichen(q), drin));
-        return weiter(k, e.anzahl, periode);
+        return vollenden(p, vorbereiten(p), k);
     }
 };
 
@@ -319,8 +359,11 @@ nachAlphabet(const Tabellen& t, const uint8_t* schritt, std::size_t k, std::size
 {
     if (t.inReihe)
         return ueber<V, InReihe<V>>(t, schritt, k, periode, anfang, ende);
-    if (t.stueckweise)
-        return ueber<V, Stueckweise<V>>(t, schritt, k, periode, anfang, ende);
+    if (t.stueckweise) {
+        if (t.einzelne == 1 && t.zeichenAusnahmen > 0) // the extended alphabet
+            return ueber<V, Stueckweise<V, 1, true>>(t, schritt, k, periode, anfang, ende);
+        return ueber<V, Stueckweise<V, 2, true>>(t, schritt, k, periode, anfang, ende);
+    }
     const int lauf = t.laufPosition.anzahl, zeichen = t.zeichenStufen.anzahl;
     if (lauf == 2 && zeichen == 2 && t.ausnahmen == 0)
         return ueber<V, Stufen<V, 2, 2, false>>(t, schritt, k, periode, anfang, ende);

@@ -135,6 +135,12 @@ ZweiStuecke zweiStuecke(const std::vector<uint8_t>& unterschied)
 
 } // namespace
 
+uint8_t Tabellen::Stuecke::wert(uint8_t x, std::size_t index) const
+{
+    const bool zweitesStueck = static_cast<int8_t>(x) > static_cast<int8_t>(grenze[index]);
+    return static_cast<uint8_t>(x + (zweitesStueck ? zweites[index] : erstes[index]));
+}
+
 void Tabellen::stueckeBilden()
 {
     const std::size_t L = laenge;
@@ -230,6 +236,22 @@ void Tabellen::stueckeBilden()
         zeichenWert[platz] = zeichen[q];
     }
     zeichenAusnahmen = static_cast<int>(fremde.size());
+    for (auto* st : {&positionStuecke, &zeichenStuecke})
+        for (std::size_t i = 0; i < 16; ++i)
+            st->zweites[i] = static_cast<uint8_t>(st->erstes[i] ^ st->wechsel[i]);
+    for (std::size_t i = 0; i < einzelnByte.size(); ++i) {
+        const uint8_t b = einzelnByte[i];
+        if (i >= static_cast<std::size_t>(einzeln)) // a byte whose piece is right: no change
+            einzelnPosition[i] = positionStuecke.wert(b, b >> 4);
+        einzelnKorrektur[i] =
+            static_cast<uint8_t>(einzelnPosition[i] - positionStuecke.wert(b, b >> 4));
+    }
+    for (std::size_t platz = 0; platz < 16; ++platz) {
+        const uint8_t q = zeichenSchluessel[platz];
+        if (q != 0xFF)
+            zeichenKorrektur[platz] =
+                static_cast<uint8_t>(zeichenWert[platz] ^ zeichenStuecke.wert(q, q >> 3));
+    }
     einzelne = einzeln;
     stueckweise = true;
 }

@@ -66,16 +66,21 @@ struct Tabellen {
     struct Stuecke {
         alignas(16) std::array<uint8_t, 16> grenze{};  // the last value of the first piece
         alignas(16) std::array<uint8_t, 16> erstes{};  // the first piece's difference
-        alignas(16) std::array<uint8_t, 16> wechsel{}; // that XOR the second's
+        alignas(16) std::array<uint8_t, 16> zweites{}; // the second's
+        alignas(16) std::array<uint8_t, 16> wechsel{}; // the two XOR each other
+
+        uint8_t wert(uint8_t x, std::size_t index) const; // x plus its piece's difference
     };
     bool stueckweise = false;
     Stuecke positionStuecke, zeichenStuecke;
     alignas(16) std::array<uint8_t, 16> klasseHoch{}, klasseTief{};
-    std::array<uint8_t, 2> einzelnByte{}, einzelnPosition{};
+    // The bytes that fit no piece: the position, and what to add to the piece's value.
+    std::array<uint8_t, 2> einzelnByte{}, einzelnPosition{}, einzelnKorrektur{};
     int einzelne = 0;
     alignas(16) std::array<uint8_t, 16> zeichenSalz{};
     alignas(16) std::array<uint8_t, 16> zeichenSchluessel{}; // 0xFF in a free slot
     alignas(16) std::array<uint8_t, 16> zeichenWert{};
+    alignas(16) std::array<uint8_t, 16> zeichenKorrektur{}; // XOR the piece's value
     int zeichenAusnahmen = 0;
 
     // Whether SSSE3 and AVX2 take the alphabet rather than the scalar run.
