@@ -1,5 +1,6 @@
 #include "core/Dateiformat.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -246,6 +247,37 @@ __attribute__((always_inline)) inline Stand bloecke(const char* p, const char* e
     return {p, z};
 }
 
+// Whether [p, ende) has neither a CR nor a NUL: one look at the whole, for pieces of
+// lines without CRs nearly always have none.
+template <class V>
+__attribute__((always_inline)) inline bool ohneCrUndNul(const char* p, const char* ende)
+{
+    using W = typename V::V;
+    const W cr = V::alle('\r');
+    W kleinstes = V::alle(char(0xFF)), crs = V::alle('\0');
+    for (; static_cast<std::size_t>(ende - p) >= 2 * V::Breite; p += 2 * V::Breite) {
+        const W a = V::laden(p), b = V::laden(p + V::Breite);
+        kleinstes = V::kleiner(kleinstes, V::kleiner(a, b));
+        crs = V::oder(crs, V::oder(V::gleich(a, cr), V::gleich(b, cr)));
+    }
+    if (!V::keins(V::oder(crs, V::gleich(kleinstes, V::alle('\0')))))
+        return false;
+    for (; p != ende; ++p)
+        if (*p == '\r' || *p == '\0')
+            return false;
+    return true;
+}
+
+__attribute__((target("ssse3"))) bool ohneCrUndNulSsse3(const char* p, const char* ende)
+{
+    return ohneCrUndNul<Sse2>(p, ende);
+}
+
+__attribute__((target("avx2"))) bool ohneCrUndNulAvx2(const char* p, const char* ende)
+{
+    return ohneCrUndNul<Avx2>(p, ende);
+}
+
 __attribute__((target("ssse3"))) Stand bloeckeSsse3(const char* p, const char* ende, char* z)
 {
     return bloecke<Sse2>(p, ende, z);
@@ -286,6 +318,27 @@ std::size_t Umbruchwandler::Wandeln(std::string_view stueck, char* ziel)
     endetMitUmbruch_ = letztes == '\r' || letztes == '\n';
     nachCr_ = letztes == '\r';
     return static_cast<std::size_t>(s.ziel - ziel);
+}
+
+bool Umbruchwandler::NurLfUebernehmen(std::string_view stueck)
+{
+    if (beendet_ || stueck.empty() || (nachCr_ && stueck.front() == '\n'))
+        return false;
+    const char* const anfang = stueck.data();
+    const char* const ende = anfang + stueck.size();
+    bool ohne = false;
+#if defined(__x86_64__)
+    if (stufe_ >= Befehlssatz::Ssse3)
+        ohne = stufe_ >= Befehlssatz::Avx2 ? ohneCrUndNulAvx2(anfang, ende)
+                                           : ohneCrUndNulSsse3(anfang, ende);
+    else
+#endif
+        ohne = std::find_if(anfang, ende, [](char c) { return c == '\r' || c == '\0'; }) == ende;
+    if (!ohne)
+        return false;
+    nachCr_ = false;
+    endetMitUmbruch_ = stueck.back() == '\n';
+    return true;
 }
 
 std::string TextAusDateiinhalt(std::string_view bytes)
