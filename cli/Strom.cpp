@@ -101,11 +101,11 @@ std::string_view Verschiebestrom::verschieben(std::string_view stueck)
     }
     for (std::size_t ab = 0; ab < stueck.size() && !wandler_.Beendet(); ab += Teil) {
         const std::string_view teil = stueck.substr(ab, Teil);
-        // A part of LF lines, as a Linux text has them, goes as it is: the encoding writes
-        // its LFs as CR LF, which the shift leaves alone.
+        // A part of CR LF lines goes as it is, and so does one of LF lines, as a Linux text
+        // has them: the encoding writes its LFs as CR LF, which the shift leaves alone.
         const bool nurLf = lfUebernehmen_ && wandler_.NurLfUebernehmen(teil);
         std::string_view quelle = teil;
-        if (!nurLf) {
+        if (!nurLf && !wandler_.CrLfUebernehmen(teil)) {
             char* const g =
                 halbeSeiteWeiter(gewandelt_, borkan::Umbruchwandler::Platz(Teil), teil.data());
             quelle = {g, wandler_.Wandeln(teil, g)};

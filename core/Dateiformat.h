@@ -61,6 +61,10 @@ public:
     // and so saves the pass.
     bool NurLfUebernehmen(std::string_view stueck);
 
+    // The same for a piece that the conversion would write as it is: no NUL, and CR LF as
+    // its only line break, whole within it.
+    bool CrLfUebernehmen(std::string_view stueck);
+
 private:
     Befehlssatz stufe_;
     bool nachCr_ = false; // an LF at the start of the next piece belongs to this CR

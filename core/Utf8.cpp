@@ -174,35 +174,51 @@ __attribute__((target("ssse3"))) inline char* achtOhne(__m128i w, unsigned weg, 
     return ziel + auslassungen.laenge[weg];
 }
 
-// ASCII and the two-byte sequences of U+00A0..U+00FF, which is German text: the byte of
-// such a character is its second byte, plus 0x40 after C3. Sixteen bytes at a time (one
-// more when the last starts a sequence); stops where anything else comes, for the caller
-// to read one character.
+// ASCII, the two-byte sequences of U+00A0..U+00FF, which is German text, and the euro sign:
+// the byte of such a character is its second byte, plus 0x40 after C3, and 0x80 for the
+// euro sign. Sixteen bytes at a time, as zuKernbytesAvx2 takes thirty-two; stops where
+// anything else comes, for the caller to read one character.
 __attribute__((target("ssse3"))) Stand zuKernbytesSsse3(const unsigned char* p,
                                                         const unsigned char* ende, char* ziel)
 {
     const auto alle = [](char c) { return _mm_set1_epi8(c); };
-    const auto maske = [](__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); };
-    while (ende - p > 16) {
+    const auto maske = [](__m128i v) { return static_cast<uint32_t>(_mm_movemask_epi8(v)); };
+    const auto waehlen = [](__m128i wo, __m128i ja, __m128i nein) {
+        return _mm_or_si128(_mm_and_si128(wo, ja), _mm_andnot_si128(wo, nein));
+    };
+    uint32_t uebertrag = 0, offen = 0;
+    while (ende - p > 17) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i danach = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i danach2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
         const __m128i c2 = _mm_cmpeq_epi8(v, alle(char(0xC2)));
         const __m128i c3 = _mm_cmpeq_epi8(v, alle(char(0xC3)));
-        const __m128i start = _mm_or_si128(c2, c3);
-        const unsigned folge = maske(_mm_cmplt_epi8(v, alle(-64))); // 80..BF
-        const unsigned folgtDanach = maske(_mm_cmplt_epi8(danach, alle(-64)));
-        const unsigned unterA0Danach = maske(_mm_cmplt_epi8(danach, alle(-96))); // 80..9F
-        const unsigned sonst =
-            maske(_mm_cmpeq_epi8(v, _mm_setzero_si128())) | (maske(v) & ~(maske(start) | folge));
-        if (sonst || folgtDanach != maske(start) || (folge & 1) || (unterA0Danach & maske(c2)))
+        const __m128i euroV =
+            _mm_and_si128(_mm_cmpeq_epi8(v, alle(char(0xE2))),
+                          _mm_and_si128(_mm_cmpeq_epi8(danach, alle(char(0x82))),
+                                        _mm_cmpeq_epi8(danach2, alle(char(0xAC)))));
+        const uint32_t euro = maske(euroV);
+        const uint32_t start = maske(_mm_or_si128(c2, c3));
+        const uint32_t folge = maske(_mm_cmplt_epi8(v, alle(-64))); // 80..BF
+        const uint32_t unterA0Danach = maske(_mm_cmplt_epi8(danach, alle(-96))); // 80..9F
+        const uint32_t sonst = maske(_mm_cmpeq_epi8(v, _mm_setzero_si128()))
+                               | (maske(v) & ~(start | euro | folge));
+        const uint32_t erwartet = ((start | euro) << 1 | euro << 2 | uebertrag) & 0xFFFF;
+        if (sonst || folge != erwartet || (unterA0Danach & maske(c2)))
             break;
-        const __m128i wert =
-            _mm_or_si128(_mm_andnot_si128(start, v),
-                         _mm_or_si128(_mm_and_si128(c2, danach),
-                                      _mm_and_si128(c3, _mm_add_epi8(danach, alle(0x40)))));
+        __m128i wert = waehlen(c2, danach, v);
+        wert = waehlen(c3, _mm_add_epi8(danach, alle(0x40)), wert);
+        wert = waehlen(euroV, alle(char(0x80)), wert);
         ziel = achtOhne(wert, folge & 0xFF, ziel);
         ziel = achtOhne(_mm_srli_si128(wert, 8), folge >> 8, ziel);
-        p += 16 + (maske(start) >> 15);
+        uebertrag = (start | euro) >> 15 | euro >> 14;
+        offen = (start | euro) >> 15 | (euro >> 14 & 1) << 1;
+        p += 16;
+    }
+    // A sequence cut at the last block's end is read again, its end not yet looked at.
+    if (offen != 0) {
+        p -= offen;
+        --ziel;
     }
     return {p, ziel};
 }
