@@ -401,45 +401,6 @@ constexpr Verdichtung verdichtung = [] {
     return v;
 }();
 
-// Goes on until eight bytes hold a NUL, which the caller puts back from `fremd`. The bytes
-// 0x80..0x9F, whose characters take three bytes or are C1 controls, go by the table.
-__attribute__((target("ssse3"))) Stand zurueckSsse3(const unsigned char* k,
-                                                    const unsigned char* ende, char* ziel,
-                                                    const std::array<uint32_t, 256>& r,
-                                                    bool umbruchAlsCrLf)
-{
-    const __m128i lfAlsCrLf = umbruchAlsCrLf ? _mm_set1_epi8(-1) : _mm_setzero_si128();
-    const auto alle = [](char c) { return _mm_set1_epi8(c); };
-    const auto waehlen = [](__m128i wo, __m128i ja, __m128i nein) {
-        return _mm_or_si128(_mm_and_si128(wo, ja), _mm_andnot_si128(wo, nein));
-    };
-    for (; ende - k >= 8; k += 8) {
-        const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(k));
-        const __m128i nul = _mm_cmpeq_epi8(v, _mm_setzero_si128());
-        const __m128i c1 = _mm_cmplt_epi8(v, alle(-96)); // 0x80..0x9F, signed
-        if (_mm_movemask_epi8(_mm_or_si128(nul, c1)) & 0xFF) {
-            if (_mm_movemask_epi8(nul) & 0xFF)
-                break;
-            for (int i = 0; i < 8; ++i)
-                schreiben(r, k[i], ziel);
-            continue;
-        }
-        const __m128i lf = _mm_and_si128(_mm_cmpeq_epi8(v, alle('\n')), lfAlsCrLf);
-        const __m128i hoch = _mm_cmplt_epi8(v, _mm_setzero_si128());            // A0..FF
-        const __m128i abC0 = _mm_and_si128(hoch, _mm_cmpgt_epi8(v, alle(-65))); // C0..FF
-        const __m128i erstes = waehlen(lf, alle('\r'), _mm_sub_epi8(alle(char(0xC2)), abC0));
-        const __m128i zweites =
-            waehlen(hoch, _mm_or_si128(_mm_and_si128(v, alle(0x3F)), alle(char(0x80))), v);
-        const auto m = static_cast<std::size_t>(_mm_movemask_epi8(_mm_or_si128(hoch, lf)) & 0xFF);
-        const __m128i auswahl =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(verdichtung.auswahl[m].data()));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel),
-                         _mm_shuffle_epi8(_mm_unpacklo_epi8(erstes, zweites), auswahl));
-        ziel += verdichtung.laenge[m];
-    }
-    return {k, ziel};
-}
-
 // Eight (lead, second byte) pairs without the leads not in `leads`.
 __attribute__((target("ssse3"))) inline char* acht(__m128i paare, uint32_t leads, char* ziel)
 {
@@ -447,6 +408,68 @@ __attribute__((target("ssse3"))) inline char* acht(__m128i paare, uint32_t leads
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(verdichtung.auswahl[leads].data()));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), _mm_shuffle_epi8(paare, auswahl));
     return ziel + verdichtung.laenge[leads];
+}
+
+// A byte mask of 16 places: 0xFF where bit i of `m` is set.
+__attribute__((target("ssse3"))) inline __m128i alsBytes16(uint32_t m)
+{
+    const __m128i bits = _mm_set1_epi64x(static_cast<int64_t>(0x8040201008040201));
+    const __m128i x = _mm_shuffle_epi8(_mm_cvtsi32_si128(static_cast<int>(m)),
+                                       _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1));
+    return _mm_cmpeq_epi8(_mm_and_si128(x, bits), bits);
+}
+
+// zurueckAvx2 sixteen bytes at a time: goes on until a block holds a NUL, which the caller
+// puts back from `fremd`. The euro sign's third byte goes into the lead of the byte after
+// it; the other bytes of 0x80..0x9F, C1 controls, and a euro sign before a character of
+// more than one byte take the block by the table.
+__attribute__((target("ssse3"))) Stand zurueckSsse3(const unsigned char* k,
+                                                    const unsigned char* ende, char* ziel,
+                                                    const std::array<uint32_t, 256>& r,
+                                                    bool umbruchAlsCrLf)
+{
+    const __m128i lfAlsCrLf = umbruchAlsCrLf ? _mm_set1_epi8(-1) : _mm_setzero_si128();
+    const auto alle = [](char c) { return _mm_set1_epi8(c); };
+    const auto maske = [](__m128i v) { return static_cast<uint32_t>(_mm_movemask_epi8(v)); };
+    const auto waehlen = [](__m128i wo, __m128i ja, __m128i nein) {
+        return _mm_or_si128(_mm_and_si128(wo, ja), _mm_andnot_si128(wo, nein));
+    };
+    uint32_t uebertrag = 0; // the last block ended in a euro sign, whose third byte is due
+    for (; ende - k >= 16; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k));
+        if (maske(_mm_cmpeq_epi8(v, _mm_setzero_si128())))
+            break;
+        const __m128i euroV = _mm_cmpeq_epi8(v, alle(char(0x80)));
+        const uint32_t euro = maske(euroV);
+        const uint32_t c1 = maske(_mm_cmplt_epi8(v, alle(-96))); // 0x80..0x9F
+        const __m128i lfV = _mm_and_si128(_mm_cmpeq_epi8(v, alle('\n')), lfAlsCrLf);
+        const uint32_t mehr = maske(v) | maske(lfV);
+        const uint32_t dritte = (euro << 1 | uebertrag) & 0xFFFF;
+        if ((c1 & ~euro) | (dritte & mehr)) {
+            if (uebertrag)
+                *ziel++ = char(0xAC);
+            uebertrag = 0;
+            for (int i = 0; i < 16; ++i) // by the table
+                schreiben(r, k[i], ziel);
+            continue;
+        }
+        const __m128i hoch = _mm_cmplt_epi8(v, _mm_setzero_si128());            // A0..FF
+        const __m128i abC0 = _mm_and_si128(hoch, _mm_cmpgt_epi8(v, alle(-65))); // C0..FF
+        __m128i erstes = _mm_sub_epi8(alle(char(0xC2)), abC0);
+        erstes = waehlen(euroV, alle(char(0xE2)), erstes);
+        erstes = waehlen(alsBytes16(dritte), alle(char(0xAC)), erstes);
+        erstes = waehlen(lfV, alle('\r'), erstes);
+        __m128i zweites =
+            waehlen(hoch, _mm_or_si128(_mm_and_si128(v, alle(0x3F)), alle(char(0x80))), v);
+        zweites = waehlen(euroV, alle(char(0x82)), zweites);
+        const uint32_t leads = mehr | dritte;
+        ziel = acht(_mm_unpacklo_epi8(erstes, zweites), leads & 0xFF, ziel);
+        ziel = acht(_mm_unpackhi_epi8(erstes, zweites), leads >> 8, ziel);
+        uebertrag = euro >> 15;
+    }
+    if (uebertrag)
+        *ziel++ = char(0xAC);
+    return {k, ziel};
 }
 
 // zurueckAvx512 for processors without AVX-512: thirty-two bytes at a time, the euro sign's
