@@ -56,7 +56,9 @@ Codezahlfund CodezahlFinden(std::string_view geheimtext, std::string_view bekann
 
     Rueckmeldung suche;
     suche.abbrechen = rueckmeldung.abbrechen;
-    suche.fortschritt = [&](double anteil) { rueckmeldung.Melden(0.9 * anteil); };
+    suche.fortschritt = [&](double anteil) {
+        rueckmeldung.Melden(SuchanteilAmFortschritt * anteil);
+    };
     const Suchergebnis s = CodezahlenSuchen(basis, *krippe, von, bis + 1, faeden, suche);
     if (s.abgebrochen) {
         f.abgebrochen = true;
@@ -83,8 +85,9 @@ Codezahlfund CodezahlFinden(std::string_view geheimtext, std::string_view bekann
             f.alphabet = std::move(alphabet);
             f.analyse = std::move(e);
         }
-        rueckmeldung.Melden(
-            0.9 + 0.1 * static_cast<double>(i + 1) / static_cast<double>(s.treffer.size()));
+        rueckmeldung.Melden(SuchanteilAmFortschritt
+                            + (1 - SuchanteilAmFortschritt) * static_cast<double>(i + 1)
+                                  / static_cast<double>(s.treffer.size()));
     }
     return f;
 }

@@ -25,8 +25,21 @@ struct Codezahlfund {
     int32_t krippenLaenge = 0;     // the longest key length the known beginning tests
 };
 
+// The share of CodezahlFinden's progress that the search takes; the analyses of the code
+// numbers that fit take the rest.
+inline constexpr double SuchanteilAmFortschritt = 0.9;
+
+// The share of the code numbers searched at CodezahlFinden's progress `fortschritt`.
+inline constexpr double GesuchterAnteil(double fortschritt)
+{
+    return fortschritt >= SuchanteilAmFortschritt ? 1.0
+           : fortschritt <= 0                     ? 0.0
+                                                  : fortschritt / SuchanteilAmFortschritt;
+}
+
 // `basis`: StandardAlphabet or ErweitertAlphabet. Code numbers from `von` to `bis`, both
-// included, on `faeden` threads. Progress: the search up to 0.9, then the analyses.
+// included, on `faeden` threads. Progress: the search up to SuchanteilAmFortschritt, then
+// the analyses.
 Codezahlfund CodezahlFinden(std::string_view geheimtext, std::string_view bekannt,
                             std::string_view basis, int64_t von, int64_t bis, unsigned faeden,
                             const Rueckmeldung& rueckmeldung = {});

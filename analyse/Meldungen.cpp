@@ -1,7 +1,11 @@
 #include "analyse/Meldungen.h"
 
 #include "analyse/Abstimmung.h"
+#include "analyse/Codezahlanalyse.h"
+#include "analyse/Messung.h"
+#include "analyse/Schluesselpruefung.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace analyse {
@@ -19,6 +23,24 @@ namespace {
 std::string prozent(double anteil)
 {
     return std::to_string(std::lround(anteil * 100)) + " %";
+}
+
+// Seconds the German way: two places below one, one place below ten, else whole.
+std::string sekunden(double s)
+{
+    const int stellen = s < 1 ? 2 : s < 10 ? 1 : 0;
+    const int64_t faktor = stellen == 2 ? 100 : stellen == 1 ? 10 : 1;
+    const int64_t wert = std::llround(s * static_cast<double>(faktor));
+    std::string t = DeutscheZahl(wert / faktor);
+    if (stellen > 0)
+        t += ',' + std::to_string(faktor + wert % faktor).substr(1);
+    return t + (t == "1" ? " Sekunde" : " Sekunden");
+}
+
+// What a figure counts under a reading of the text.
+std::string zeichenArt(Lesart lesart)
+{
+    return lesart == Lesart::Gemischt ? "Großbuchstaben" : "Zeichen";
 }
 
 } // namespace
@@ -86,6 +108,65 @@ std::string ZuVieleCodezahlenMeldung(std::size_t hoechstens)
     return "Der bekannte Anfang entscheidet nicht: mehr als "
            + DeutscheZahl(static_cast<int64_t>(hoechstens))
            + " Codezahlen passen zu ihm; ein längerer bekannter Anfang hilft";
+}
+
+std::string TextbedarfMeldung(Lesart lesart, int32_t laenge)
+{
+    const std::optional<int64_t> noetig = ZeichenNoetig(lesart, laenge);
+    if (!noetig)
+        return "Schlüsselwörter mit mehr als " + DeutscheZahl(LaengsteGemessen)
+               + " Zeichen hat die Messung des Programms nicht erfasst; eines von "
+               + DeutscheZahl(LaengsteGemessen) + " Zeichen war aus etwa "
+               + DeutscheZahl(*ZeichenNoetig(lesart, LaengsteGemessen)) + " " + zeichenArt(lesart)
+               + " Text zu finden, ein längeres braucht mehr";
+    return "Ein Schlüsselwort dieser Länge ist aus etwa " + DeutscheZahl(*noetig) + " "
+           + zeichenArt(lesart) + " Text zu finden (gemessen an deutscher Prosa"
+           + (lesart == Lesart::Gemischt ? ", in der das Standardalphabet nur sie verschiebt" : "")
+           + ": ab so viel Text fand die Analyse jeden Schlüssel dieser Länge)";
+}
+
+std::string SuchfortschrittMeldung(double fortschritt, int64_t von, int64_t bis, double sekunden)
+{
+    const int64_t gesamt = std::max<int64_t>(bis - von + 1, 1);
+    const double anteil = GesuchterAnteil(fortschritt);
+    const auto geprueft = std::llround(anteil * static_cast<double>(gesamt));
+    std::string zeile = "Codezahlen geprüft: " + prozent(anteil) + " (" + DeutscheZahl(geprueft)
+                        + " von " + DeutscheZahl(gesamt) + ")";
+    if (anteil >= 1)
+        return zeile + "; die passenden werden analysiert";
+    // Told once a little of the search has shown its pace.
+    if (anteil < 0.01 || sekunden < 1)
+        return zeile;
+    const auto rest = std::llround(sekunden * (1 - anteil) / anteil);
+    return zeile + ", noch etwa "
+           + (rest < 120 ? DeutscheZahl(std::max<int64_t>(rest, 1)) + " s"
+                         : DeutscheZahl((rest + 30) / 60) + " min");
+}
+
+std::string PruefungMeldung(const Schluesselpruefung& p)
+{
+    const Analyseergebnis& e = p.analyse;
+    switch (e.befund) {
+    case Befund::Abgebrochen:
+    case Befund::KeinZeichen:
+    case Befund::ZuWenigZeichen: return e.meldung;
+    case Befund::Unsicher:
+        return "Nicht gefunden: die Analyse fand in " + sekunden(p.sekunden)
+               + " keinen verlässlichen Schlüssel (Zuversicht " + prozent(e.zuversicht) + ")";
+    case Befund::Gefunden: break;
+    }
+    if (p.gefunden)
+        return "Gefunden: die Analyse hat in " + sekunden(p.sekunden)
+               + " aus dem verschlüsselten Text ein Schlüsselwort bestimmt, das ihn entschlüsselt"
+                 " (Schlüssellänge "
+               + DeutscheZahl(e.laenge) + ", Zuversicht " + prozent(e.zuversicht) + ")";
+    if (!p.schluesselwort)
+        return "Nicht gefunden: die Analyse fand in " + sekunden(p.sekunden)
+               + " eine Zahlenfolge der Länge " + DeutscheZahl(e.laenge)
+               + ", zu der es kein Schlüsselwort gibt";
+    return "Nicht gefunden: die Analyse fand in " + sekunden(p.sekunden)
+           + " einen Schlüssel der Länge " + DeutscheZahl(e.laenge) + ", der nur "
+           + prozent(p.richtig) + " des Textes richtig entschlüsselt";
 }
 
 } // namespace analyse

@@ -1,6 +1,6 @@
 #pragma once
-#include "../tests/analyse/Prosa.h"
 #include "../tests/core/RandomText.h"
+#include "../tests/hilfen/Prosa.h"
 
 #include "analyse/Analyse.h"
 #include "analyse/Ersatzschluessel.h"

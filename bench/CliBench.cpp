@@ -41,12 +41,13 @@ namespace {
 constexpr std::size_t Groesse = std::size_t{64} << 20;
 constexpr std::string_view Wort = "GEHEIMNISVOLLER SCHLUESSEL";
 
-// 64 MiB of a German-looking code file, lines ending in CR LF, or in LF.
-const std::string& datei(bool lf = false)
+// 64 MiB of a German-looking code file, lines ending in CR LF, in LF or in a lone CR.
+const std::string& datei(std::string_view zeilenende = "\r\n")
 {
     static const std::string crLf = beispieltext(Groesse, "\r\n"),
-                             nurLf = beispieltext(Groesse, "\n");
-    return lf ? nurLf : crLf;
+                             nurLf = beispieltext(Groesse, "\n"),
+                             nurCr = beispieltext(Groesse, "\r");
+    return zeilenende == "\n" ? nurLf : zeilenende == "\r" ? nurCr : crLf;
 }
 
 Verschiebelauf lauf(std::string_view alphabet)
@@ -77,9 +78,10 @@ std::string alsUtf8(std::string_view windows1252)
 
 // What borkan-cli does between reading and writing: pieces of Stueckgroesse, their line
 // breaks converted and their bytes shifted into one reused output buffer.
-void BM_Strom(benchmark::State& state, std::string_view alphabet, bool utf8, bool lf)
+void BM_Strom(benchmark::State& state, std::string_view alphabet, bool utf8,
+              std::string_view zeilenende)
 {
-    const std::string quelle = utf8 ? alsUtf8(datei(lf)) : datei(lf);
+    const std::string quelle = utf8 ? alsUtf8(datei(zeilenende)) : datei(zeilenende);
     state.SetLabel(std::string(BefehlssatzName(GewaehlterBefehlssatz())));
     for (auto _ : state) {
         cli::Verschiebestrom strom(lauf(alphabet), utf8);
@@ -96,7 +98,7 @@ void BM_Strom(benchmark::State& state, std::string_view alphabet, bool utf8, boo
 // own for the programs below.
 struct Dateien {
     QTemporaryDir ordner;
-    QString crLf, lf, cr, grossbuchstaben, utf8CrLf, utf8Lf, wort;
+    QString crLf, lf, cr, grossbuchstaben, utf8CrLf, utf8Lf, utf8Cr, wort;
 
     Dateien()
     {
@@ -112,15 +114,19 @@ struct Dateien {
         d = beispieltext(n, "\n");
         lf = schreiben("lf.cod", d);
         utf8Lf = schreiben("lf.txt", alsUtf8(d));
-        cr = schreiben("cr.cod", beispieltext(n, "\r"));
+        d = beispieltext(n, "\r");
+        cr = schreiben("cr.cod", d);
+        utf8Cr = schreiben("cr.txt", alsUtf8(d));
     }
 
     QString schreiben(const char* name, std::string_view inhalt)
     {
         const QString pfad = ordner.filePath(QString::fromLatin1(name));
         QFile f(pfad);
+        // On the disk before the timings begin: else its writing back runs beside them.
         if (!f.open(QIODevice::WriteOnly)
-            || f.write(inhalt.data(), qint64(inhalt.size())) != qint64(inhalt.size()))
+            || f.write(inhalt.data(), qint64(inhalt.size())) != qint64(inhalt.size()) || !f.flush()
+            || ::fsync(f.handle()) != 0)
             std::abort();
         return pfad;
     }
@@ -259,7 +265,7 @@ void BM_Programm(benchmark::State& state, const char* art, const char* zeilen)
         argumente << QStringLiteral("-c") << QStringLiteral("4711");
     if (a == "ErweitertUtf8") {
         argumente << QStringLiteral("--utf8");
-        eingabe = z == "Lf" ? d.utf8Lf : d.utf8CrLf;
+        eingabe = z == "Lf" ? d.utf8Lf : z == "Cr" ? d.utf8Cr : d.utf8CrLf;
     }
     paarweise(state, argumente << eingabe, eingabe);
 }
@@ -372,20 +378,22 @@ BENCHMARK_CAPTURE(BM_Zahlenfolge, Erweitert, "erweitert")
 // The stream and the program for each alphabet and kind of line break, the program in seven
 // paired runs.
 const bool registriert = [] {
-    for (const char* zeilen : {"CrLf", "Lf"})
+    for (const auto& [zeilen, ende] :
+         {std::pair{"CrLf", "\r\n"}, std::pair{"Lf", "\n"}, std::pair{"Cr", "\r"}})
         for (const auto& [art, alphabet, utf8] :
              {std::tuple{"Standard", StandardAlphabet, false},
               std::tuple{"Erweitert", ErweitertAlphabet, false},
               std::tuple{"ErweitertUtf8", ErweitertAlphabet, true}})
             benchmark::RegisterBenchmark((std::string("BM_Strom/") + art + "/" + zeilen).c_str(),
-                                         BM_Strom, alphabet, utf8, std::string_view(zeilen) == "Lf")
+                                         BM_Strom, alphabet, utf8, std::string_view(ende))
                 ->Unit(benchmark::kMillisecond);
     const std::pair<const char*, const char*> programme[] = {
         {"Standard", "CrLf"},      {"Standard", "Lf"},
         {"Standard", "Cr"},        {"Grossbuchstaben", "CrLf"},
         {"Erweitert", "CrLf"},     {"Erweitert", "Lf"},
         {"Erweitert", "Cr"},       {"ErweitertGemischt", "CrLf"},
-        {"ErweitertUtf8", "CrLf"}, {"ErweitertUtf8", "Lf"}};
+        {"ErweitertUtf8", "CrLf"}, {"ErweitertUtf8", "Lf"},
+        {"ErweitertUtf8", "Cr"}};
     for (const auto& [art, zeilen] : programme)
         benchmark::RegisterBenchmark((std::string("BM_Programm/") + art + "/" + zeilen).c_str(),
                                      BM_Programm, art, zeilen)

@@ -1,7 +1,9 @@
 // The main window's heavy commands: Start over a large text, next to the cost of merely
 // putting that text into an area, and generating and showing long key words. Each timed
 // step includes the events that follow it (layout and paint), so that it ends when the
-// window answers again.
+// window answers again. Then how soon the analysis window answers a key and a cancel while
+// a code number search keeps every other core busy.
+#include "ui/Analyse.h"
 #include "ui/Borkanverfahren.h"
 #include "ui/Programm.h"
 #include "ui/bedienelemente/Textbereich.h"
@@ -10,9 +12,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -165,6 +170,93 @@ BENCHMARK(TippenInLangerZeile)
     ->Arg(50)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond);
+
+// Notes when the first key press reaches a control.
+class Tastenuhr : public QObject {
+public:
+    explicit Tastenuhr(const QElapsedTimer& uhr) : uhr_(uhr) {}
+    qint64 angekommen = -1;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && angekommen < 0)
+            angekommen = uhr_.nsecsElapsed();
+        return false;
+    }
+
+private:
+    const QElapsedTimer& uhr_;
+};
+
+template <class T>
+T* imAnalysefenster(const char* name)
+{
+    return Analyse->findChild<T*>(QLatin1String(name));
+}
+
+// Events handled until `bedingung` holds; the nanoseconds since `uhr` started, or -1 after
+// a minute.
+template <class F>
+qint64 abarbeitenBis(const QElapsedTimer& uhr, F bedingung)
+{
+    while (!bedingung()) {
+        if (uhr.elapsed() > 60000)
+            return -1;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return uhr.nsecsElapsed();
+}
+
+// A search over every code number (for a beginning of the text's shape that no code number gives),
+// then a key press for the length chart and a click on "Abbrechen": how long each waited for the
+// window, and how long until the search's thread let go. The analysis window's promise is 200 ms
+// for both.
+void AnalyseAntwortetWaehrendDerSuche(benchmark::State& state)
+{
+    bereich("Eingabe")->setPlainText(QString(text().left(4000)));
+    Analyse->codezahlbereichFuerTests(0, TAnalyse::GroessteCodezahl);
+    Analyse->show();
+    ereignisseAbarbeiten();
+    imAnalysefenster<QLineEdit>("Anfang")->setText(QStringLiteral("ABC DEFGH IJKL MNOP"));
+    auto* laengen = imAnalysefenster<QWidget>("Laengen");
+    auto* zustand = imAnalysefenster<QLabel>("LabelZustand");
+    double taste = 0, abbruch = 0, schlimmsteTaste = 0, schlimmsterAbbruch = 0;
+    for (auto _ : state) {
+        imAnalysefenster<QPushButton>("CodezahlSuchen")->click();
+        QElapsedTimer uhr;
+        uhr.start();
+        if (abarbeitenBis(uhr,
+                          [&] { return zustand->text().startsWith(QStringLiteral("Codezahlen")); })
+            < 0)
+            return state.SkipWithError(qPrintable(zustand->text()));
+        Tastenuhr tastenuhr(uhr);
+        laengen->installEventFilter(&tastenuhr);
+        uhr.restart();
+        QCoreApplication::postEvent(laengen,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
+        abarbeitenBis(uhr, [&] { return tastenuhr.angekommen >= 0; });
+        laengen->removeEventFilter(&tastenuhr);
+        if (tastenuhr.angekommen < 0)
+            return state.SkipWithError("the key press never arrived");
+        uhr.restart();
+        imAnalysefenster<QPushButton>("Abbrechen")->click();
+        const qint64 ende =
+            abarbeitenBis(uhr, [&] { return zustand->text() == QStringLiteral("Abgebrochen."); });
+        if (ende < 0)
+            return state.SkipWithError("the search never ended");
+        taste += tastenuhr.angekommen / 1e6;
+        abbruch += ende / 1e6;
+        schlimmsteTaste = std::max(schlimmsteTaste, tastenuhr.angekommen / 1e6);
+        schlimmsterAbbruch = std::max(schlimmsterAbbruch, ende / 1e6);
+    }
+    Analyse->hide();
+    state.counters["Taste_ms"] = benchmark::Counter(taste, benchmark::Counter::kAvgIterations);
+    state.counters["Abbruch_ms"] = benchmark::Counter(abbruch, benchmark::Counter::kAvgIterations);
+    state.counters["Taste_max_ms"] = schlimmsteTaste;
+    state.counters["Abbruch_max_ms"] = schlimmsterAbbruch;
+}
+BENCHMARK(AnalyseAntwortetWaehrendDerSuche)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

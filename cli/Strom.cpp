@@ -41,6 +41,36 @@ char* halbeSeiteWeiter(std::string& puffer, std::size_t bytes, const char* geles
     return puffer.data() + (Seite / 2 - abstand % Seite) % Seite;
 }
 
+// Room for `bytes` in `puffer`, which only grows, read while `gelesen` is read and read back
+// while `geschrieben` is written: a quarter, half or three quarters of a page from both in the
+// low twelve bits of the addresses, whichever is farthest, for the same reason. Measured,
+// --utf8 ran 270 instead of 190 ms over 256 MiB when the core's bytes of a part happened to
+// lie there.
+char* abseits(std::string& puffer, std::size_t bytes, const char* gelesen, const char* geschrieben)
+{
+    constexpr std::size_t Seite = 4096;
+    if (puffer.size() < bytes + Seite)
+        puffer.resize(bytes + Seite);
+    const auto abstand = [](std::uintptr_t von, std::uintptr_t nach) {
+        const std::size_t d = (nach - von) % Seite;
+        return std::min(d, Seite - d);
+    };
+    const auto lesen = reinterpret_cast<std::uintptr_t>(gelesen);
+    const auto schreiben = reinterpret_cast<std::uintptr_t>(geschrieben);
+    std::uintptr_t bester = 0;
+    std::size_t besterAbstand = 0;
+    for (const std::size_t viertel : {1, 2, 3}) {
+        const std::uintptr_t ort = lesen + viertel * Seite / 4;
+        const std::size_t a = std::min(abstand(lesen, ort), abstand(ort, schreiben));
+        if (a > besterAbstand) {
+            bester = ort;
+            besterAbstand = a;
+        }
+    }
+    const auto anfang = reinterpret_cast<std::uintptr_t>(puffer.data());
+    return puffer.data() + (bester - anfang) % Seite;
+}
+
 } // namespace
 
 Verschiebestrom::Verschiebestrom(borkan::Verschiebelauf lauf, bool utf8, borkan::Befehlssatz stufe)
@@ -94,14 +124,16 @@ void Verschiebestrom::utf8Verschieben(std::string_view ganz)
 {
     constexpr std::size_t Mindeststrecke = 4096;
     while (!ganz.empty()) {
-        if (kern_.size() < borkan::utf8::utf8FuerKernPlatz(ganz.size()))
-            kern_.resize(borkan::utf8::utf8FuerKernPlatz(ganz.size()));
+        // Room for the UTF-8 of as many core bytes and of as many characters the code page
+        // lacks as there are bytes, at most.
+        char* const z = platz(4 * ganz.size() + 64);
+        char* const kern =
+            abseits(kern_, borkan::utf8::utf8FuerKernPlatz(ganz.size()), ganz.data(), z);
         fremd_.clear();
         const borkan::utf8::Kernbytes k =
-            borkan::utf8::utf8FuerKernNach(ganz, kern_.data(), fremd_, stufe_);
-        lauf_.Verschieben(kern_.data(), kern_.data() + k.geschrieben, stufe_);
-        const std::string_view bytes(kern_.data(), k.geschrieben);
-        char* const z = platz(borkan::utf8::utf8ZurueckPlatz(bytes, fremd_));
+            borkan::utf8::utf8FuerKernNach(ganz, kern, fremd_, stufe_);
+        lauf_.Verschieben(kern, kern + k.geschrieben, stufe_);
+        const std::string_view bytes(kern, k.geschrieben);
         geschrieben_ += borkan::utf8::utf8ZurueckNach(bytes, fremd_, z, false, stufe_);
         ganz.remove_prefix(k.gelesen);
         if (ganz.empty())

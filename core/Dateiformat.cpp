@@ -49,31 +49,20 @@ struct Stand {
     char* ziel;
 };
 
-// Byte by byte from `p` up to `bis` by the rule the vectors follow: a CR writes CR and, unless
-// an LF follows in the piece, an LF; an LF writes CR LF, or only LF after a CR, or nothing
-// at all after the last piece's CR. Stops at a NUL (quelle then points at it).
-Stand einzeln(const char* p, const char* bis, char* z, std::string_view stueck, bool nachCr)
+// Byte by byte from `p` up to `bis` by the rule the vectors follow: before each LF that no CR
+// precedes a CR, and before each byte that follows a lone CR an LF (the piece's first byte
+// looks at `vorCr`, whether the byte before it was such a CR). Stops at a NUL (quelle then
+// points at it); a CR just before `bis` or the NUL is the caller's to end.
+Stand einzeln(const char* p, const char* bis, char* z, bool vorCr)
 {
-    const char* const anfang = stueck.data();
-    const char* const ende = anfang + stueck.size();
     for (; p != bis; ++p) {
         const char c = *p;
         if (c == '\0')
             break;
-        if (c == '\r') {
-            *z++ = '\r';
-            if (p + 1 == ende || p[1] != '\n')
-                *z++ = '\n';
-        } else if (c == '\n') {
-            if (p == anfang ? !nachCr : p[-1] != '\r') {
-                *z++ = '\r';
-                *z++ = '\n';
-            } else if (p != anfang) {
-                *z++ = '\n';
-            }
-        } else {
-            *z++ = c;
-        }
+        if (vorCr != (c == '\n'))
+            *z++ = c == '\n' ? '\r' : '\n';
+        *z++ = c;
+        vorCr = c == '\r';
     }
     return {p, z};
 }
@@ -81,23 +70,47 @@ Stand einzeln(const char* p, const char* bis, char* z, std::string_view stueck, 
 #if defined(__x86_64__)
 // The vectors of a level: SSE2 (which every x86-64 processor has) for SSSE3, AVX2 for AVX2 and
 // AVX-512. The same steps in both widths, written once in bloecke(); only the instructions
-// differ.
+// differ. SSE2 has no blendv (SSE4.1), so it chooses by masks.
 struct Sse2 {
     using V = __m128i;
     static constexpr std::size_t Breite = 16;
+    // Choosing by a mask costs three instructions: the new byte of a block goes by a store.
+    static constexpr bool EinzelnesByte = true;
     static V laden(const char* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
     static void speichern(char* z, V v) { _mm_storeu_si128(reinterpret_cast<V*>(z), v); }
-    static V gleich(V v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
-    static V undNicht(V a, V b) { return _mm_andnot_si128(a, b); } // b and not a
+    static V alle(char c) { return _mm_set1_epi8(c); }
+    __attribute__((target("ssse3"))) static V alle(std::size_t i)
+    {
+        return _mm_shuffle_epi8(_mm_cvtsi32_si128(static_cast<int>(i)), _mm_setzero_si128());
+    }
+    static V stellen(std::size_t ab) // ab, ab + 1, ... ab + 15
+    {
+        return _mm_add_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                            _mm_set1_epi8(static_cast<char>(ab)));
+    }
+    static V groesser(V a, V b) { return _mm_cmpgt_epi8(a, b); }
+    static V gleich(V a, V b) { return _mm_cmpeq_epi8(a, b); }
     static V oder(V a, V b) { return _mm_or_si128(a, b); }
+    static V kleiner(V a, V b) { return _mm_min_epu8(a, b); }
     static V entweder(V a, V b) { return _mm_xor_si128(a, b); }
+    static V waehlen(V a, V b, V maske) // b where the mask is set, else a
+    {
+        return _mm_xor_si128(a, _mm_and_si128(_mm_xor_si128(a, b), maske));
+    }
     static uint64_t maske(V v) { return static_cast<uint32_t>(_mm_movemask_epi8(v)); }
+    // The first place of a mask, or 64 for none: without a branch, and without tzcnt, which
+    // a processor with SSSE3 may lack.
+    static std::size_t erste(uint64_t m)
+    {
+        return static_cast<std::size_t>(__builtin_ctzll(m | uint64_t{1} << 63)) + (m == 0);
+    }
     static bool keins(V v) { return _mm_movemask_epi8(v) == 0; }
 };
 
 struct Avx2 {
     using V = __m256i;
     static constexpr std::size_t Breite = 32;
+    static constexpr bool EinzelnesByte = false;
     __attribute__((target("avx2"))) static V laden(const char* p)
     {
         return _mm256_loadu_si256(reinterpret_cast<const V*>(p));
@@ -106,85 +119,140 @@ struct Avx2 {
     {
         _mm256_storeu_si256(reinterpret_cast<V*>(z), v);
     }
-    __attribute__((target("avx2"))) static V gleich(V v, char c)
+    __attribute__((target("avx2"))) static V alle(char c) { return _mm256_set1_epi8(c); }
+    __attribute__((target("avx2"))) static V alle(std::size_t i)
     {
-        return _mm256_cmpeq_epi8(v, _mm256_set1_epi8(c));
+        return _mm256_broadcastb_epi8(_mm_cvtsi32_si128(static_cast<int>(i)));
     }
-    __attribute__((target("avx2"))) static V undNicht(V a, V b)
+    __attribute__((target("avx2"))) static V stellen(std::size_t ab)
     {
-        return _mm256_andnot_si256(a, b);
+        return _mm256_add_epi8(_mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+                                                15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+                                                28, 29, 30, 31),
+                               _mm256_set1_epi8(static_cast<char>(ab)));
     }
+    __attribute__((target("avx2"))) static V groesser(V a, V b) { return _mm256_cmpgt_epi8(a, b); }
+    __attribute__((target("avx2"))) static V gleich(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
     __attribute__((target("avx2"))) static V oder(V a, V b) { return _mm256_or_si256(a, b); }
+    __attribute__((target("avx2"))) static V kleiner(V a, V b) { return _mm256_min_epu8(a, b); }
     __attribute__((target("avx2"))) static V entweder(V a, V b) { return _mm256_xor_si256(a, b); }
+    __attribute__((target("avx2"))) static V waehlen(V a, V b, V maske)
+    {
+        return _mm256_blendv_epi8(a, b, maske);
+    }
     __attribute__((target("avx2"))) static uint64_t maske(V v)
     {
         return static_cast<uint32_t>(_mm256_movemask_epi8(v));
     }
     __attribute__((target("avx2"))) static bool keins(V v) { return _mm256_testz_si256(v, v); }
+    __attribute__((target("bmi"))) static std::size_t erste(uint64_t m)
+    {
+        return static_cast<std::size_t>(_tzcnt_u64(m));
+    }
 };
 
-// Blocks of 64 bytes while 128 are left, `p` past the piece's first byte. A block is written
-// as it is, and for a lone CR or LF in it (text in LF or CR lines) the rest of the block once
-// more one byte further on and CR LF in the gap; text in CR LF lines costs only the compares
-// of each byte with its neighbours. A store beyond the block's bytes is written again by the
-// next block. Stops before a block with a NUL.
+// 64 bytes of a piece.
+template <class V>
+struct Block {
+    static constexpr std::size_t Bytes = 64, N = Bytes / V::Breite;
+    using W = typename V::V;
+    W x[N], vor[N]; // the bytes, and those one before
+    W neu[N];       // the bytes that get a byte before them
+    W irgendeins;   // any of them
+
+    // Loads the block at q; false if it has a NUL.
+    __attribute__((always_inline)) bool laden(const char* q)
+    {
+        const W cr = V::alle('\r'), lf = V::alle('\n'), nul = V::alle('\0');
+        W kleinstes = nul;
+        irgendeins = nul;
+        for (std::size_t k = 0; k < N; ++k) {
+            x[k] = V::laden(q + k * V::Breite);
+            vor[k] = V::laden(q - 1 + k * V::Breite);
+            neu[k] = V::entweder(V::gleich(vor[k], cr), V::gleich(x[k], lf));
+            kleinstes = k == 0 ? x[0] : V::kleiner(kleinstes, x[k]);
+            irgendeins = V::oder(irgendeins, neu[k]);
+        }
+        return V::keins(V::gleich(kleinstes, nul));
+    }
+
+    __attribute__((always_inline)) uint64_t maske() const
+    {
+        uint64_t m = 0;
+        for (std::size_t k = 0; k < N; ++k)
+            m |= V::maske(neu[k]) << (k * V::Breite);
+        return m;
+    }
+};
+
+// Blocks of 64 bytes, `p` past the piece's first byte, while 64 are left (and 128 once a
+// block has a line break to write). A byte gets a byte put before it where the byte before
+// it is a CR or it is an LF, not both: an LF that no CR precedes gets a CR, and the byte
+// after a lone CR an LF. Text in CR LF lines has none, and its blocks are stored as they
+// are. Once a block has one (text in LF or CR lines), every later block goes the other way,
+// without a branch for the common case of at most one: from that place on, the block's
+// bytes come from those one before (loaded at p - 1), the place takes the new byte, and the
+// last byte goes one beyond, where the next block's store overwrites it when there was
+// none. (A loop over the places, which stored the rest of the block once more for each,
+// took twice as long: the stores, not the branches, cost.) A block with more stores the rest of its
+// bytes once more for each. Stops before a block with a NUL.
 template <class V>
 __attribute__((always_inline)) inline Stand bloecke(const char* p, const char* ende, char* z)
 {
-    constexpr std::size_t Block = 64, N = Block / V::Breite;
-    while (static_cast<std::size_t>(ende - p) >= 2 * Block) {
-        // In CR LF lines a byte is a CR exactly where the next is an LF, and none is a NUL:
-        // the first byte's LF after a CR, if any, is the last block's to see.
-        typename V::V x[N];
-        typename V::V irgendeins = V::gleich(V::laden(p), '\0');
-        for (std::size_t k = 0; k < N; ++k) {
-            const char* q = p + k * V::Breite;
-            x[k] = V::laden(q);
-            const auto paar = V::entweder(V::gleich(x[k], '\r'), V::gleich(V::laden(q + 1), '\n'));
-            irgendeins = V::oder(irgendeins, V::oder(paar, V::gleich(x[k], '\0')));
-        }
-        if (V::keins(irgendeins) && (p[0] != '\n' || p[-1] == '\r')) {
+    using B = Block<V>;
+    constexpr std::size_t Bytes = B::Bytes, N = B::N;
+    B b;
+    for (; static_cast<std::size_t>(ende - p) >= Bytes; p += Bytes, z += Bytes) {
+        if (!b.laden(p))
+            return {p, z};
+        if (!V::keins(b.irgendeins))
+            break;
+        for (std::size_t k = 0; k < N; ++k)
+            V::speichern(z + k * V::Breite, b.x[k]);
+    }
+    for (; static_cast<std::size_t>(ende - p) >= 2 * Bytes; p += Bytes) {
+        if (!b.laden(p))
+            break;
+        uint64_t m = b.maske();
+        if (m & (m - 1)) {
             for (std::size_t k = 0; k < N; ++k)
-                V::speichern(z + k * V::Breite, x[k]);
-            p += Block;
-            z += Block;
+                V::speichern(z + k * V::Breite, b.x[k]);
+            std::size_t mehr = 0;
+            for (; m != 0; m &= m - 1, ++mehr) {
+                const auto i = static_cast<std::size_t>(__builtin_ctzll(m));
+                for (std::size_t k = 0; k < N; ++k)
+                    V::speichern(z + i + mehr + 1 + k * V::Breite, V::laden(p + i + k * V::Breite));
+                z[i + mehr] = p[i] == '\n' ? '\r' : '\n';
+            }
+            z += Bytes + mehr;
             continue;
         }
-        typename V::V nul = V::gleich(x[0], '\0');
-        for (std::size_t k = 1; k < N; ++k)
-            nul = V::oder(nul, V::gleich(x[k], '\0'));
-        if (!V::keins(nul))
-            break;
-        uint64_t m = 0;
+        const std::size_t i = V::erste(m);
+        const auto wo = V::alle(i);
         for (std::size_t k = 0; k < N; ++k) {
-            const char* q = p + k * V::Breite;
-            const auto crOhneLf =
-                V::undNicht(V::gleich(V::laden(q + 1), '\n'), V::gleich(x[k], '\r'));
-            const auto lfOhneCr =
-                V::undNicht(V::gleich(V::laden(q - 1), '\r'), V::gleich(x[k], '\n'));
-            m |= V::maske(V::oder(crOhneLf, lfOhneCr)) << (k * V::Breite);
+            auto w = V::waehlen(b.x[k], b.vor[k], V::groesser(V::stellen(k * V::Breite), wo));
+            if constexpr (!V::EinzelnesByte) {
+                const auto davor =
+                    V::waehlen(V::alle('\n'), V::alle('\r'), V::gleich(b.x[k], V::alle('\n')));
+                w = V::waehlen(w, davor, b.neu[k]);
+            }
+            V::speichern(z + k * V::Breite, w);
         }
-        for (std::size_t k = 0; k < N; ++k)
-            V::speichern(z + k * V::Breite, x[k]);
-        std::size_t mehr = 0;
-        for (; m != 0; m &= m - 1, ++mehr) {
-            const auto i = static_cast<std::size_t>(__builtin_ctzll(m));
-            for (std::size_t k = 0; k < N; ++k)
-                V::speichern(z + i + mehr + 1 + k * V::Breite, V::laden(p + i + k * V::Breite));
-            std::memcpy(z + i + mehr, "\r\n", 2);
-        }
-        p += Block;
-        z += Block + mehr;
+        z[Bytes] = p[Bytes - 1];
+        if constexpr (V::EinzelnesByte) // one beyond, and overwritten, when there is none
+            z[i] = p[i] == '\n' ? '\r' : '\n';
+        z += Bytes + (m != 0);
     }
     return {p, z};
 }
 
-Stand bloeckeSse2(const char* p, const char* ende, char* z)
+__attribute__((target("ssse3"))) Stand bloeckeSsse3(const char* p, const char* ende, char* z)
 {
     return bloecke<Sse2>(p, ende, z);
 }
 
-__attribute__((target("avx2"))) Stand bloeckeAvx2(const char* p, const char* ende, char* z)
+__attribute__((target("avx2,bmi,popcnt"))) Stand bloeckeAvx2(const char* p, const char* ende,
+                                                             char* z)
 {
     return bloecke<Avx2>(p, ende, z);
 }
@@ -196,22 +264,27 @@ std::size_t Umbruchwandler::Wandeln(std::string_view stueck, char* ziel)
 {
     if (beendet_ || stueck.empty())
         return 0;
-    const char* const ende = stueck.data() + stueck.size();
-    // The first byte alone: the byte before it was the last piece's.
-    Stand s = einzeln(stueck.data(), stueck.data() + 1, ziel, stueck, nachCr_);
+    const char* const anfang = stueck.data();
+    const char* const ende = anfang + stueck.size();
+    // The first byte alone: an LF whose CR ended the last piece has been written with it.
+    const bool lfDesLetzten = nachCr_ && *anfang == '\n';
+    Stand s = einzeln(anfang + lfDesLetzten, anfang + 1, ziel, false);
 #if defined(__x86_64__)
-    if (s.quelle != stueck.data() && stufe_ >= Befehlssatz::Ssse3)
+    if (s.quelle == anfang + 1 && stufe_ >= Befehlssatz::Ssse3)
         s = stufe_ >= Befehlssatz::Avx2 ? bloeckeAvx2(s.quelle, ende, s.ziel)
-                                        : bloeckeSse2(s.quelle, ende, s.ziel);
+                                        : bloeckeSsse3(s.quelle, ende, s.ziel);
 #endif
-    if (s.quelle != stueck.data())
-        s = einzeln(s.quelle, ende, s.ziel, stueck, nachCr_);
+    if (s.quelle != anfang)
+        s = einzeln(s.quelle, ende, s.ziel, s.quelle[-1] == '\r');
     beendet_ = s.quelle != ende;
-    if (s.quelle != stueck.data()) {
-        const char letztes = s.quelle[-1];
-        endetMitUmbruch_ = letztes == '\r' || letztes == '\n';
-        nachCr_ = letztes == '\r';
-    }
+    if (s.quelle == anfang)
+        return static_cast<std::size_t>(s.ziel - ziel);
+    // A CR at the end takes its LF now: the text may end here.
+    const char letztes = s.quelle[-1];
+    if (letztes == '\r')
+        *s.ziel++ = '\n';
+    endetMitUmbruch_ = letztes == '\r' || letztes == '\n';
+    nachCr_ = letztes == '\r';
     return static_cast<std::size_t>(s.ziel - ziel);
 }
 

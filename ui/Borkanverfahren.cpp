@@ -4,6 +4,7 @@
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
 #include "dateien/Zeichensatz.h"
+#include "ui/Analyse.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/aussehen/Aussehen.h"
@@ -207,6 +208,8 @@ void TBorkan::menueBauen()
     SWLaden = eintrag(Schluessel, QStringLiteral("&Laden"), "SWLaden", &TBorkan::SWLadenClick);
     SwSpeichern = eintrag(Schluessel, QStringLiteral("&Speichern"), "SwSpeichern",
                           &TBorkan::SwSpeichernClick);
+    Analysieren = eintrag(Schluessel, QStringLiteral("&Analysieren…"), "Analysieren",
+                          &TBorkan::AnalysierenClick);
 
     Start = eintrag(MainMenu, QStringLiteral("&Start"), "Start", &TBorkan::StartClick);
 
@@ -355,6 +358,36 @@ void TBorkan::TipsClick()
 void TBorkan::InfoClick()
 {
     InfoBox->exec();
+}
+
+void TBorkan::AnalysierenClick()
+{
+    Analyse->exec();
+}
+
+std::string TBorkan::eingabeLesen() const
+{
+    return zeichensatz::kodierenMitNul(textbereich::text(Eingabe));
+}
+
+std::string TBorkan::schluesselwortLesen() const
+{
+    return borkan::SchluesselwortLesen(
+        zeichensatz::schluesselwortBytes(textbereich::text(Schluesselwort)));
+}
+
+QString TBorkan::alphabetName() const
+{
+    for (const QAction* a : AlphabetMenue->actions())
+        if (a->isChecked())
+            return QString(a->text()).remove(QLatin1Char('&'));
+    return {};
+}
+
+void TBorkan::schluesselwortZumEntschluesseln(const std::string& wort)
+{
+    textbereich::setzen(Schluesselwort, zeichensatz::dekodieren(wort) + QLatin1Char('\n'));
+    entschluesselnClick();
 }
 
 void TBorkan::closeEvent(QCloseEvent* e)

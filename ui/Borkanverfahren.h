@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <string>
 
 class QAction;
 class QColor;
@@ -38,6 +39,20 @@ public:
     int32_t aktuelleAlphabetLaenge() const { return AlphabetLaenge; }
     const borkan::Zufallsgenerator& generator() const { return Generator; }
 
+    // What the analysis window reads and sets, in the terms of the commands.
+    // The input area's text as Start reads it: Windows-1252 bytes, '\n' between lines.
+    std::string eingabeLesen() const;
+    // The key word as Start reads it from the key word area.
+    std::string schluesselwortLesen() const;
+    // The caption of the alphabet item that carries the check mark.
+    QString alphabetName() const;
+    // A key word found: into the key word area, and the direction "entschlüsseln", so that
+    // Start gives the plain text.
+    void schluesselwortZumEntschluesseln(const std::string& wort);
+    // A code number found: the alphabet shuffled from it made current, as the shuffle
+    // command of that base does with the number typed into its dialog.
+    void codezahlEinstellen(bool erweitert, int32_t codezahl);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -67,6 +82,7 @@ private:
     QAction* generieren;
     QAction* SWLaden;
     QAction* SwSpeichern;
+    QAction* Analysieren;
     QAction* Start;
 
     QPlainTextEdit* Schluesselwort;
@@ -98,6 +114,7 @@ private:
     void generierenClick();
     void SWLadenClick();
     void SwSpeichernClick();
+    void AnalysierenClick();
     void NeuerTextClick();
     void TipsClick();
     void InfoClick();
@@ -110,6 +127,8 @@ private:
     QAction* trenner(QMenu* menue, const char* name);
     // The alphabet and its length change together.
     void alphabetSetzen(borkan::Alphabet neu);
+    // The shuffle of the checked base from a code number as typed (empty: the default).
+    void mischen(const std::string& codezahl);
     // The output label names the direction chosen last.
     void anzeigeSetzen(const QString& text, const QColor& farbe);
 

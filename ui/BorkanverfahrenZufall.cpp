@@ -27,11 +27,21 @@ void TBorkan::ErweitertZufallClick()
 void TBorkan::Zufall()
 {
     // The number reader takes UTF-8, so that its message quotes pasted text as it stands.
-    const std::string codezahl = PasswordDlg->abfragen().toStdString();
+    mischen(PasswordDlg->abfragen().toStdString());
+}
+
+void TBorkan::mischen(const std::string& codezahl)
+{
     const std::string_view basis =
         Standardzufall->isChecked() ? borkan::StandardAlphabet : borkan::ErweitertAlphabet;
     // Built apart and stored in one step: nothing runs in between, the draws are the same.
     alphabetSetzen(borkan::AlphabetAusCodezahl(Generator, codezahl, basis));
+}
+
+void TBorkan::codezahlEinstellen(bool erweitert, int32_t codezahl)
+{
+    (erweitert ? ErweitertZufall : Standardzufall)->setChecked(true);
+    mischen(std::to_string(codezahl));
 }
 
 void TBorkan::generierenClick()

@@ -1,6 +1,7 @@
 #include "ui/Programm.h"
 
 #include "ui/About.h"
+#include "ui/Analyse.h"
 #include "ui/Borkanverfahren.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
@@ -71,6 +72,7 @@ void FensterErzeugen()
     RegelnBox = new TRegelnBox(Borkan);
     Autor = new TAutor(InfoBox);
     PasswordDlg = new TPasswordDlg(Borkan);
+    Analyse = new TAnalyse(Borkan);
 
 #ifndef QT_NO_SESSIONMANAGER
     // The desktop's log-off or shutdown asks the main window's close query.
@@ -94,6 +96,7 @@ void FensterZerstoeren()
     RegelnBox = nullptr;
     Autor = nullptr;
     PasswordDlg = nullptr;
+    Analyse = nullptr;
 }
 
 int ProgrammAusfuehren(QApplication& app)

@@ -1,7 +1,6 @@
 // The analysis: its assignment, its model of capitals in context, and whole texts encrypted
 // with a key word and broken again, or refused where no German can be found.
 #include "../core/RandomText.h"
-#include "Prosa.h"
 
 #include "analyse/Abstimmung.h"
 #include "analyse/Analyse.h"
@@ -11,6 +10,7 @@
 #include "core/Alphabete.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
+#include "tests/hilfen/Prosa.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,6 @@
 // a small range of code numbers with a known answer, its bounds, and the refusals and the
 // choice among code numbers around it.
 #include "../core/RandomText.h"
-#include "Prosa.h"
 
 #include "analyse/Abstimmung.h"
 #include "analyse/Codezahlanalyse.h"
@@ -11,6 +10,7 @@
 #include "core/Mischen.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
+#include "tests/hilfen/Prosa.h"
 
 #include <gtest/gtest.h>
 

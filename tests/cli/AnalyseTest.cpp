@@ -3,12 +3,12 @@
 // the refusals; and a gigabyte of input in a few megabytes.
 #include "Aufruf.h"
 
-#include "../analyse/Prosa.h"
-
 #include "dateien/Zeichensatz.h"
+#include "tests/hilfen/Dateien.h"
+#include "tests/hilfen/Kindprozess.h"
+#include "tests/hilfen/Prosa.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -56,12 +56,6 @@ class Rundreise : public testing::TestWithParam<Runde> {
 protected:
     QTemporaryDir ordner_;
     QString pfad(const char* name) { return ordner_.filePath(QString::fromUtf8(name)); }
-    void schreiben(const char* name, const QByteArray& inhalt)
-    {
-        QFile d(pfad(name));
-        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
-        d.write(inhalt);
-    }
 };
 
 TEST_P(Rundreise, GefundeneSchluesseldateiEntschluesseltDieCodedatei)
@@ -77,8 +71,8 @@ TEST_P(Rundreise, GefundeneSchluesseldateiEntschluesseltDieCodedatei)
     const std::string text = textStueck(zufall, prosa, alphabet, r.zeichen) + "\n";
     const std::string wort =
         r.wort ? r.wort : randomText(zufall, alphabet, static_cast<std::size_t>(r.laenge));
-    schreiben("klar.txt", dateiformat(text));
-    schreiben("wort.swd", dateiformat(wort));
+    ASSERT_TRUE(hilfen::anlegen(pfad("klar.txt"), dateiformat(text)));
+    ASSERT_TRUE(hilfen::anlegen(pfad("wort.swd"), dateiformat(wort)));
 
     const Ergebnis geheim = aufrufen({QStringLiteral("verschluesseln"), QStringLiteral("-a"), name,
                                       QStringLiteral("-S"), pfad("wort.swd"), pfad("klar.txt"),
@@ -152,9 +146,7 @@ TEST(Analysieren, CodezahlAusEinemBekanntenAnfang)
     const QString wort = ordner.filePath(QStringLiteral("wort.swd"));
     for (const auto& [pfad, inhalt] :
          {std::pair{klar, text}, std::pair{anfang, text.substr(0, 50) + "\n"}}) {
-        QFile d(pfad);
-        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
-        d.write(dateiformat(inhalt));
+        ASSERT_TRUE(hilfen::anlegen(pfad, dateiformat(inhalt)));
     }
     ASSERT_EQ(aufrufen({QStringLiteral("verschluesseln"), QStringLiteral("-a"),
                         QStringLiteral("erweitert"), QStringLiteral("-c"),
@@ -359,21 +351,15 @@ Grossversuch gigabyteDurch(const std::vector<std::string>& argumente, rlim_t gre
     int hinein[2], heraus[2];
     if (pipe(hinein) != 0 || pipe(heraus) != 0)
         return {};
-    const pid_t kind = fork();
-    if (kind == 0) {
+    std::vector<std::string> argv{BORKAN_CLI};
+    argv.insert(argv.end(), argumente.begin(), argumente.end());
+    const pid_t kind = kindprozess::starten(argv, heraus[1], 2, [&] {
         const rlimit r{grenze, grenze};
         setrlimit(RLIMIT_AS, &r);
         dup2(hinein[0], 0);
-        dup2(heraus[1], 1);
         close(hinein[1]);
         close(heraus[0]);
-        std::vector<char*> argv{const_cast<char*>(BORKAN_CLI)};
-        for (const std::string& s : argumente)
-            argv.push_back(const_cast<char*>(s.c_str()));
-        argv.push_back(nullptr);
-        execv(BORKAN_CLI, argv.data());
-        _exit(127);
-    }
+    });
     close(hinein[0]);
     close(heraus[1]);
     Grossversuch v;

@@ -5,6 +5,7 @@
 #include "core/Mischen.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
+#include "tests/hilfen/Programm.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -19,33 +20,12 @@
 // Runs the real borkan-cli and works out what the window would have written, through the
 // core line by line as Start does, apart from the program's streaming.
 
-struct Ergebnis {
-    QByteArray ausgabe;
-    QByteArray fehler;
-    int status = -1;
-};
+using hilfen::Ergebnis;
 
-// In a fixed locale, so that messages and numbers read the same everywhere.
 inline Ergebnis aufrufen(const QStringList& argumente, const QByteArray& eingabe = {},
                          const std::function<void(QProcess&)>& vorbereiten = {})
 {
-    QProcess p;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    p.setProcessEnvironment(umgebung);
-    if (vorbereiten)
-        vorbereiten(p);
-    p.start(QStringLiteral(BORKAN_CLI), argumente);
-    if (!p.waitForStarted(10000))
-        return {};
-    p.write(eingabe);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return {p.readAllStandardOutput(), p.readAllStandardError(), p.exitCode()};
+    return hilfen::programmAusfuehren(QStringLiteral(BORKAN_CLI), argumente, eingabe, vorbereiten);
 }
 
 inline std::string_view sicht(const QByteArray& b)

@@ -3,9 +3,9 @@
 #include "Aufruf.h"
 
 #include "core/Zahlenlesen.h"
+#include "tests/hilfen/Dateien.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -72,133 +72,144 @@ std::vector<Fall> faelle()
     // clang-format off
     return {
         // Hand-checked: "B" gives the row 1; "BA" gives 2 1, as A is ranked before B.
-        {"EveryCapitalMovesByOne", a({"verschluesseln", "-s", "B"}), "HALLO WELT\nabc",
+        {"JederGrossbuchstabeUmEins", a({"verschluesseln", "-s", "B"}), "HALLO WELT\nabc",
          "IBMMP XFMU\r\nabc\r\n", {}, 0},
-        {"ZWrapsToA", a({"verschluesseln", "-s", "B"}), "XYZ", "YZA\r\n", {}, 0},
-        {"AWrapsBackToZ", a({"entschluesseln", "-s", "B"}), "ABC\r\n", "ZAB\r\n", {}, 0},
-        {"RowRunsOnOverLineBreaksOfEveryKind", a({"verschluesseln", "-s", "BA"}),
+        {"ZWirdZuA", a({"verschluesseln", "-s", "B"}), "XYZ", "YZA\r\n", {}, 0},
+        {"AWirdZurueckZuZ", a({"entschluesseln", "-s", "B"}), "ABC\r\n", "ZAB\r\n", {}, 0},
+        {"FolgeLaeuftUeberJedeArtZeilenumbruch", a({"verschluesseln", "-s", "BA"}),
          "A\r\nA\rA\nA", "C\r\nB\r\nC\r\nB\r\n", {}, 0},
-        {"LfCrIsTwoBreaks", a({"verschluesseln", "-s", "BA"}), "A\n\rA", "C\r\n\r\nB\r\n", {}, 0},
-        {"EmptyLinesUseNoEntry", a({"verschluesseln", "-s", "BA"}), "\n\nA\n\nA\n",
+        {"LfCrSindZweiUmbrueche", a({"verschluesseln", "-s", "BA"}), "A\n\rA", "C\r\n\r\nB\r\n",
+         {}, 0},
+        {"LeereZeilenVerbrauchenKeineStelle", a({"verschluesseln", "-s", "BA"}), "\n\nA\n\nA\n",
          "\r\n\r\nC\r\n\r\nB\r\n", {}, 0},
-        {"NulEndsTheText", a({"verschluesseln", "-s", "BA"}), roh("AA\0AA\r\n"), "CB\r\n", {}, 0},
-        {"FinalBreakIsNotDoubled", a({"verschluesseln", "-s", "BA"}), "AB\r\n", "CC\r\n", {}, 0},
-        {"ASingleBreakIsOneEmptyLine", a({"verschluesseln", "-s", "B"}), "\n", "\r\n", {}, 0},
-        {"OtherBytesPassUnchanged", a({"verschluesseln", "-s", "B"}), "\t\x01\x7F\xFF\xC4" "A",
+        {"NulBeendetDenText", a({"verschluesseln", "-s", "BA"}), roh("AA\0AA\r\n"), "CB\r\n", {},
+         0},
+        {"LetzterUmbruchNichtDoppelt", a({"verschluesseln", "-s", "BA"}), "AB\r\n", "CC\r\n", {},
+         0},
+        {"EinUmbruchIstEineLeereZeile", a({"verschluesseln", "-s", "B"}), "\n", "\r\n", {}, 0},
+        {"AndereBytesBleiben", a({"verschluesseln", "-s", "B"}), "\t\x01\x7F\xFF\xC4" "A",
          "\t\x01\x7F\xFF\xC4" "B\r\n", {}, 0},
-        {"KeyWithoutAlphabetCharactersChangesNothing", a({"verschluesseln", "-s", "abc"}),
+        {"SchluesselOhneAlphabetzeichenAendertNichts", a({"verschluesseln", "-s", "abc"}),
          "HALLO", "HALLO\r\n", {}, 0},
-        {"LineBreaksInTheKeyWordAreDropped", a({"verschluesseln", "-s", "B\r\n\nA"}), "AAAA",
+        {"UmbruecheImSchluesselwortFallenWeg", a({"verschluesseln", "-s", "B\r\n\nA"}), "AAAA",
          "CBCB\r\n", {}, 0},
-        {"StandardInputByDash", a({"verschluesseln", "-s", "B", "-"}), "A", "B\r\n", {}, 0},
+        {"StandardeingabeAlsStrich", a({"verschluesseln", "-s", "B", "-"}), "A", "B\r\n", {}, 0},
         // Hand-checked in the extended alphabet: z+1 = ä, space+1 = ß, 9+1 = space, €+1 = A.
-        {"ExtendedAlphabetShiftsSmallLettersDigitsAndSpace",
+        {"ErweitertVerschiebtKleinbuchstabenZiffernUndLeerzeichen",
          a({"verschluesseln", "-a", "erweitert", "-s", "B"}), "z 9\x80\t", "\xE4\xDF A\t\r\n",
          {}, 0},
-        {"Utf8InAndOut", a({"verschluesseln", "--alphabet=erweitert", "-s", "B", "--utf8"}),
+        {"Utf8EinUndAus", a({"verschluesseln", "--alphabet=erweitert", "-s", "B", "--utf8"}),
          "z 9€\t", "äß A\t\r\n", {}, 0},
-        {"Utf8CharactersWindows1252LacksPassAndUseNoEntry",
+        {"Utf8ZeichenOhneWindows1252BleibenOhneStelle",
          a({"verschluesseln", "--utf8", "-s", "BA"}), "A→A 😀 A", "C→B 😀 C\r\n", {}, 0},
-        {"Utf8KeepsAByteOrderMark", a({"verschluesseln", "--utf8", "-s", "B"}), "\xEF\xBB\xBF" "A",
+        {"Utf8BehaeltDieBytereihenfolgemarke", a({"verschluesseln", "--utf8", "-s", "B"}),
+         "\xEF\xBB\xBF" "A",
          "\xEF\xBB\xBF" "B\r\n", {}, 0},
-        {"Utf8CutOffAtTheEndBecomesReplacement", a({"verschluesseln", "--utf8", "-s", "B"}),
+        {"Utf8AbgeschnittenAmEndeWirdErsatzzeichen", a({"verschluesseln", "--utf8", "-s", "B"}),
          "A\xC3", "B\xEF\xBF\xBD\r\n", {}, 0},
-        {"KeyWordFromTheCommandLineIsUtf8", a({"zahlenfolge", "-a", "erweitert", "-s", "Äa"}), {},
+        {"SchluesselwortDerBefehlszeileIstUtf8", a({"zahlenfolge", "-a", "erweitert", "-s", "Äa"}),
+         {},
          " 1 2\r\n", {}, 0},
 
         // Against the core.
-        {"StandardUnderAKeyWord", a({"verschluesseln", "-s", "GEHEIMNIS"}), Probe,
+        {"StandardMitSchluesselwort", a({"verschluesseln", "-s", "GEHEIMNIS"}), Probe,
          wieDasFenster(Probe, S, "GEHEIMNIS", Verschluesseln), {}, 0},
-        {"ExtendedDecrypts", a({"entschluesseln", "-a", "erweitert", "-s", "Geheim 42"}), Probe,
+        {"ErweitertEntschluesselt", a({"entschluesseln", "-a", "erweitert", "-s", "Geheim 42"}),
+         Probe,
          wieDasFenster(Probe, E, "Geheim 42", Entschluesseln), {}, 0},
-        {"CodeNumberInHex", a({"verschluesseln", "-c", "$1F", "-s", "GEHEIMNIS"}), Probe,
+        {"CodezahlHexadezimal", a({"verschluesseln", "-c", "$1F", "-s", "GEHEIMNIS"}), Probe,
          wieDasFenster(Probe, s31, "GEHEIMNIS", Verschluesseln), {}, 0},
-        {"NegativeCodeNumber", a({"verschluesseln", "-a", "erweitert", "-c", "-5", "-s", "Rose"}),
+        {"NegativeCodezahl", a({"verschluesseln", "-a", "erweitert", "-c", "-5", "-s", "Rose"}),
          Probe, wieDasFenster(Probe, eMinus5, "Rose", Verschluesseln), {}, 0},
-        {"EmptyCodeNumberIsTheDefault", a({"verschluesseln", "--codezahl=", "-s", "GEHEIMNIS"}),
+        {"LeereCodezahlIstDieVorgabe", a({"verschluesseln", "--codezahl=", "-s", "GEHEIMNIS"}),
          Probe, wieDasFenster(Probe, sVorgabe, "GEHEIMNIS", Verschluesseln), {}, 0},
-        {"LeadingZerosDoNotCount", a({"verschluesseln", "-c", "000000031", "-s", "GEHEIMNIS"}),
+        {"FuehrendeNullenZaehlenNicht", a({"verschluesseln", "-c", "000000031", "-s", "GEHEIMNIS"}),
          Probe, wieDasFenster(Probe, s31, "GEHEIMNIS", Verschluesseln), {}, 0},
-        {"KeyWordFileLinesAreJoined", a({"verschluesseln", "-S", "@WORT"}), Probe,
+        {"SchluesseldateiZeilenVerbunden", a({"verschluesseln", "-S", "@WORT"}), Probe,
          wieDasFenster(Probe, S, "GEHEIMNIS", Verschluesseln), {}, 0, "GEH\r\nEIM\rNIS\n"},
-        {"KeyWordFileEndsAtNul", a({"verschluesseln", "--schluesselwort-datei", "@WORT"}), Probe,
+        {"SchluesseldateiEndetBeiNul", a({"verschluesseln", "--schluesselwort-datei", "@WORT"}),
+         Probe,
          wieDasFenster(Probe, S, "GEHEIMNIS", Verschluesseln), {}, 0, roh("GEHEIMNIS\r\n\0XYZ")},
-        {"KeyWordFileIsWindows1252", a({"zahlenfolge", "-a", "erweitert", "-S", "@WORT"}), {},
+        {"SchluesseldateiIstWindows1252", a({"zahlenfolge", "-a", "erweitert", "-S", "@WORT"}), {},
          " 1 2\r\n", {}, 0, "\xC4\r\na\r\n"},
 
-        {"NumberRow", a({"zahlenfolge", "-s", "HALLO"}), {}, " 2 1 3 4 5\r\n", {}, 0},
-        {"NumberRowOfZeros", a({"zahlenfolge", "-s", "abc"}), {}, " 0 0 0\r\n", {}, 0},
+        {"Zahlenfolge", a({"zahlenfolge", "-s", "HALLO"}), {}, " 2 1 3 4 5\r\n", {}, 0},
+        {"ZahlenfolgeAusNullen", a({"zahlenfolge", "-s", "abc"}), {}, " 0 0 0\r\n", {}, 0},
         // Read as Start reads the key word area: lines joined, one field for each character seen.
-        {"NumberRowOverTheKeyWordsLines", a({"zahlenfolge", "-s", "B\r\n\nA\rC"}), {},
+        {"ZahlenfolgeUeberDieZeilenDesSchluesselworts", a({"zahlenfolge", "-s", "B\r\n\nA\rC"}), {},
          " 2 1 3\r\n", {}, 0},
-        {"NumberRowEmojiAtALineEnd", a({"zahlenfolge", "-s", "B\U0001F600\nA"}), {},
+        {"ZahlenfolgeEmojiAmZeilenende", a({"zahlenfolge", "-s", "B\U0001F600\nA"}), {},
          " 2 0 1\r\n", {}, 0},
         // A character outside the basic plane is one character, one field.
-        {"NumberRowEmojiIsOneField", a({"zahlenfolge", "-s", "AAB\U0001F600CD"}), {},
+        {"ZahlenfolgeEmojiIstEinFeld", a({"zahlenfolge", "-s", "AAB\U0001F600CD"}), {},
          " 1 2 3 0 4 5\r\n", {}, 0},
-        {"NumberRowWidthFollowsTheKeyLength", a({"zahlenfolge", "-s", "ZYXWVUTSRQ"}), {},
+        {"ZahlenfolgeBreiteFolgtDerSchluessellaenge", a({"zahlenfolge", "-s", "ZYXWVUTSRQ"}), {},
          " 10  9  8  7  6  5  4  3  2  1\r\n", {}, 0},
-        {"NumberRowUnderAShuffle", a({"zahlenfolge", "-c", "0", "-s", "AB"}), {},
+        {"ZahlenfolgeGemischt", a({"zahlenfolge", "-c", "0", "-s", "AB"}), {},
          shuffled(S, 0).find('A') < shuffled(S, 0).find('B') ? " 1 2\r\n" : " 2 1\r\n", {}, 0},
 
-        {"KeyWordAfterAShuffleIsReproducible", a({"schluesselwort", "-c", "1", "10"}), {},
+        {"SchluesselwortNachDemMischenWiederholbar", a({"schluesselwort", "-c", "1", "10"}), {},
          wort10 + "\r\n", {}, 0},
-        {"KeyWordOfLengthZero", a({"schluesselwort", "0"}), {}, "\r\n", {}, 0},
-        {"KeyWordOfNegativeLength", a({"schluesselwort", "--", "-5"}), {}, "\r\n", {}, 0},
-        {"KeyWordLengthAsUnsignedHex", a({"schluesselwort", "$FFFFFFFF"}), {}, "\r\n", {}, 0},
-        {"KeyWordLengthNotANumber", a({"schluesselwort", "abc"}), {}, {},
+        {"SchluesselwortDerLaengeNull", a({"schluesselwort", "0"}), {}, "\r\n", {}, 0},
+        {"SchluesselwortNegativerLaenge", a({"schluesselwort", "--", "-5"}), {}, "\r\n", {}, 0},
+        {"SchluessellaengeHexadezimalOhneVorzeichen", a({"schluesselwort", "$FFFFFFFF"}), {},
+         "\r\n", {}, 0},
+        {"SchluessellaengeKeineZahl", a({"schluesselwort", "abc"}), {}, {},
          meldung("'abc' ist kein gültiger Integerwert."), 1},
-        {"KeyWordLengthAboveTheLimit", a({"schluesselwort", "10000001"}), {}, {},
+        {"SchluessellaengeUeberDerGrenze", a({"schluesselwort", "10000001"}), {}, {},
          meldung("Das Schlüsselwort darf höchstens 10.000.000 Zeichen lang sein."), 1},
 
         // Refused input: the window's messages, with the period its error display adds.
-        {"EmptyInput", a({"verschluesseln", "-s", "B"}), {}, {}, nichts, 1},
-        {"InputStartingWithNul", a({"verschluesseln", "-s", "B"}), roh("\0AB"), {}, nichts, 1},
-        {"EmptyInputIsReportedBeforeTheKeyWord", a({"verschluesseln"}), {}, {}, nichts, 1},
-        {"NoKeyWord", a({"verschluesseln"}), "A", {}, keinWort, 1},
-        {"EmptyKeyWord", a({"entschluesseln", "-s", ""}), "A", {}, keinWort, 1},
-        {"KeyWordOfLineBreaksOnly", a({"verschluesseln", "-s", "\n\r\n"}), "A", {}, keinWort, 1},
-        {"EmptyKeyWordFile", a({"verschluesseln", "-S", "@WORT"}), "A", {}, keinWort, 1, ""},
-        {"NoKeyWordForTheNumberRow", a({"zahlenfolge"}), {}, {}, keinWort, 1},
-        {"CodeNumberNotANumber", a({"verschluesseln", "-c", "abc", "-s", "B"}), "A", {},
+        {"LeereEingabe", a({"verschluesseln", "-s", "B"}), {}, {}, nichts, 1},
+        {"EingabeBeginntMitNul", a({"verschluesseln", "-s", "B"}), roh("\0AB"), {}, nichts, 1},
+        {"LeereEingabeVorDemSchluesselwortGemeldet", a({"verschluesseln"}), {}, {}, nichts, 1},
+        {"KeinSchluesselwort", a({"verschluesseln"}), "A", {}, keinWort, 1},
+        {"LeeresSchluesselwort", a({"entschluesseln", "-s", ""}), "A", {}, keinWort, 1},
+        {"SchluesselwortNurAusUmbruechen", a({"verschluesseln", "-s", "\n\r\n"}), "A", {},
+         keinWort, 1},
+        {"LeereSchluesseldatei", a({"verschluesseln", "-S", "@WORT"}), "A", {}, keinWort, 1, ""},
+        {"KeinSchluesselwortFuerDieZahlenfolge", a({"zahlenfolge"}), {}, {}, keinWort, 1},
+        {"CodezahlKeineZahl", a({"verschluesseln", "-c", "abc", "-s", "B"}), "A", {},
          meldung("'abc' ist kein gültiger Integerwert."), 1},
-        {"CodeNumberOutOfRange", a({"verschluesseln", "-c", "$80000000", "-s", "B"}), "A", {},
+        {"CodezahlAusserhalbDesBereichs", a({"verschluesseln", "-c", "$80000000", "-s", "B"}),
+         "A", {},
          meldung("Fehler bei Bereichsprüfung."), 1},
-        {"CodeNumberBeyond64Bits", a({"zahlenfolge", "-c", "99999999999999999999", "-s", "B"}),
+        {"CodezahlUeber64Bit", a({"zahlenfolge", "-c", "99999999999999999999", "-s", "B"}),
          {}, {}, meldung("'99999999999999999999' ist kein gültiger Integerwert."), 1},
-        {"MissingInputFile", a({"verschluesseln", "-s", "B", "gibtesnicht.txt"}), {}, {},
+        {"EingabedateiFehlt", a({"verschluesseln", "-s", "B", "gibtesnicht.txt"}), {}, {},
          meldung("Datei gibtesnicht.txt kann nicht geöffnet werden."), 1},
-        {"MissingKeyWordFile", a({"verschluesseln", "-S", "gibtesnicht.swd"}), "A", {},
+        {"SchluesseldateiFehlt", a({"verschluesseln", "-S", "gibtesnicht.swd"}), "A", {},
          meldung("Datei gibtesnicht.swd kann nicht geöffnet werden."), 1},
 
         // Usage errors.
-        {"NoCommand", {}, {}, {},
+        {"KeinBefehl", {}, {}, {},
          meldung("Kein Befehl angegeben; möglich sind verschluesseln, entschluesseln, "
                  "zahlenfolge, schluesselwort und analysieren."), 2},
-        {"UnknownCommand", a({"verschlusseln", "-s", "B"}), {}, {},
+        {"UnbekannterBefehl", a({"verschlusseln", "-s", "B"}), {}, {},
          meldung("Unbekannter Befehl 'verschlusseln'; möglich sind verschluesseln, "
                  "entschluesseln, zahlenfolge, schluesselwort und analysieren."), 2},
-        {"UnknownOption", a({"verschluesseln", "-s", "B", "-x"}), {}, {},
+        {"UnbekannteOption", a({"verschluesseln", "-s", "B", "-x"}), {}, {},
          meldung("Unbekannte Option 'x'."), 2},
-        {"UnknownAlphabet", a({"verschluesseln", "-a", "gross", "-s", "B"}), {}, {},
+        {"UnbekanntesAlphabet", a({"verschluesseln", "-a", "gross", "-s", "B"}), {}, {},
          meldung("Unbekanntes Alphabet 'gross'; möglich sind standard und erweitert."), 2},
-        {"MissingValue", a({"verschluesseln", "-s", "B", "-c"}), {}, {},
+        {"WertFehlt", a({"verschluesseln", "-s", "B", "-c"}), {}, {},
          meldung("Nach '-c' fehlt ein Wert."), 2},
-        {"ValueForASwitch", a({"verschluesseln", "-s", "B", "--utf8=ja"}), {}, {},
+        {"WertFuerEinenSchalter", a({"verschluesseln", "-s", "B", "--utf8=ja"}), {}, {},
          meldung("'--utf8' nimmt keinen Wert."), 2},
-        {"BothKindsOfKeyWord", a({"verschluesseln", "-s", "B", "-S", "x.swd"}), {}, {},
+        {"BeideArtenSchluesselwort", a({"verschluesseln", "-s", "B", "-S", "x.swd"}), {}, {},
          meldung("Das Schlüsselwort kommt entweder mit -s oder mit -S, nicht mit beiden."), 2},
-        {"TwoInputs", a({"verschluesseln", "-s", "B", "a.txt", "b.txt"}), {}, {},
+        {"ZweiEingaben", a({"verschluesseln", "-s", "B", "a.txt", "b.txt"}), {}, {},
          meldung("Zu viele Argumente: 'b.txt'"), 2},
-        {"NumberRowTakesNoInput", a({"zahlenfolge", "-s", "B", "a.txt"}), {}, {},
+        {"ZahlenfolgeNimmtKeineEingabe", a({"zahlenfolge", "-s", "B", "a.txt"}), {}, {},
          meldung("Zu viele Argumente: 'a.txt'"), 2},
-        {"KeyWordWithoutLength", a({"schluesselwort"}), {}, {},
+        {"SchluesselwortOhneLaenge", a({"schluesselwort"}), {}, {},
          meldung("Der Befehl schluesselwort braucht die LAENGE."), 2},
-        {"KeyWordGeneratorTakesNoKeyWord", a({"schluesselwort", "-s", "B", "5"}), {}, {},
+        {"SchluesselwortErzeugenNimmtKeinSchluesselwort", a({"schluesselwort", "-s", "B", "5"}),
+         {}, {},
          meldung("Der Befehl schluesselwort nimmt kein Schlüsselwort, weder mit -s noch mit -S."), 2},
-        {"NegativeLengthWithoutDashes", a({"schluesselwort", "-5"}), {}, {},
+        {"NegativeLaengeOhneStriche", a({"schluesselwort", "-5"}), {}, {},
          meldung("Unbekannte Option '5'."), 2},
-        {"VersionFromTheBuild", a({"--version"}), {}, "borkan-cli " BORKAN_VERSION "\n", {}, 0},
+        {"VersionDesBaus", a({"--version"}), {}, "borkan-cli " BORKAN_VERSION "\n", {}, 0},
     };
     // clang-format on
 }
@@ -208,17 +219,14 @@ protected:
     QTemporaryDir ordner_;
 };
 
-TEST_P(Aufruftabelle, GivesTheBytesMessageAndStatus)
+TEST_P(Aufruftabelle, GibtBytesMeldungUndStatus)
 {
     const Fall& f = GetParam();
     ASSERT_TRUE(ordner_.isValid());
     QStringList argumente = f.argumente;
     if (f.schluesseldatei) {
         const QString pfad = ordner_.filePath(QStringLiteral("wort.swd"));
-        QFile datei(pfad);
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-        datei.write(*f.schluesseldatei);
-        datei.close();
+        ASSERT_TRUE(hilfen::anlegen(pfad, *f.schluesseldatei));
         argumente.replaceInStrings(QStringLiteral("@WORT"), pfad);
     }
     const Ergebnis e =

@@ -5,8 +5,8 @@
 #include "core/Mischen.h"
 #include "dateien/Textdatei.h"
 #include "dateien/Zeichensatz.h"
+#include "tests/hilfen/Dateien.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 using namespace borkan;
+using namespace hilfen;
 
 namespace {
 
@@ -28,23 +29,7 @@ protected:
 
     QString pfad(const char* name) const { return ordner_.filePath(QString::fromUtf8(name)); }
 
-    static void schreiben(const QString& pfad, const QByteArray& inhalt)
-    {
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(inhalt), inhalt.size());
-    }
-
-    static QByteArray lesen(const QString& pfad)
-    {
-        QFile f(pfad);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(fehlt)");
-    }
-
-    QStringList dateien() const
-    {
-        return QDir(ordner_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
+    std::set<QString> dateien() const { return eintraege(ordner_.path()); }
 
     QTemporaryDir ordner_;
 };
@@ -61,9 +46,9 @@ std::function<void(QProcess&)> hoechstensBytes(rlim_t grenze)
     };
 }
 
-TEST_F(CliDateien, OutputFileHoldsWhatStandardOutputGets)
+TEST_F(CliDateien, AusgabedateiHaeltWasDieStandardausgabeBekommt)
 {
-    schreiben(pfad("klar.txt"), Probe);
+    ASSERT_TRUE(anlegen(pfad("klar.txt"), Probe));
     const Ergebnis standard = aufrufen({"verschluesseln", "-s", "GEHEIMNIS", pfad("klar.txt")});
     const Ergebnis datei =
         aufrufen({"verschluesseln", "-s", "GEHEIMNIS", pfad("klar.txt"), "-o", pfad("geheim.cod")});
@@ -73,12 +58,12 @@ TEST_F(CliDateien, OutputFileHoldsWhatStandardOutputGets)
     EXPECT_EQ(datei.status, 0);
     EXPECT_TRUE(datei.ausgabe.isEmpty());
     EXPECT_EQ(lesen(pfad("geheim.cod")), standard.ausgabe);
-    EXPECT_EQ(dateien(), QStringList({"geheim.cod", "klar.txt"}));
+    EXPECT_EQ(dateien(), (std::set<QString>{"geheim.cod", "klar.txt"}));
 }
 
-TEST_F(CliDateien, OutputOverTheInputFileReplacesItOnlyAtTheEnd)
+TEST_F(CliDateien, AusgabeUeberDieEingabedateiErsetztSieErstAmEnde)
 {
-    schreiben(pfad("text.txt"), Probe);
+    ASSERT_TRUE(anlegen(pfad("text.txt"), Probe));
     const Ergebnis e =
         aufrufen({"verschluesseln", "-s", "GEHEIMNIS", pfad("text.txt"), "-o", pfad("text.txt")});
     EXPECT_EQ(e.status, 0);
@@ -86,7 +71,7 @@ TEST_F(CliDateien, OutputOverTheInputFileReplacesItOnlyAtTheEnd)
               wieDasFenster(Probe, StandardAlphabet, "GEHEIMNIS", Verschluesseln));
 }
 
-TEST_F(CliDateien, RefusedCommandsLeaveTheOutputFileAsItWas)
+TEST_F(CliDateien, AbgelehnteBefehleLassenDieAusgabedateiWieSieWar)
 {
     const QStringList aufrufe[] = {
         {"verschluesseln", "-s", "", "-"},
@@ -104,45 +89,46 @@ TEST_F(CliDateien, RefusedCommandsLeaveTheOutputFileAsItWas)
         for (QStringList argumente : aufrufe) {
             const QString ziel = pfad("alt.cod");
             QFile::remove(ziel);
-            if (vorhanden)
-                schreiben(ziel, "ALTER INHALT\r\n");
+            if (vorhanden) {
+                ASSERT_TRUE(anlegen(ziel, "ALTER INHALT\r\n"));
+            }
             // An empty input would be refused before the key word is even looked at.
             const Ergebnis e = aufrufen(argumente << "-o" << ziel, "TEXT", [&](QProcess& p) {
                 p.setWorkingDirectory(ordner_.path());
             });
             EXPECT_NE(e.status, 0) << argumente.join(' ').toStdString();
             EXPECT_FALSE(e.fehler.isEmpty());
-            EXPECT_EQ(lesen(ziel), vorhanden ? "ALTER INHALT\r\n" : "(fehlt)")
+            EXPECT_EQ(lesen(ziel), vorhanden ? "ALTER INHALT\r\n" : Fehlt)
                 << argumente.join(' ').toStdString();
-            EXPECT_EQ(dateien(), vorhanden ? QStringList{"alt.cod"} : QStringList{});
+            EXPECT_EQ(dateien(), vorhanden ? std::set<QString>{"alt.cod"} : std::set<QString>{});
         }
     }
 }
 
-TEST_F(CliDateien, OutputInAMissingFolderOrOverAFolderCannotBeCreated)
+TEST_F(CliDateien, AusgabeInFehlendenOrdnerOderUeberOrdnerNichtErstellbar)
 {
     for (const QString& ziel : {pfad("fehlt/geheim.cod"), ordner_.path()}) {
         const Ergebnis e = aufrufen({"verschluesseln", "-s", "B", "-o", ziel}, "TEXT");
         EXPECT_EQ(e.status, 1);
         EXPECT_EQ(e.fehler, "Datei " + ziel.toUtf8() + " kann nicht erstellt werden.\n");
-        EXPECT_TRUE(dateien().isEmpty());
+        EXPECT_TRUE(dateien().empty());
     }
 }
 
-TEST_F(CliDateien, FullDiskMidwayLeavesTheOldFileAndNoTemporaryOne)
+TEST_F(CliDateien, VolleFestplatteLaesstDieAlteDateiUndKeineTemporaere)
 {
     const QString ziel = pfad("alt.cod");
-    schreiben(ziel, "ALTER INHALT\r\n");
+    ASSERT_TRUE(anlegen(ziel, "ALTER INHALT\r\n"));
     const QByteArray gross(3 << 20, 'A'); // several pieces, far beyond the limit
     const Ergebnis e =
         aufrufen({"verschluesseln", "-s", "B", "-o", ziel}, gross, hoechstensBytes(64 * 1024));
     EXPECT_EQ(e.status, 1);
     EXPECT_EQ(e.fehler, "Stream-Schreibfehler.\n");
     EXPECT_EQ(lesen(ziel), "ALTER INHALT\r\n");
-    EXPECT_EQ(dateien(), QStringList{"alt.cod"});
+    EXPECT_EQ(dateien(), std::set<QString>{"alt.cod"});
 }
 
-TEST_F(CliDateien, FullDiskOnStandardOutputIsReported)
+TEST_F(CliDateien, VolleFestplatteAufDerStandardausgabeGemeldet)
 {
     const QByteArray gross(3 << 20, 'A');
     const Ergebnis e = aufrufen({"verschluesseln", "-s", "B"}, gross, [&](QProcess& p) {
@@ -155,7 +141,7 @@ TEST_F(CliDateien, FullDiskOnStandardOutputIsReported)
 
 // A device is written as a stream, never replaced; output that cannot be written is an
 // error with status 1, also --help and --version.
-TEST_F(CliDateien, DevicesAndOutputThatCannotBeWritten)
+TEST_F(CliDateien, GeraeteUndNichtSchreibbareAusgabe)
 {
     struct Fall {
         QStringList argumente;
@@ -187,7 +173,7 @@ TEST_F(CliDateien, DevicesAndOutputThatCannotBeWritten)
     EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
-TEST_F(CliDateien, FileSavedByTheWindowDecrypts)
+TEST_F(CliDateien, VomFensterGespeicherteDateiEntschluesselt)
 {
     const QString original = QStringLiteral("Grüße aus Köln, 5 € für § 7!\nZWEITE ZEILE\n\n");
     const std::string wort = "Schlüssel";
@@ -205,7 +191,7 @@ TEST_F(CliDateien, FileSavedByTheWindowDecrypts)
     EXPECT_EQ(textdatei::textAusInhalt(e.ausgabe), original);
 }
 
-TEST_F(CliDateien, PipeBackToTheText)
+TEST_F(CliDateien, DurchPipesZurueckZumText)
 {
     QProcess hin;
     QProcess zurueck;
@@ -235,22 +221,22 @@ QByteArray ueberStueckgrenzen(const QByteArray& naht)
     return b + "ENDE";
 }
 
-TEST_F(CliDateien, LargeInputAcrossPieceSeams)
+TEST_F(CliDateien, GrosseEingabeUeberStueckgrenzen)
 {
     const QByteArray datei = ueberStueckgrenzen("\r\nA\rB");
-    schreiben(pfad("gross.txt"), datei);
+    ASSERT_TRUE(anlegen(pfad("gross.txt"), datei));
     const Ergebnis e = aufrufen({"verschluesseln", "-s", "GEHEIMNIS", pfad("gross.txt")});
     EXPECT_EQ(e.status, 0);
     EXPECT_TRUE(e.ausgabe == wieDasFenster(datei, StandardAlphabet, "GEHEIMNIS", Verschluesseln));
 }
 
-TEST_F(CliDateien, LargeUtf8InputGivesTheWindows1252ResultInUtf8)
+TEST_F(CliDateien, GrosseUtf8EingabeGibtDasWindows1252ErgebnisInUtf8)
 {
     // ä is two bytes in UTF-8 and one in Windows-1252; at the seams it is cut in two.
     const QByteArray utf8 = ueberStueckgrenzen("äää");
     const QByteArray cp1252 =
         QByteArray::fromStdString(zeichensatz::kodieren(QString::fromUtf8(utf8)));
-    schreiben(pfad("gross.txt"), utf8);
+    ASSERT_TRUE(anlegen(pfad("gross.txt"), utf8));
     const QByteArray erwartet =
         textdatei::textAusInhalt(wieDasFenster(cp1252, ErweitertAlphabet, "Geheim", Verschluesseln))
             .toUtf8()
@@ -261,7 +247,7 @@ TEST_F(CliDateien, LargeUtf8InputGivesTheWindows1252ResultInUtf8)
     EXPECT_TRUE(e.ausgabe == erwartet);
 }
 
-TEST_F(CliDateien, KeyWordLengthLimitIsTheWindows)
+TEST_F(CliDateien, SchluessellaengenGrenzeWieImFenster)
 {
     const int32_t grenze = borkan::MaxSchluesselwortLaenge;
     const Ergebnis ok = aufrufen({"schluesselwort", QString::number(grenze)});
@@ -272,7 +258,7 @@ TEST_F(CliDateien, KeyWordLengthLimitIsTheWindows)
     EXPECT_TRUE(zuLang.ausgabe.isEmpty());
 }
 
-TEST_F(CliDateien, KeyWordsFromTheClockAreDrawnFromTheAlphabet)
+TEST_F(CliDateien, SchluesselwoerterNachDerUhrAusDemAlphabet)
 {
     const Ergebnis standard = aufrufen({"schluesselwort", ""});
     ASSERT_EQ(standard.status, 0);
@@ -291,7 +277,7 @@ TEST_F(CliDateien, KeyWordsFromTheClockAreDrawnFromTheAlphabet)
         EXPECT_TRUE(alphabet.contains(c)) << int(c.unicode());
 }
 
-TEST_F(CliDateien, HelpIsGerman)
+TEST_F(CliDateien, HilfeIstDeutsch)
 {
     const Ergebnis e = aufrufen({"--help"});
     EXPECT_EQ(e.status, 0);

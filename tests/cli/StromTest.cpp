@@ -119,7 +119,7 @@ struct Fall {
 
 class Utf8Strom : public ::testing::TestWithParam<Fall> {};
 
-TEST_P(Utf8Strom, AnySplitGivesWhatStartGives)
+TEST_P(Utf8Strom, JedeTeilungGibtWasStartGibt)
 {
     const std::string& datei = GetParam().datei;
     const std::string erwartet = wieStart(datei);
@@ -140,39 +140,39 @@ INSTANTIATE_TEST_SUITE_P(
     Faelle, Utf8Strom,
     ::testing::Values(
         Fall{"Ascii", "Treffpunkt 12:30 UHR\nam Tor"},
-        Fall{"EveryCharacterOfTheCodePage", alleZeichenDerCodeSeite()},
+        Fall{"JedesZeichenDerCodeseite", alleZeichenDerCodeSeite()},
         // U+0080 and U+0100 lie just outside the code page's characters, Ж and → have
         // none, the BOM and U+FFFF are text too, U+10FFFF is the last code point.
-        Fall{"CharactersTheCodePageLacks",
+        Fall{"ZeichenOhneCodeseite",
              "A\xC2\x80" "A\xC4\x80" "A\xD0\x96" "A\xE2\x86\x92" "A\xF0\x9F\x98\x80"
              "A\xEF\xBB\xBF" "A\xEF\xBF\xBF" "A\xF4\x8F\xBF\xBF" "A"},
-        Fall{"TheFiveUndefinedBytesAsC1Controls", "A\xC2\x81" "A\xC2\x8D" "A\xC2\x8F"
+        Fall{"DieFuenfUndefiniertenBytesAlsC1", "A\xC2\x81" "A\xC2\x8D" "A\xC2\x8F"
                                                  "A\xC2\x90" "A\xC2\x9D" "A"},
         // Overlong forms, surrogates, past U+10FFFF, stray and cut-off sequences.
-        Fall{"BrokenSequences", "A\x80" "B\xC0\x80" "C\xE0\x80\x80" "D\xED\xA0\x80" "E"
+        Fall{"KaputteFolgen", "A\x80" "B\xC0\x80" "C\xE0\x80\x80" "D\xED\xA0\x80" "E"
                                 "\xF4\x90\x80\x80" "F\xF5" "G\xFF" "H\xE2\x82" "I\xC3\xC3\xA4"
                                 "J\xE2\x82\n" "K\xC3"},
         // A text in Windows-1252 read as UTF-8: broken at every umlaut, for long stretches.
-        Fall{"Windows1252ReadAsUtf8", wiederholt("Gr\xFC\xDF" "e an \xC4nne, ", 2000)},
-        Fall{"LongStretchWithoutAscii",
+        Fall{"Windows1252AlsUtf8Gelesen", wiederholt("Gr\xFC\xDF" "e an \xC4nne, ", 2000)},
+        Fall{"LangeStreckeOhneAscii",
              wiederholt("\xE4", 9000) + "A\xC3\xA4" + wiederholt("\xE4\xC3\xA4", 3000) + "Z"},
         // German text as a terminal has it, long enough for the widest vectors.
-        Fall{"GermanText",
+        Fall{"DeutscherText",
              wiederholt("Der Schl\xC3\xBCssel liegt unter der Matte, "
                         "Stra\xC3\x9F" "e (\xC2\xA7 7) kostet 5\xE2\x82\xAC.\r\n"
                         "\xC3\x84pfel und \xC3\x96l f\xC3\xBCr \xC3\x9C" "berall!\r\n", 60)},
         // Many cache parts, a sequence cut at many of their ends.
-        Fall{"LongGermanText",
+        Fall{"LangerDeutscherText",
              wiederholt("Der Schl\xC3\xBCssel liegt unter der Matte, "
                         "Stra\xC3\x9F" "e (\xC2\xA7 7) kostet 5\xE2\x82\xAC.\r\n"
                         "\xC3\x84pfel \xF0\x9F\x98\x80 \xC3\x96l\r\n", 700)},
         // Lone line breaks amid long runs that the vectors take whole.
-        Fall{"LoneLineBreaksInLongText", zeilenAllerArt(false)},
-        Fall{"NulLateInLongText", zeilenAllerArt(true)},
+        Fall{"EinzelneUmbruecheInLangemText", zeilenAllerArt(false)},
+        Fall{"NulSpaetInLangemText", zeilenAllerArt(true)},
         // The reader drops what follows a NUL, also the end of a sequence cut by a piece.
-        Fall{"NulBetweenTheBytesOfASequence", "A\xC3\0\xA4" "B\xE2\x82\0\xAC" "C"s},
-        Fall{"RandomMixture1", gemisch(1)}, Fall{"RandomMixture2", gemisch(2)},
-        Fall{"RandomMixture3", gemisch(3)}),
+        Fall{"NulZwischenDenBytesEinerFolge", "A\xC3\0\xA4" "B\xE2\x82\0\xAC" "C"s},
+        Fall{"Zufallsgemisch1", gemisch(1)}, Fall{"Zufallsgemisch2", gemisch(2)},
+        Fall{"Zufallsgemisch3", gemisch(3)}),
     [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
 // clang-format on
 
@@ -196,7 +196,7 @@ std::string windows1252WieStart(const std::string& datei)
 // Lines ended mostly by CR LF, as the program writes them, mostly by LF, as Linux has them,
 // or mostly by a lone CR, each with the odd other break and NUL: every piece size up to two
 // vector blocks and beyond, at every level.
-TEST(Windows1252Strom, AnySplitGivesWhatStartGives)
+TEST(Windows1252Strom, JedeTeilungGibtWasStartGibt)
 {
     std::mt19937 zufall(22);
     for (const char* haupt : {"\r\n", "\n", "\r"}) {

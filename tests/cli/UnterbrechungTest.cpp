@@ -1,6 +1,8 @@
 // borkan-cli ended by real signals in the middle of a large save, two saves of one file
 // at once, a file-size limit on standard output and a non-blocking output pipe.
-#include "tests/beobachtung/Prozess.h"
+#include "tests/hilfen/Beobachtung.h"
+#include "tests/hilfen/Dateien.h"
+#include "tests/hilfen/Kindprozess.h"
 
 #include <gtest/gtest.h>
 
@@ -14,45 +16,20 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
-#include <fstream>
-#include <grp.h>
 #include <set>
 #include <string>
-#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-QByteArray n(const QString& pfad)
-{
-    return QFile::encodeName(pfad);
-}
-
-QByteArray inhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
-void anlegen(const QString& pfad, const QByteArray& bytes)
-{
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-std::set<QString> eintraege(const QString& ordner)
-{
-    const QStringList namen = QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                     | QDir::NoDotAndDotDot);
-    return {namen.begin(), namen.end()};
-}
+using namespace hilfen;
+using kindprozess::endeAbwarten;
+using kindprozess::warten;
 
 // Lines of capitals, different for each seed.
 QByteArray text(qsizetype groesse, int saat)
@@ -72,49 +49,23 @@ QByteArray text(qsizetype groesse, int saat)
     return b;
 }
 
-struct Lauf {
-    pid_t pid = -1;
-    int status = 0;
-};
-
 // Starts borkan-cli with its own HOME and cache folder; stdout and stderr go to the
 // given descriptors (-1: /dev/null).
 pid_t starten(const QStringList& argumente, const QString& heim, int aus = -1, int fehler = -1,
               const std::function<void()>& imKind = {})
 {
-    std::vector<QByteArray> args{QByteArray(BORKAN_CLI)};
+    std::vector<std::string> argv{BORKAN_CLI};
     for (const QString& a : argumente)
-        args.push_back(a.toLocal8Bit());
-    const QByteArray h = n(heim);
-    const QByteArray cache = n(heim + QStringLiteral("/.cache"));
-    const pid_t pid = ::fork();
-    if (pid != 0)
-        return pid;
-    std::vector<char*> argv;
-    for (QByteArray& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const int leer = ::open("/dev/null", O_RDWR);
-    ::dup2(leer, 0);
-    ::dup2(aus >= 0 ? aus : leer, 1);
-    ::dup2(fehler >= 0 ? fehler : leer, 2);
-    ::setenv("HOME", h.constData(), 1);
-    ::setenv("XDG_CACHE_HOME", cache.constData(), 1);
-    ::setenv("LC_ALL", "C.UTF-8", 1);
-    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ})
-        std::signal(s, SIG_DFL);
-    if (imKind)
-        imKind();
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-}
-
-int warten(pid_t pid)
-{
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return status;
+        argv.push_back(a.toLocal8Bit().toStdString());
+    const QByteArray h = systempfad(heim);
+    const QByteArray cache = systempfad(heim + QStringLiteral("/.cache"));
+    return kindprozess::starten(argv, aus, fehler, [&] {
+        ::setenv("HOME", h.constData(), 1);
+        ::setenv("XDG_CACHE_HOME", cache.constData(), 1);
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+        if (imKind)
+            imKind();
+    });
 }
 
 enum class Weg { Ersetzen, HarterLink, NurLesbarerOrdner };
@@ -154,7 +105,7 @@ protected:
                                   heim);
         const int status = warten(pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        QByteArray b = inhalt(ref);
+        QByteArray b = lesen(ref);
         QFile::remove(ref);
         return b;
     }
@@ -163,23 +114,21 @@ protected:
     // that way cannot be set up here.
     bool vorbereiten(Weg weg, const QByteArray& alt)
     {
-        ::chmod(n(ordner).constData(), 0755);
+        ::chmod(systempfad(ordner).constData(), 0755);
         QFile::remove(ziel);
         QFile::remove(zweiter);
-        QFile f(ziel);
-        if (!f.open(QIODevice::WriteOnly) || f.write(alt) != alt.size())
+        if (!anlegen(ziel, alt))
             return false;
-        f.close();
         if (weg == Weg::HarterLink)
-            return ::link(n(ziel).constData(), n(zweiter).constData()) == 0;
+            return ::link(systempfad(ziel).constData(), systempfad(zweiter).constData()) == 0;
         if (weg == Weg::NurLesbarerOrdner) {
             // Another user who may write the file but not the folder; root may write all.
-            if (::geteuid() != 0 || ::chmod(n(basis.path()).constData(), 0755) != 0
+            if (::geteuid() != 0 || ::chmod(systempfad(basis.path()).constData(), 0755) != 0
                 || !benutzerKannStarten())
                 return false;
-            return ::chown(n(ziel).constData(), Benutzer, Benutzer) == 0
-                   && ::chown(n(heim).constData(), Benutzer, Benutzer) == 0
-                   && ::chmod(n(ordner).constData(), 0555) == 0;
+            return ::chown(systempfad(ziel).constData(), Benutzer, Benutzer) == 0
+                   && ::chown(systempfad(heim).constData(), Benutzer, Benutzer) == 0
+                   && ::chmod(systempfad(ordner).constData(), 0555) == 0;
         }
         return true;
     }
@@ -187,7 +136,7 @@ protected:
     // Whether the other user may run borkan-cli and read the input where they lie.
     bool benutzerKannStarten() const
     {
-        const QByteArray von = n(eingabe);
+        const QByteArray von = systempfad(eingabe);
         const pid_t pid = ::fork();
         if (pid == 0) {
             speicherer(Weg::NurLesbarerOrdner)();
@@ -203,8 +152,7 @@ protected:
         if (weg != Weg::NurLesbarerOrdner)
             return {};
         return [] {
-            if (::setgroups(0, nullptr) != 0 || ::setresgid(Benutzer, Benutzer, Benutzer) != 0
-                || ::setresuid(Benutzer, Benutzer, Benutzer) != 0)
+            if (!kindprozess::benutzerWerden(Benutzer, Benutzer))
                 ::_exit(126);
         };
     }
@@ -219,7 +167,7 @@ protected:
         EXPECT_EQ(eintraege(heim + QStringLiteral("/.cache")), std::set<QString>{});
     }
 
-    void TearDown() override { ::chmod(n(ordner).constData(), 0755); }
+    void TearDown() override { ::chmod(systempfad(ordner).constData(), 0755); }
 };
 
 QByteArray kurz(const QByteArray& b)
@@ -240,7 +188,7 @@ const std::pair<Weg, const char*> Wege[] = {{Weg::Ersetzen, "renamed"},
 // run, so that they fall into the save on a machine of any speed.
 TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
 {
-    anlegen(eingabe, text(16 * 1024 * 1024, 1));
+    ASSERT_TRUE(anlegen(eingabe, text(16 * 1024 * 1024, 1)));
     const QByteArray neu = ergebnis("GEHEIMNIS");
     const QByteArray alt = ergebnis("ANDERS");
     ASSERT_GT(neu.size(), 1000000);
@@ -256,7 +204,7 @@ TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
         const pid_t ganz = starten(aufruf("GEHEIMNIS", eingabe), heim, -1, 2, speicherer(weg));
         const long long gesamt = beobachtung::geschriebenBisZumEnde(ganz);
         ASSERT_EQ(warten(ganz), 0);
-        ASSERT_EQ(inhalt(ziel), neu);
+        ASSERT_EQ(lesen(ziel), neu);
         if (gesamt < 0)
             GTEST_SKIP() << "the kernel counts no written bytes here (/proc/PID/io)";
         ASSERT_GE(gesamt, neu.size());
@@ -286,7 +234,7 @@ TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
                 beobachtung::warteAufBytes(pid, gesamt * moment / 36);
                 ::kill(pid, signal);
                 const int status = warten(pid);
-                const QByteArray jetzt = inhalt(ziel);
+                const QByteArray jetzt = lesen(ziel);
                 if (WIFSIGNALED(status)) {
                     EXPECT_EQ(WTERMSIG(status), signal);
                     getroffen = true;
@@ -298,7 +246,7 @@ TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
                     << " new " << kurz(neu).data();
                 altGeblieben += jetzt == alt;
                 if (weg == Weg::HarterLink) {
-                    EXPECT_EQ(inhalt(zweiter), jetzt);
+                    EXPECT_EQ(lesen(zweiter), jetzt);
                 }
                 keineReste(weg);
             }
@@ -327,20 +275,12 @@ TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
         ASSERT_TRUE(vorbereiten(Weg::Ersetzen, alt));
         int rohr[2];
         ASSERT_EQ(::pipe(rohr), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(rohr[1], 2);
-            std::vector<QByteArray> a{"/bin/sh"};
-            for (const QString& s : args)
-                a.push_back(s.toLocal8Bit());
-            std::vector<char*> argv;
-            for (QByteArray& s : a)
-                argv.push_back(s.data());
-            argv.push_back(nullptr);
-            ::setenv("XDG_CACHE_HOME", n(heim + QStringLiteral("/.cache")).constData(), 1);
-            ::execv("/bin/sh", argv.data());
-            ::_exit(127);
-        }
+        std::vector<std::string> argv{"/bin/sh"};
+        for (const QString& a : args)
+            argv.push_back(a.toLocal8Bit().toStdString());
+        const QByteArray cache = systempfad(heim + QStringLiteral("/.cache"));
+        const pid_t pid = kindprozess::starten(
+            argv, -1, rohr[1], [&] { ::setenv("XDG_CACHE_HOME", cache.constData(), 1); });
         ::close(rohr[1]);
         warten(pid);
         char puffer[64] = {};
@@ -349,7 +289,7 @@ TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
         ASSERT_GT(r, 0);
         gemeldet = puffer;
         if (gemeldet.endsWith("=143\n")) {
-            EXPECT_EQ(inhalt(ziel), alt);
+            EXPECT_EQ(lesen(ziel), alt);
         } else {
             EXPECT_EQ(gemeldet, "=0\n");
         }
@@ -363,10 +303,10 @@ TEST_F(Unterbrechung, SignaleWaehrendEinesGrossenSpeicherns)
 TEST_F(Unterbrechung, ZweiGleichzeitigeSpeicherungen)
 {
     const QString eingabe2 = basis.filePath(QStringLiteral("klar2.txt"));
-    anlegen(eingabe2, text(3 * 1024 * 1024 + 17, 3));
-    anlegen(eingabe, text(3 * 1024 * 1024 + 17, 3));
+    ASSERT_TRUE(anlegen(eingabe2, text(3 * 1024 * 1024 + 17, 3)));
+    ASSERT_TRUE(anlegen(eingabe, text(3 * 1024 * 1024 + 17, 3)));
     const QByteArray b = ergebnis("ZWEITER");
-    anlegen(eingabe, text(4 * 1024 * 1024, 2));
+    ASSERT_TRUE(anlegen(eingabe, text(4 * 1024 * 1024, 2)));
     const QByteArray a = ergebnis("ERSTER");
     const QByteArray alt = text(5 * 1024 * 1024, 4);
     for (const auto& [weg, name] : Wege) {
@@ -380,10 +320,10 @@ TEST_F(Unterbrechung, ZweiGleichzeitigeSpeicherungen)
             const pid_t p2 = starten(aufruf("ZWEITER", eingabe2), heim, -1, 2, speicherer(weg));
             EXPECT_EQ(warten(p1), 0);
             EXPECT_EQ(warten(p2), 0);
-            const QByteArray jetzt = inhalt(ziel);
+            const QByteArray jetzt = lesen(ziel);
             EXPECT_TRUE(jetzt == a || jetzt == b) << "a mixed file: " << kurz(jetzt).data();
             if (weg == Weg::HarterLink) {
-                EXPECT_EQ(inhalt(zweiter), jetzt);
+                EXPECT_EQ(lesen(zweiter), jetzt);
             }
             keineReste(weg);
         }
@@ -394,13 +334,14 @@ TEST_F(Unterbrechung, ZweiGleichzeitigeSpeicherungen)
 // limit: it reports the failed write instead.
 TEST_F(Unterbrechung, DateigrenzeAufDerStandardausgabe)
 {
-    anlegen(eingabe, text(300000, 5));
+    ASSERT_TRUE(anlegen(eingabe, text(300000, 5)));
     const QString aus = basis.filePath(QStringLiteral("aus.cod"));
     for (const rlim_t grenze : {rlim_t(1000), rlim_t(65536), rlim_t(200000)}) {
         SCOPED_TRACE(grenze);
-        const int fd = ::open(n(aus).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int fd = ::open(systempfad(aus).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const QString fehlerdatei = basis.filePath(QStringLiteral("fehler.txt"));
-        const int fe = ::open(n(fehlerdatei).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int fe =
+            ::open(systempfad(fehlerdatei).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const pid_t pid = starten(
             {QStringLiteral("verschluesseln"), QStringLiteral("-s"), QStringLiteral("B"), eingabe},
             heim, fd, fe, [grenze] {
@@ -412,7 +353,7 @@ TEST_F(Unterbrechung, DateigrenzeAufDerStandardausgabe)
         const int status = warten(pid);
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 1);
-        EXPECT_EQ(inhalt(fehlerdatei), "Stream-Schreibfehler.\n");
+        EXPECT_EQ(lesen(fehlerdatei), "Stream-Schreibfehler.\n");
         EXPECT_LE(QFileInfo(aus).size(), qint64(grenze));
     }
 }
@@ -421,13 +362,13 @@ TEST_F(Unterbrechung, DateigrenzeAufDerStandardausgabe)
 TEST_F(Unterbrechung, NichtBlockierendeAusgabe)
 {
     const QByteArray klar = text(2 * 1024 * 1024, 6);
-    anlegen(eingabe, klar);
+    ASSERT_TRUE(anlegen(eingabe, klar));
     const QByteArray erwartet = [&] {
         const QString ref = basis.filePath(QStringLiteral("ref.cod"));
         warten(starten({QStringLiteral("verschluesseln"), QStringLiteral("-s"),
                         QStringLiteral("GEHEIMNIS"), eingabe, QStringLiteral("-o"), ref},
                        heim));
-        return inhalt(ref);
+        return lesen(ref);
     }();
     int rohr[2];
     ASSERT_EQ(::pipe(rohr), 0);
@@ -460,7 +401,7 @@ TEST_F(Unterbrechung, NichtBlockierendeAusgabe)
 TEST_F(Unterbrechung, NichtBlockierendeEingabe)
 {
     const QByteArray klar = text(256 * 1024, 7);
-    anlegen(eingabe, klar);
+    ASSERT_TRUE(anlegen(eingabe, klar));
     const QString ref = basis.filePath(QStringLiteral("ref.cod"));
     warten(starten({QStringLiteral("verschluesseln"), QStringLiteral("-s"),
                     QStringLiteral("GEHEIMNIS"), eingabe, QStringLiteral("-o"), ref},
@@ -483,14 +424,11 @@ TEST_F(Unterbrechung, NichtBlockierendeEingabe)
     const auto vorher = std::signal(SIGPIPE, SIG_IGN);
     // Once all it was given is read and it waits in poll() again.
     const auto leerGelesen = [&, schreiben = rohr[1]] {
-        while (!beobachtung::beendet(pid)) {
+        return beobachtung::warteBis(pid, [&] {
             int imRohr = -1;
-            if (::ioctl(schreiben, FIONREAD, &imRohr) == 0 && imRohr == 0
-                && beobachtung::wartetInPoll(pid))
-                return true;
-            std::this_thread::yield();
-        }
-        return false;
+            return ::ioctl(schreiben, FIONREAD, &imRohr) == 0 && imRohr == 0
+                   && beobachtung::wartetInPoll(pid);
+        });
     };
     EXPECT_TRUE(leerGelesen()) << "the program never waited for the empty pipe";
     for (qsizetype ab = 0; ab < klar.size(); ab += 64 * 1024) {
@@ -508,35 +446,14 @@ TEST_F(Unterbrechung, NichtBlockierendeEingabe)
     ::close(rohr[1]);
     std::signal(SIGPIPE, vorher);
     EXPECT_EQ(warten(pid), 0);
-    EXPECT_TRUE(inhalt(aus) == inhalt(ref));
+    EXPECT_TRUE(hilfen::lesen(aus) == hilfen::lesen(ref));
 }
 
-// Whether the process has taken over this signal: the safe writer's handler is in place,
-// so its save has begun.
-bool faengt(pid_t pid, int signal)
+// Until the process has taken over this signal: the safe writer's handler is in place, so
+// its save has begun.
+void warteAufHandler(pid_t pid, int signal)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string zeile; std::getline(status, zeile);)
-        if (zeile.rfind("SigCgt:", 0) == 0)
-            return (std::stoull(zeile.substr(7), nullptr, 16) >> (signal - 1)) & 1;
-    return false;
-}
-
-// Waits for the process to end, killing it after `grenze`: a guard against a hang, far
-// above what ending takes. -1 when it had to be killed.
-int endeAbwarten(pid_t pid, std::chrono::seconds grenze)
-{
-    const auto ende = std::chrono::steady_clock::now() + grenze;
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > ende) {
-            ::kill(pid, SIGKILL);
-            warten(pid);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return status;
+    beobachtung::warteBis(pid, [&] { return beobachtung::faengt(pid, signal); });
 }
 
 // A line comes through a pipe that then stays open, as from a program that pauses: a
@@ -558,13 +475,12 @@ TEST_F(Unterbrechung, SignalWaehrendDieEingabeWartet)
                 });
             ::close(rohr[0]);
             ASSERT_EQ(::write(rohr[1], "x\n", 2), 2);
-            while (!faengt(pid, signal) && ::waitpid(pid, nullptr, WNOHANG) == 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            warteAufHandler(pid, signal);
             ::kill(pid, signal);
             const int status = endeAbwarten(pid, std::chrono::seconds(20));
             ::close(rohr[1]);
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-            EXPECT_EQ(inhalt(ziel), "ALT\r\n");
+            EXPECT_EQ(hilfen::lesen(ziel), "ALT\r\n");
             keineReste(weg);
         }
     }
@@ -575,50 +491,29 @@ TEST_F(Unterbrechung, SignalWaehrendDieEingabeWartet)
 // while it waits; the file keeps its old bytes either way.
 TEST_F(Unterbrechung, SperreEinesAnderenProgramms)
 {
-    anlegen(eingabe, "KLAR\r\n");
+    ASSERT_TRUE(anlegen(eingabe, "KLAR\r\n"));
     ASSERT_TRUE(vorbereiten(Weg::HarterLink, "ALT\r\n"));
-    int gesperrt[2], frei[2];
-    ASSERT_EQ(::pipe(gesperrt), 0);
-    ASSERT_EQ(::pipe(frei), 0);
-    const pid_t halter = ::fork();
-    ASSERT_GE(halter, 0);
-    if (halter == 0) {
-        ::close(frei[1]);
-        const int fd = ::open(n(ziel).constData(), O_RDONLY);
-        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(gesperrt[1], "x", 1) != 1)
-            ::_exit(4);
-        char x;
-        [[maybe_unused]] const auto r = ::read(frei[0], &x, 1);
-        ::_exit(0);
-    }
-    ::close(gesperrt[1]);
-    ::close(frei[0]);
-    char x;
-    ASSERT_EQ(::read(gesperrt[0], &x, 1), 1);
+    const kindprozess::Sperre sperre(systempfad(ziel).toStdString());
+    ASSERT_TRUE(sperre.gehalten());
 
     const QString fehler = basis.filePath(QStringLiteral("fehler.txt"));
-    const int fd = ::open(n(fehler).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int fd = ::open(systempfad(fehler).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int status =
         endeAbwarten(starten(aufruf("WORT", eingabe), heim, -1, fd), std::chrono::seconds(60));
     ::close(fd);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-    EXPECT_EQ(inhalt(fehler), "Datei " + n(ziel)
-                                  + " kann nicht erstellt werden: sie wird von einem anderen "
-                                    "Programm benutzt.\n");
-    EXPECT_EQ(inhalt(ziel), "ALT\r\n");
+    EXPECT_EQ(lesen(fehler), "Datei " + systempfad(ziel)
+                                 + " kann nicht erstellt werden: sie wird von einem anderen "
+                                   "Programm benutzt.\n");
+    EXPECT_EQ(lesen(ziel), "ALT\r\n");
 
     const pid_t pid = starten(aufruf("WORT", eingabe), heim);
-    while (!faengt(pid, SIGTERM) && ::waitpid(pid, nullptr, WNOHANG) == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    warteAufHandler(pid, SIGTERM);
     ::kill(pid, SIGTERM);
     status = endeAbwarten(pid, std::chrono::seconds(20));
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-    EXPECT_EQ(inhalt(ziel), "ALT\r\n");
+    EXPECT_EQ(lesen(ziel), "ALT\r\n");
     keineReste(Weg::HarterLink);
-
-    ::close(frei[1]);
-    warten(halter);
-    ::close(gesperrt[0]);
 }
 
 } // namespace

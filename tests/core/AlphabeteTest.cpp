@@ -33,7 +33,7 @@ std::string extendedFromItsDescription()
 
 } // namespace
 
-TEST(Alphabete, ErweitertIsPinned)
+TEST(Alphabete, ErweitertLiegtFest)
 {
     ASSERT_EQ(ErweitertAlphabet, extendedFromItsDescription());
     ASSERT_EQ(ErweitertAlphabet.size(), 104u);
@@ -45,7 +45,7 @@ TEST(Alphabete, ErweitertIsPinned)
     }
 }
 
-TEST(Alphabete, EveryCharacterFindsItsOwnPosition)
+TEST(Alphabete, JedesZeichenFindetSeineStelle)
 {
     for (const std::string_view alphabet : {StandardAlphabet, ErweitertAlphabet})
         for (std::size_t i = 0; i < alphabet.size(); ++i) {
@@ -55,7 +55,7 @@ TEST(Alphabete, EveryCharacterFindsItsOwnPosition)
         }
 }
 
-TEST(Alphabete, KnownPositions)
+TEST(Alphabete, BekannteStellen)
 {
     struct Fall {
         std::string_view alphabet;
@@ -83,7 +83,7 @@ TEST(Alphabete, KnownPositions)
             << "character code " << int(static_cast<unsigned char>(f.zeichen));
 }
 
-TEST(Alphabete, ZeichenAnOutsideTheAlphabetFails)
+TEST(Alphabete, ZeichenAnAusserhalbScheitert)
 {
     for (const int32_t position : {0, -1, 27, INT32_MIN, INT32_MAX}) {
         try {

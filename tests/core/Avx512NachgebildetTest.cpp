@@ -75,7 +75,7 @@ std::string zufallstext(std::mt19937& zufall, const Alphabet& a, int anteil, std
 // Every alphabet whose tables AVX-512 takes, rows of many lengths, texts from no alphabet
 // characters to nothing else and every byte value at every place, whole and in pieces of
 // 1 to 64 bytes: the scalar run's bytes.
-TEST(Avx512Nachgebildet, ShiftGivesTheScalarRunsBytes)
+TEST(Avx512Nachgebildet, VerschiebungGibtDieBytesDesSkalarenLaufs)
 {
     std::string alle;
     for (int r = 0; r < 64; ++r)
@@ -140,7 +140,7 @@ std::string deutsch(std::size_t n, std::size_t vorne)
 // The decoder over German text from every place of a block, and with what ends its run (a
 // NUL, a character it leaves to the others, a broken sequence) amid it: what it took, the
 // scalar codec takes the same way.
-TEST(Avx512Nachgebildet, DecodingTakesWhatTheScalarCodecTakes)
+TEST(Avx512Nachgebildet, DekodierenNimmtWasDerSkalareCodecNimmt)
 {
     for (std::size_t vorne = 0; vorne < 64; ++vorne) {
         for (const std::string& stopp :
@@ -167,7 +167,7 @@ TEST(Avx512Nachgebildet, DecodingTakesWhatTheScalarCodecTakes)
 
 // The encoder over core bytes of every kind, the euro sign at every place and before every
 // kind of byte, with LF as it is and as CR LF: the table's bytes for what it took.
-TEST(Avx512Nachgebildet, EncodingGivesTheTablesBytes)
+TEST(Avx512Nachgebildet, KodierenGibtDieBytesDerTabelle)
 {
     for (const bool crLf : {false, true}) {
         for (const char danach : {'a', '\xE4', '\x80', '\n', '\x8C', '\0'}) {

@@ -10,7 +10,7 @@
 
 using namespace borkan;
 
-TEST(Befehlsregeln, SchluesselwortLesenJoinsLinesWithoutBreaks)
+TEST(Befehlsregeln, SchluesselwortLesenVerbindetZeilenOhneUmbruch)
 {
     struct Fall {
         std::string_view bereich;
@@ -30,7 +30,7 @@ TEST(Befehlsregeln, SchluesselwortLesenJoinsLinesWithoutBreaks)
         EXPECT_EQ(SchluesselwortLesen(f.bereich), f.wort) << f.bereich;
 }
 
-TEST(Befehlsregeln, StartLooksAtTheInputBeforeTheKeyWord)
+TEST(Befehlsregeln, StartPrueftDieEingabeVorDemSchluesselwort)
 {
     struct Fall {
         bool eingabeLeer;
@@ -53,7 +53,7 @@ TEST(Befehlsregeln, StartLooksAtTheInputBeforeTheKeyWord)
     }
 }
 
-TEST(Befehlsregeln, GeneratorLengthFromItsField)
+TEST(Befehlsregeln, GeneratorlaengeAusIhremFeld)
 {
     const std::pair<std::string_view, int32_t> faelle[] = {
         {"", 4711}, {"0", 0}, {"12", 12}, {"$10", 16}, {"-5", -5}, {"10000000", 10'000'000}};
@@ -63,7 +63,7 @@ TEST(Befehlsregeln, GeneratorLengthFromItsField)
         EXPECT_THROW(SchluesselwortLaengeLesen(feld), Konvertierungsfehler) << feld;
 }
 
-TEST(Befehlsregeln, GeneratorRefusesOnlyLengthsAboveTheLimit)
+TEST(Befehlsregeln, GeneratorLehntNurLaengenUeberDerGrenzeAb)
 {
     const std::string zuLang = "Das Schlüsselwort darf höchstens 10.000.000 Zeichen lang sein.";
     const std::pair<int32_t, bool> faelle[] = {{INT32_MIN, false},
@@ -80,7 +80,7 @@ TEST(Befehlsregeln, GeneratorRefusesOnlyLengthsAboveTheLimit)
     }
 }
 
-TEST(Befehlsregeln, ShuffleReadsTheCodeNumberSeedsThenShuffles)
+TEST(Befehlsregeln, MischenLiestDieCodezahlSetztStartwertUndMischt)
 {
     struct Fall {
         std::string_view codezahl;
@@ -106,7 +106,7 @@ TEST(Befehlsregeln, ShuffleReadsTheCodeNumberSeedsThenShuffles)
               AlphabetAusCodezahl(b, VorgabeCodezahl, StandardAlphabet));
 }
 
-TEST(Befehlsregeln, ARefusedCodeNumberDrawsNothing)
+TEST(Befehlsregeln, AbgelehnteCodezahlZiehtNichts)
 {
     for (const std::string_view codezahl : {"abc", "12a", "0x"}) {
         Zufallsgenerator g;
@@ -116,7 +116,7 @@ TEST(Befehlsregeln, ARefusedCodeNumberDrawsNothing)
     }
 }
 
-TEST(Befehlsregeln, APeriodFollowsALastCharacterAboveThePeriod)
+TEST(Befehlsregeln, PunktNachLetztemZeichenUeberDemPunkt)
 {
     const std::pair<std::string_view, std::string_view> faelle[] = {
         {"Stream-Schreibfehler", "Stream-Schreibfehler."},

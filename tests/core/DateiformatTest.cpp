@@ -10,7 +10,7 @@ using namespace borkan;
 using namespace std::string_view_literals;
 using testing::PrintToString;
 
-TEST(Dateiformat, ReadingTurnsEveryKindOfBreakIntoOne)
+TEST(Dateiformat, LesenMachtJedenUmbruchZuEinem)
 {
     const std::pair<std::string_view, std::string_view> faelle[] = {
         {"", ""},
@@ -30,7 +30,7 @@ TEST(Dateiformat, ReadingTurnsEveryKindOfBreakIntoOne)
         EXPECT_EQ(TextAusDateiinhalt(datei), text);
 }
 
-TEST(Dateiformat, WritingPutsCrLfAtEveryBreakAndNowhereElse)
+TEST(Dateiformat, SchreibenSetztCrLfAnJedenUmbruchUndNurDort)
 {
     // clang-format off
     const std::pair<std::string_view, std::string_view> faelle[] = {
@@ -48,7 +48,7 @@ TEST(Dateiformat, WritingPutsCrLfAtEveryBreakAndNowhereElse)
     }
 }
 
-TEST(Dateiformat, EveryOtherByteRoundTrips)
+TEST(Dateiformat, JedesAndereByteHinUndZurueck)
 {
     std::string bytes;
     for (int b = 1; b < 256; ++b)
@@ -62,6 +62,7 @@ TEST(Dateiformat, EveryOtherByteRoundTrips)
 namespace {
 
 struct Stueckfall {
+    const char* name;
     std::string_view datei;
     std::string_view text;
 };
@@ -91,9 +92,9 @@ protected:
 
 } // namespace
 
-TEST_P(DateiinhaltInStuecken, EverySplitReadsAsTheWholeFile)
+TEST_P(DateiinhaltInStuecken, JedeTeilungLiestSichWieDieGanzeDatei)
 {
-    const auto& [datei, text] = GetParam();
+    const auto& [name, datei, text] = GetParam();
     ASSERT_EQ(TextAusDateiinhalt(datei), text);
     const std::size_t n = datei.size();
     for (std::size_t i = 0; i <= n; ++i)
@@ -105,9 +106,9 @@ TEST_P(DateiinhaltInStuecken, EverySplitReadsAsTheWholeFile)
     EXPECT_EQ(lesen(datei, jedesByte), text) << "one byte at a time";
 }
 
-TEST_P(DateiinhaltInStuecken, NothingIsReadAfterTheNul)
+TEST_P(DateiinhaltInStuecken, NachDemNulWirdNichtsGelesen)
 {
-    const auto& [datei, text] = GetParam();
+    const auto& [name, datei, text] = GetParam();
     DateiinhaltLeser leser;
     std::string gelesen;
     leser.Lesen(datei, gelesen);
@@ -152,7 +153,7 @@ std::string wieLesenUndSpeichern(std::string_view datei)
 
 // The one pass from file bytes to file bytes gives what reading and saving give, at every
 // level and for every split.
-TEST_P(DateiinhaltInStuecken, WritingBackInOnePassGivesWhatReadingAndSavingGive)
+TEST_P(DateiinhaltInStuecken, ZurueckschreibenInEinemDurchgangWieLesenUndSpeichern)
 {
     const std::string_view datei = GetParam().datei;
     const std::string erwartet = DateiinhaltAusText(GetParam().text);
@@ -167,7 +168,7 @@ TEST_P(DateiinhaltInStuecken, WritingBackInOnePassGivesWhatReadingAndSavingGive)
 // Each kind of line break, alone and two close together, at every place of the widest vector
 // block and the block after it; the piece cut at every place around it and at every place of
 // a block. The vectors take 64 bytes at a time while 128 are left.
-TEST(Umbruchwandler, EveryKindOfBreakAtEveryPlaceOfABlock)
+TEST(Umbruchwandler, JedeArtUmbruchAnJederStelleEinesBlocks)
 {
     const std::string_view arten[] = {"\n", "\r\n", "\r", "\n\r", "\r\r\n\n", "\n\n\n"};
     for (const Befehlssatz stufe : VorhandeneBefehlssaetze()) {
@@ -193,7 +194,7 @@ TEST(Umbruchwandler, EveryKindOfBreakAtEveryPlaceOfABlock)
 
 // Lines of every length mod 64 ended by LF, CR LF, a lone CR and all of them mixed, with and
 // without a NUL late in the text, in pieces of every size up to two blocks and beyond.
-TEST(Umbruchwandler, LinesOfEveryLengthInPiecesOfEverySize)
+TEST(Umbruchwandler, ZeilenJederLaengeInStueckenJederGroesse)
 {
     std::mt19937 zufall(32);
     const char* const enden[] = {"\n", "\r\n", "\r"};
@@ -223,24 +224,27 @@ TEST(Umbruchwandler, LinesOfEveryLengthInPiecesOfEverySize)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Dateiformat, DateiinhaltInStuecken, ::testing::Values(
-    Stueckfall{"", ""},
-    Stueckfall{"AB", "AB"},
-    Stueckfall{"A\r\nB", "A\nB"},
-    Stueckfall{"A\rB", "A\nB"},
-    Stueckfall{"A\nB", "A\nB"},
-    Stueckfall{"A\n\rB", "A\n\nB"},
-    Stueckfall{"\r\r\n\n\r", "\n\n\n\n"},
-    Stueckfall{"A\r\n\r\nB\r", "A\n\nB\n"},
-    Stueckfall{"\r\n\r\n", "\n\n"},
-    Stueckfall{"AB\r\0\nC"sv, "AB\n"},  // the LF after the NUL is not the CR's
-    Stueckfall{"A\0B\r\n"sv, "A"},
-    Stueckfall{"\0A\r"sv, ""},
-    Stueckfall{"\xE4\t\x80\r\n\xFF", "\xE4\t\x80\n\xFF"},
+    Stueckfall{"Leer", "", ""},
+    Stueckfall{"OhneUmbruch", "AB", "AB"},
+    Stueckfall{"CrLf", "A\r\nB", "A\nB"},
+    Stueckfall{"NurCr", "A\rB", "A\nB"},
+    Stueckfall{"NurLf", "A\nB", "A\nB"},
+    Stueckfall{"LfCr", "A\n\rB", "A\n\nB"},
+    Stueckfall{"CrCrLfLfCr", "\r\r\n\n\r", "\n\n\n\n"},
+    Stueckfall{"LeerzeileUndCrAmEnde", "A\r\n\r\nB\r", "A\n\nB\n"},
+    Stueckfall{"NurUmbrueche", "\r\n\r\n", "\n\n"},
+    Stueckfall{"CrVorNul", "AB\r\0\nC"sv, "AB\n"},  // the LF after the NUL is not the CR's
+    Stueckfall{"NulInDerZeile", "A\0B\r\n"sv, "A"},
+    Stueckfall{"NulAmAnfang", "\0A\r"sv, ""},
+    Stueckfall{"AndereBytes", "\xE4\t\x80\r\n\xFF", "\xE4\t\x80\n\xFF"},
     // Longer than a vector, breaks of every kind past its end.
-    Stueckfall{"Zeile eins\r\nZeile zwei\r\nZeile drei\r\n",
+    Stueckfall{"LangMitCrLf", "Zeile eins\r\nZeile zwei\r\nZeile drei\r\n",
                "Zeile eins\nZeile zwei\nZeile drei\n"},
-    Stueckfall{"Zeile eins\r\nZeile zwei, l\xE4nger\nZeile drei\r",
+    Stueckfall{"LangGemischt", "Zeile eins\r\nZeile zwei, l\xE4nger\nZeile drei\r",
                "Zeile eins\nZeile zwei, l\xE4nger\nZeile drei\n"},
-    Stueckfall{"Zeile eins\r\nZeile zwei\rZeile drei", "Zeile eins\nZeile zwei\nZeile drei"},
-    Stueckfall{"Zeile eins\r\nZeile zwei\r\n\0Zeile drei"sv, "Zeile eins\nZeile zwei\n"}));
+    Stueckfall{"LangOhneUmbruchAmEnde", "Zeile eins\r\nZeile zwei\rZeile drei",
+               "Zeile eins\nZeile zwei\nZeile drei"},
+    Stueckfall{"LangMitNul", "Zeile eins\r\nZeile zwei\r\n\0Zeile drei"sv,
+               "Zeile eins\nZeile zwei\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 // clang-format on

@@ -42,7 +42,7 @@ const int32_t codezahlen[] = {0, 1, 2, 815, 4711, 999999999, -1, INT32_MIN, INT3
 
 } // namespace
 
-TEST(Mischen, MatchesTheLiteralDiscardAndRedraw)
+TEST(Mischen, WieVerwerfenUndNeuZiehen)
 {
     for (const std::string_view basis : {StandardAlphabet, ErweitertAlphabet})
         for (const int32_t codezahl : codezahlen) {
@@ -55,7 +55,7 @@ TEST(Mischen, MatchesTheLiteralDiscardAndRedraw)
         }
 }
 
-TEST(Mischen, IsAReproduciblePermutation)
+TEST(Mischen, IstEineWiederholbarePermutation)
 {
     for (const std::string_view basis : {StandardAlphabet, ErweitertAlphabet})
         for (int32_t codezahl = 0; codezahl < 300; ++codezahl) {
@@ -75,7 +75,7 @@ TEST(Mischen, IsAReproduciblePermutation)
 }
 
 // From the state 0 the first draw comes from the state 1, which is 0 for every range.
-TEST(Mischen, CodeZeroStartsWithTheFirstCharacter)
+TEST(Mischen, CodezahlNullBeginntMitDemErstenZeichen)
 {
     for (const std::string_view basis : {StandardAlphabet, ErweitertAlphabet}) {
         Zufallsgenerator g;
@@ -84,7 +84,7 @@ TEST(Mischen, CodeZeroStartsWithTheFirstCharacter)
     }
 }
 
-TEST(Schluesselwort, DrawsEachCharacterFromTheAlphabet)
+TEST(Schluesselwort, ZiehtJedesZeichenAusDemAlphabet)
 {
     Zufallsgenerator g;
     g.StartwertSetzen(815);
@@ -97,7 +97,7 @@ TEST(Schluesselwort, DrawsEachCharacterFromTheAlphabet)
     EXPECT_EQ(g.Zufallszustand, literal.zustand);
 }
 
-TEST(Schluesselwort, LengthOneDrawsOnceAndNoLengthDrawsNothing)
+TEST(Schluesselwort, LaengeEinsZiehtEinmalKeineLaengeNichts)
 {
     struct Fall {
         int32_t laenge;

@@ -26,7 +26,11 @@ INSTANTIATE_TEST_SUITE_P(Zeilen, Reihen, ::testing::Values(
     Fall{10, 5, {5, 5}},
     Fall{11, 5, {5, 5, 1}},
     Fall{3, 1, {1, 1, 1}},
-    Fall{10'000'000, 73, {}})); // checked by sum and count only
+    Fall{10'000'000, 73, {}}),  // checked by sum and count only
+    [](const auto& info) {
+        return std::to_string(info.param.laenge) + "_Zeichen_" + std::to_string(info.param.proReihe)
+               + "_je_Reihe";
+    });
 // clang-format on
 
 } // namespace

@@ -78,7 +78,7 @@ Gelesen lesen(std::string_view utf8, Befehlssatz stufe)
 // Where reading stops and what it gives: a NUL and the first bytes that are not a
 // well-formed sequence end it (what those become is the Unicode decoder's to say), each
 // after a short and a long run that the vectors take whole.
-TEST_P(Utf8Stufen, ReadingStopsBeforeNulAndBrokenSequences)
+TEST_P(Utf8Stufen, LesenEndetVorNulUndKaputtenFolgen)
 {
     const std::string lang = std::string(100, 'a') + "\xC3\xA4\xE2\x82\xAC" + std::string(60, 'z');
     const std::string langKern = std::string(100, 'a') + "\xE4\x80" + std::string(60, 'z');
@@ -111,7 +111,7 @@ TEST_P(Utf8Stufen, ReadingStopsBeforeNulAndBrokenSequences)
 
 // Every character of the code page and some it lacks, at every place of the widest vector,
 // read and written back: the same bytes at every level, and the text again.
-TEST_P(Utf8Stufen, EveryCharacterAtEveryPlaceThereAndBack)
+TEST_P(Utf8Stufen, JedesZeichenAnJederStelleHinUndZurueck)
 {
     std::string alle;
     for (int b = 1; b < 256; ++b)
@@ -140,7 +140,7 @@ TEST_P(Utf8Stufen, EveryCharacterAtEveryPlaceThereAndBack)
 // The euro sign's three bytes at every place of two vector blocks, followed by each kind of
 // byte: one of one UTF-8 byte, of two, another euro sign, a line break, a byte of
 // 0x80..0x9F, a NUL and the end of the bytes.
-TEST_P(Utf8Stufen, EuroSignAtEveryPlaceBeforeEveryKindOfByte)
+TEST_P(Utf8Stufen, EurozeichenAnJederStelleVorJederArtByte)
 {
     const std::string fremd = "\xE2\x86\x92";
     for (const bool crLf : {false, true}) {

@@ -124,7 +124,7 @@ protected:
 
 // Every level against the scalar run: whole texts and texts in pieces, both directions,
 // rows of many lengths and texts from no alphabet characters to nothing else.
-TEST_P(Befehlssaetze, GivesTheScalarRunsBytes)
+TEST_P(Befehlssaetze, GibtDieBytesDesSkalarenLaufs)
 {
     std::mt19937 zufall(22);
     for (const auto& a : alphabete()) {
@@ -157,7 +157,7 @@ TEST_P(Befehlssaetze, GivesTheScalarRunsBytes)
 }
 
 // A row as long as the longest key word, used through and begun again.
-TEST_P(Befehlssaetze, LongestRowWrapsAsTheScalarRunDoes)
+TEST_P(Befehlssaetze, LaengsteFolgeLaeuftUmWieImSkalarenLauf)
 {
     constexpr std::size_t n = 10'000'000;
     std::mt19937 zufall(4711);
@@ -175,7 +175,7 @@ TEST_P(Befehlssaetze, LongestRowWrapsAsTheScalarRunDoes)
 }
 
 // Every byte value, in every place of a block: all 256 of them, rotated.
-TEST_P(Befehlssaetze, EveryByteValueAtEveryPlace)
+TEST_P(Befehlssaetze, JederBytewertAnJederStelle)
 {
     std::string alle(256, '\0');
     for (int b = 0; b < 256; ++b)
@@ -215,7 +215,7 @@ simd::Tabellen tabellen(const Alphabet& alphabet)
 
 // Which alphabets the 16- and 32-byte levels take on rather than leaving to the scalar run:
 // a run and up to 16 other bytes, each of which needs a slot of its own in one table.
-TEST(VektorTabellen, TakeARunAndUpToSixteenOtherBytes)
+TEST(VektorTabellen, NehmenEinenLaufUndBisZuSechzehnAndereBytes)
 {
     const struct {
         const char* name;
@@ -241,7 +241,7 @@ TEST(VektorTabellen, TakeARunAndUpToSixteenOtherBytes)
 
 // Which of them the 16- and 32-byte levels take without chained lookups: an alphabet in the
 // order of its bytes (the standard one), or in pieces of that order (the extended one).
-TEST(VektorTabellen, AlphabetsInTheOrderOfTheirBytesGoWithoutChainedLookups)
+TEST(VektorTabellen, AlphabeteInDerFolgeIhrerBytesOhneVerketteteSuche)
 {
     const struct {
         const char* name;
@@ -266,7 +266,7 @@ TEST(VektorTabellen, AlphabetsInTheOrderOfTheirBytesGoWithoutChainedLookups)
     }
 }
 
-TEST(Befehlssatz, EnvironmentHoldsTheLevelDownNeverUp)
+TEST(Befehlssatz, UmgebungSenktDieStufeHebtSieNie)
 {
     struct Fall {
         const char* wunsch;

@@ -80,7 +80,7 @@ Zeilen shiftWhole(const Zeilen& eingabe, std::string_view alphabet, const Zahlen
 
 } // namespace
 
-TEST(Verschiebung, SingleShiftsWrapAround)
+TEST(Verschiebung, EinzelneVerschiebungenLaufenUm)
 {
     struct Fall {
         char zeichen;
@@ -104,7 +104,7 @@ TEST(Verschiebung, SingleShiftsWrapAround)
     }
 }
 
-TEST(Verschiebung, KeyIndexRunsOnOverLinesAndSkipsOtherCharacters)
+TEST(Verschiebung, FolgeLaeuftUeberZeilenUndUeberspringtAnderes)
 {
     struct Fall {
         const char* name;
@@ -134,7 +134,7 @@ TEST(Verschiebung, KeyIndexRunsOnOverLinesAndSkipsOtherCharacters)
             << f.name;
 }
 
-TEST(Verschiebung, ZeroRowLeavesTextUnchanged)
+TEST(Verschiebung, NullfolgeLaesstDenTextWieErWar)
 {
     const Zeilen text{"HALLO Welt", "", "XYZ"};
     for (const int32_t richtung : {Verschluesseln, Entschluesseln})
@@ -145,7 +145,7 @@ TEST(Verschiebung, ZeroRowLeavesTextUnchanged)
 
 // Random texts, rows and alphabets: the literal run, the whole list, line by line and one
 // '\n'-joined buffer must agree, and decrypting must give the input back.
-TEST(Verschiebung, AllWaysAgreeAndRoundTrip)
+TEST(Verschiebung, AlleWegeGleichUndZurueck)
 {
     const Alphabet alphabete[] = {Alphabet(StandardAlphabet), Alphabet(ErweitertAlphabet),
                                   shuffled(StandardAlphabet, 815),
@@ -182,7 +182,7 @@ TEST(Verschiebung, AllWaysAgreeAndRoundTrip)
     }
 }
 
-TEST(Verschiebung, RoundTripWithRankedKeyWord)
+TEST(Verschiebung, HinUndZurueckMitSchluesselwort)
 {
     const Zeilen klartext{"Der Schl\xFCssel liegt unter der Matte.", "", "Treffpunkt 12:30 Uhr!"};
     for (const std::string_view alphabet : {StandardAlphabet, ErweitertAlphabet}) {
@@ -194,7 +194,7 @@ TEST(Verschiebung, RoundTripWithRankedKeyWord)
     }
 }
 
-TEST(Verschiebung, InvalidAlphabetLengthFails)
+TEST(Verschiebung, UngueltigeAlphabetlaengeScheitert)
 {
     for (const int32_t laenge : {0, -1, 27})
         EXPECT_THROW(Verschiebelauf(StandardAlphabet, laenge, Zahlenfolge{0, 1}, Verschluesseln),

@@ -31,7 +31,7 @@ std::optional<char16_t> systemDecode(iconv_t cd, unsigned char byte)
 
 } // namespace
 
-TEST(Windows1252, AllBytesRoundTrip)
+TEST(Windows1252, JedesByteHinUndZurueck)
 {
     std::string alle;
     for (int b = 0; b < 256; ++b)
@@ -43,7 +43,7 @@ TEST(Windows1252, AllBytesRoundTrip)
     EXPECT_EQ(cp1252::encode(text, '?'), alle);
 }
 
-TEST(Windows1252, UndefinedBytesBecomeC1OfTheSameValue)
+TEST(Windows1252, UndefinierteBytesWerdenC1GleichenWerts)
 {
     for (const unsigned char b : undefiniert) {
         EXPECT_EQ(cp1252::toUnicode(b), char16_t{b});
@@ -51,7 +51,7 @@ TEST(Windows1252, UndefinedBytesBecomeC1OfTheSameValue)
     }
 }
 
-TEST(Windows1252, DefinedBytesAgreeWithTheSystemTable)
+TEST(Windows1252, DefinierteBytesWieDieSystemtabelle)
 {
     const iconv_t cd = iconv_open("UTF-16LE", "WINDOWS-1252");
     if (cd == reinterpret_cast<iconv_t>(-1))
@@ -66,7 +66,7 @@ TEST(Windows1252, DefinedBytesAgreeWithTheSystemTable)
 }
 
 // Exactly the 256 code units that the bytes decode to can be encoded, each to its own byte.
-TEST(Windows1252, OnlyTheDecodedCharactersEncode)
+TEST(Windows1252, NurDekodierteZeichenKodieren)
 {
     std::set<char16_t> dekodiert;
     for (int b = 0; b < 256; ++b)
@@ -81,7 +81,7 @@ TEST(Windows1252, OnlyTheDecodedCharactersEncode)
     }
 }
 
-TEST(Windows1252, ReportsTheFirstUnencodableCharacter)
+TEST(Windows1252, NenntDasErsteNichtKodierbareZeichen)
 {
     struct Fall {
         std::u16string_view text;
@@ -102,7 +102,7 @@ TEST(Windows1252, ReportsTheFirstUnencodableCharacter)
 }
 
 // Every unit against the character-wise definition; the bytes end three units early.
-TEST(Windows1252, RestoreReplacesOnlyUnitsThatHaveAByte)
+TEST(Windows1252, WiederherstellenErsetztNurEinheitenMitByte)
 {
     std::u16string text(0x10000, u'\0');
     for (std::size_t i = 0; i < text.size(); ++i)

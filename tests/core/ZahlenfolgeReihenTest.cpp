@@ -6,7 +6,7 @@
 
 using namespace borkan;
 
-TEST(ZahlenfolgeReihen, FieldsPerRowAreTheWholeFieldsThatFit)
+TEST(ZahlenfolgeReihen, FelderProReiheSindDieGanzenDiePassen)
 {
     struct Fall {
         int64_t zeichen;
@@ -26,7 +26,7 @@ TEST(ZahlenfolgeReihen, FieldsPerRowAreTheWholeFieldsThatFit)
 class FelderJeReihe : public ::testing::TestWithParam<std::pair<int32_t, int32_t>> {};
 
 // Joined, the rows are the display line; each row but the last holds exactly k fields.
-TEST_P(FelderJeReihe, BreakTheLineAfterEveryKFields)
+TEST_P(FelderJeReihe, BrechenDieZeileNachJeKFeldern)
 {
     const auto [n, k] = GetParam();
     std::string wort;
@@ -53,9 +53,13 @@ INSTANTIATE_TEST_SUITE_P(ZahlenfolgeReihen, FelderJeReihe,
                          ::testing::Values(std::pair{25, 24}, // the preset key word: 24 + 1
                                            std::pair{25, 5},  // the last row full
                                            std::pair{25, 1}, std::pair{25, 40}, std::pair{1, 3},
-                                           std::pair{100, 17}, std::pair{1000, 7}));
+                                           std::pair{100, 17}, std::pair{1000, 7}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "_Felder_"
+                                    + std::to_string(info.param.second) + "_je_Reihe";
+                         });
 
-TEST(ZahlenfolgeReihen, EmptyRowHasNoDisplayRows)
+TEST(ZahlenfolgeReihen, LeereFolgeHatKeineReihen)
 {
     EXPECT_EQ(ZahlenfolgeReihenAnzahl(0, 5), 0);
     EXPECT_THROW(ZahlenfolgeReihe(Zahlenfolge(1, 0), 0, 5, 0), Bereichsfehler);

@@ -32,7 +32,7 @@ Zahlenfolge literalRanking(std::string_view wort, std::string_view alphabet, int
 
 } // namespace
 
-TEST(Zahlenfolge, HandRankedExamples)
+TEST(Zahlenfolge, VonHandGezaehlteBeispiele)
 {
     struct Fall {
         std::string_view wort;
@@ -60,7 +60,7 @@ TEST(Zahlenfolge, HandRankedExamples)
     }
 }
 
-TEST(Zahlenfolge, MatchesLiteralRankingOnRandomKeyWords)
+TEST(Zahlenfolge, WieDieWoertlicheRangfolgeBeiZufallswoertern)
 {
     struct Fall {
         const char* name;
@@ -90,12 +90,12 @@ TEST(Zahlenfolge, MatchesLiteralRankingOnRandomKeyWords)
     }
 }
 
-TEST(Zahlenfolge, LengthBeyondTheAlphabetFails)
+TEST(Zahlenfolge, LaengeUeberDemAlphabetScheitert)
 {
     EXPECT_THROW(ZahlenfolgeBilden("ABC", StandardAlphabet, 27), Bereichsfehler);
 }
 
-TEST(Zahlenfolge, DisplayLineRightAlignsInFieldsOneWiderThanN)
+TEST(Zahlenfolge, AnzeigezeileRechtsbuendigInFeldernEinsBreiterAlsN)
 {
     struct Fall {
         std::string_view wort;
@@ -117,7 +117,7 @@ TEST(Zahlenfolge, DisplayLineRightAlignsInFieldsOneWiderThanN)
     }
 }
 
-TEST(Zahlenfolge, DisplayLineWidthGrowsWithTheDigitsOfN)
+TEST(Zahlenfolge, FeldbreiteWaechstMitDenZiffernVonN)
 {
     const std::pair<int32_t, std::size_t> faelle[] = {
         {9, 2}, {10, 3}, {99, 3}, {100, 4}, {1000, 5}};
@@ -136,7 +136,7 @@ TEST(Zahlenfolge, DisplayLineWidthGrowsWithTheDigitsOfN)
 
 // Every field width a key word can give, against the digits std::to_string writes: each
 // place's digit, the spaces before the first, 0, and the largest number of the width.
-TEST(Zahlenfolge, FieldsOfEveryWidthHoldTheNumbersDigits)
+TEST(Zahlenfolge, FelderJederBreiteFassenDieZiffern)
 {
     std::mt19937 zufall(9);
     for (const int32_t n : {1, 9, 10, 99, 100, 999, 1000, 9999, 10000, 99999, 100000, 999999,
@@ -161,7 +161,7 @@ TEST(Zahlenfolge, FieldsOfEveryWidthHoldTheNumbersDigits)
     }
 }
 
-TEST(Zahlenfolge, FieldsOutsideTheRowFail)
+TEST(Zahlenfolge, FelderAusserhalbDerFolgeScheitern)
 {
     const Zahlenfolge folge = ZahlenfolgeBilden("BANANE", StandardAlphabet, 26);
     EXPECT_EQ(ZahlenfolgeFelder(folge, 6, 2, 3), " 1 5 2");

@@ -107,6 +107,28 @@ void expectReading(Lesen lesen, std::string_view text, const std::optional<Wert>
     }
 }
 
+// The row's name spells its text: letters and digits as they are, a space as _, the rest
+// by name.
+std::string zeilenname(std::string_view text)
+{
+    if (text.empty())
+        return "leer";
+    std::string name;
+    for (const char c : text) {
+        switch (c) {
+        case ' ': name += '_'; break;
+        case '\t': name += "Tab"; break;
+        case '\n': name += "LF"; break;
+        case '+': name += "Plus"; break;
+        case '-': name += "Minus"; break;
+        case '$': name += "Dollar"; break;
+        case '.': name += "Punkt"; break;
+        default: name += c;
+        }
+    }
+    return name;
+}
+
 class Zahlenlesen : public testing::TestWithParam<Fall> {};
 
 } // namespace
@@ -121,9 +143,10 @@ TEST_P(Zahlenlesen, GanzzahlLesen32)
     expectReading(GanzzahlLesen32, GetParam().text, GetParam().wert32);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabelle, Zahlenlesen, testing::ValuesIn(faelle));
+INSTANTIATE_TEST_SUITE_P(Tabelle, Zahlenlesen, testing::ValuesIn(faelle),
+                         [](const auto& info) { return zeilenname(info.param.text); });
 
-TEST(Codezahl, ReadsAsSigned32BitSeed)
+TEST(Codezahl, Gibt32BitStartwertMitVorzeichen)
 {
     const std::pair<std::string_view, int32_t> faelle[] = {
         {"815", 815},
@@ -140,13 +163,13 @@ TEST(Codezahl, ReadsAsSigned32BitSeed)
         EXPECT_EQ(CodezahlLesen(text, "1234"), seed) << text;
 }
 
-TEST(Codezahl, EmptyTextStandsForTheDefault)
+TEST(Codezahl, LeererTextIstDieVorgabe)
 {
     EXPECT_EQ(CodezahlLesen("", "0815"), 815);
     EXPECT_EQ(CodezahlLesen("", VorgabeCodezahl), GanzzahlLesen64(VorgabeCodezahl));
 }
 
-TEST(Codezahl, OutsideThe32BitRangeIsARangeError)
+TEST(Codezahl, AusserhalbVon32BitIstBereichsfehler)
 {
     for (const std::string_view text : {"$80000000", "$FFFFFFFF", "2147483648", "-2147483649"}) {
         try {
@@ -158,7 +181,7 @@ TEST(Codezahl, OutsideThe32BitRangeIsARangeError)
     }
 }
 
-TEST(Codezahl, NotANumberIsAConversionError)
+TEST(Codezahl, KeineZahlIstKonvertierungsfehler)
 {
     for (const std::string_view text : {" ", "abc", "12 ", "x10"}) {
         try {

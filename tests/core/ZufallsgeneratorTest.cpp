@@ -16,7 +16,7 @@ uint32_t literalStep(uint32_t zustand)
 
 } // namespace
 
-TEST(Zufallsgenerator, StartwertSetzenKeepsTheSeedsBits)
+TEST(Zufallsgenerator, StartwertSetzenBehaeltDieBits)
 {
     const std::pair<int32_t, uint32_t> faelle[] = {{0, 0u},
                                                    {815, 815u},
@@ -33,7 +33,7 @@ TEST(Zufallsgenerator, StartwertSetzenKeepsTheSeedsBits)
 // Worked out by hand: from -1 the next state is 2^32 - 134775813 + 1 = 4160191484, about
 // 0.9686 of 2^32; from 1 it is 134775814, and with the range 2^31 - 1 the product over 2^32
 // is 134775814 / 2 less a fraction, so 67387906.
-TEST(Zufallsgenerator, StepAndUpperBitsOfTheProduct)
+TEST(Zufallsgenerator, SchrittUndObereBitsDesProdukts)
 {
     struct Fall {
         int32_t startwert;
@@ -61,7 +61,7 @@ TEST(Zufallsgenerator, StepAndUpperBitsOfTheProduct)
 }
 
 // With the range 2^b the result is the new state's top b bits.
-TEST(Zufallsgenerator, PowerOfTwoRangeGivesTheTopBits)
+TEST(Zufallsgenerator, ZweierpotenzbereichGibtDieOberstenBits)
 {
     std::mt19937 engine(7);
     for (int b = 0; b <= 30; ++b) {
@@ -74,7 +74,7 @@ TEST(Zufallsgenerator, PowerOfTwoRangeGivesTheTopBits)
     }
 }
 
-TEST(Zufallsgenerator, EveryDrawAdvancesOneStepWhateverTheRange)
+TEST(Zufallsgenerator, JedesZiehenEinSchrittGleichWelcherBereich)
 {
     Zufallsgenerator g;
     uint32_t erwartet = 0;
@@ -91,7 +91,7 @@ TEST(Zufallsgenerator, EveryDrawAdvancesOneStepWhateverTheRange)
     }
 }
 
-TEST(Zufallsgenerator, ClockSeedIsMillisecondsSinceMidnightUtc)
+TEST(Zufallsgenerator, UhrStartwertSindMillisekundenSeitMitternachtUtc)
 {
     struct Fall {
         milliseconds uhrzeit;

@@ -3,30 +3,31 @@
 // at owner, group, mode, ACL, attributes and links.
 #include "dateien/Dateifehler.h"
 #include "dateien/Textdatei.h"
-#include "tests/dateien/Kindprozess.h"
+#include "tests/dateien/Pruefhaken.h"
+#include "tests/hilfen/Dateien.h"
+#include "tests/hilfen/Kindprozess.h"
+#include "tests/hilfen/Programm.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <chrono>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
 #include <set>
-#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+using namespace hilfen;
 
 constexpr uid_t A = 65533;      // the saver in most rows
 constexpr uid_t B = 65534;      // another user
@@ -34,38 +35,20 @@ constexpr gid_t Gruppe = 65530; // a group both may share
 const QByteArray Alt = "ALTES GEHEIMNIS\r\n";
 const QByteArray Neu = "NEUES GEHEIMNIS, LAENGER ALS DAS ALTE\r\n";
 
-QByteArray n(const QString& pfad)
-{
-    return QFile::encodeName(pfad);
-}
-
-QByteArray inhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-}
-
-std::set<QString> eintraege(const QString& ordner)
-{
-    const QStringList namen = QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                     | QDir::NoDotAndDotDot);
-    return {namen.begin(), namen.end()};
-}
-
 QByteArray attribut(const QString& pfad, const char* name)
 {
     QByteArray wert(4096, '\0');
-    const ssize_t laenge = ::lgetxattr(n(pfad).constData(), name, wert.data(), wert.size());
+    const ssize_t laenge =
+        ::lgetxattr(systempfad(pfad).constData(), name, wert.data(), wert.size());
     return laenge < 0 ? QByteArray("<keins>") : wert.left(laenge);
 }
 
 QByteArray befehl(const QString& programm, const QStringList& argumente)
 {
-    QProcess p;
-    p.start(programm, argumente);
-    if (!p.waitForFinished(10000) || p.exitCode() != 0)
-        return "<" + programm.toUtf8() + " gescheitert: " + p.readAllStandardError() + ">";
-    return p.readAllStandardOutput();
+    const Ergebnis e = programmAusfuehren(programm, argumente);
+    if (e.status != 0)
+        return "<" + programm.toUtf8() + " gescheitert: " + e.fehler + ">";
+    return e.ausgabe;
 }
 
 // Everything a save must leave as it was, but the bytes.
@@ -89,7 +72,7 @@ void PrintTo(const Eigenschaften& e, std::ostream* os)
 Eigenschaften eigenschaften(const QString& pfad)
 {
     struct stat st {};
-    if (::stat(n(pfad).constData(), &st) != 0)
+    if (::stat(systempfad(pfad).constData(), &st) != 0)
         return {};
     return {st.st_uid,
             st.st_gid,
@@ -105,10 +88,9 @@ std::optional<std::string> als(uid_t uid, gid_t gid, const std::vector<gid_t>& g
                                const std::function<void()>& schritt)
 {
     return kindprozess::ausfuehren([&] {
-        qputenv("XDG_CACHE_HOME", n(cache));
+        qputenv("XDG_CACHE_HOME", systempfad(cache));
         ::umask(umask);
-        if (::setgroups(gruppen.size(), gruppen.data()) != 0 || ::setresgid(gid, gid, gid) != 0
-            || ::setresuid(uid, uid, uid) != 0)
+        if (!kindprozess::benutzerWerden(uid, gid, gruppen))
             throw std::runtime_error("cannot change user");
         schritt();
     });
@@ -145,13 +127,13 @@ protected:
         if (::geteuid() != 0)
             GTEST_SKIP() << "saving as other users needs root";
         ASSERT_TRUE(basis.isValid());
-        ASSERT_EQ(::chmod(n(basis.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(systempfad(basis.path()).constData(), 0755), 0);
         ASSERT_TRUE(QDir().mkdir(ordner));
         ASSERT_TRUE(QDir().mkdir(cache));
     }
     void TearDown() override
     {
-        ::chmod(n(ordner).constData(), 0700); // so QTemporaryDir can remove it
+        ::chmod(systempfad(ordner).constData(), 0700); // so QTemporaryDir can remove it
     }
 };
 
@@ -161,30 +143,26 @@ TEST_P(Eigentum, BleibtWieEsWar)
     const QString ziel = ordner + QStringLiteral("/ziel.swd");
     const QString zweiter = ordner + QStringLiteral("/zweiter.swd");
     const QString verweis = ordner + QStringLiteral("/verweis.swd");
-    {
-        QFile f(ziel);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(Alt), Alt.size());
-    }
-    ASSERT_EQ(::chown(n(ziel).constData(), fall.besitzer, fall.gruppe), 0);
-    ASSERT_EQ(::chmod(n(ziel).constData(), fall.modus), 0);
+    ASSERT_TRUE(anlegen(ziel, Alt));
+    ASSERT_EQ(::chown(systempfad(ziel).constData(), fall.besitzer, fall.gruppe), 0);
+    ASSERT_EQ(::chmod(systempfad(ziel).constData(), fall.modus), 0);
     if (fall.acl) {
         const QByteArray r = befehl(QStringLiteral("setfacl"),
                                     {QStringLiteral("-m"), QString::fromLatin1(fall.acl), ziel});
         if (r.startsWith('<'))
             GTEST_SKIP() << "no ACL here: " << r.toStdString();
     }
-    if (fall.attribut && ::setxattr(n(ziel).constData(), "user.borkan", "wert", 4, 0) != 0)
+    if (fall.attribut && ::setxattr(systempfad(ziel).constData(), "user.borkan", "wert", 4, 0) != 0)
         GTEST_SKIP() << "no user attributes here";
     if (fall.hardlink) {
-        ASSERT_EQ(::link(n(ziel).constData(), n(zweiter).constData()), 0);
+        ASSERT_EQ(::link(systempfad(ziel).constData(), systempfad(zweiter).constData()), 0);
     }
     if (fall.symlink) {
         ASSERT_TRUE(QFile::link(ziel, verweis));
     }
-    ASSERT_EQ(::chown(n(ordner).constData(), fall.ordnerBesitzer, fall.ordnerBesitzer), 0);
-    ASSERT_EQ(::chmod(n(ordner).constData(), fall.ordnerModus), 0);
-    ASSERT_EQ(::chown(n(cache).constData(), fall.speicherer, fall.speicherer), 0);
+    ASSERT_EQ(::chown(systempfad(ordner).constData(), fall.ordnerBesitzer, fall.ordnerBesitzer), 0);
+    ASSERT_EQ(::chmod(systempfad(ordner).constData(), fall.ordnerModus), 0);
+    ASSERT_EQ(::chown(systempfad(cache).constData(), fall.speicherer, fall.speicherer), 0);
 
     const Eigenschaften vorher = eigenschaften(ziel);
     const auto namen = eintraege(ordner);
@@ -193,10 +171,10 @@ TEST_P(Eigentum, BleibtWieEsWar)
                              [&] { textdatei::schreiben(fall.symlink ? verweis : ziel, Neu); });
     ASSERT_TRUE(bericht);
     EXPECT_EQ(*bericht, kindprozess::Erfolg);
-    EXPECT_EQ(inhalt(ziel), Neu);
+    EXPECT_EQ(lesen(ziel), Neu);
     EXPECT_EQ(eigenschaften(ziel), vorher);
     if (fall.hardlink) {
-        EXPECT_EQ(inhalt(zweiter), Neu);
+        EXPECT_EQ(lesen(zweiter), Neu);
     }
     if (fall.symlink) {
         EXPECT_TRUE(QFileInfo(verweis).isSymLink());
@@ -240,7 +218,7 @@ TEST(NeueDatei, ModusAusDerUmask)
         ASSERT_TRUE(bericht);
         EXPECT_EQ(*bericht, kindprozess::Erfolg);
         struct stat st {};
-        ASSERT_EQ(::stat(n(ziel).constData(), &st), 0);
+        ASSERT_EQ(::stat(systempfad(ziel).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, modus);
     }
 }
@@ -253,23 +231,17 @@ TEST(Mitleser, OeffnetKeineNeueDatei)
     if (::geteuid() != 0)
         GTEST_SKIP() << "a second user needs root";
     QTemporaryDir basis;
-    ASSERT_EQ(::chmod(n(basis.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(systempfad(basis.path()).constData(), 0755), 0);
     const QString ordner = basis.filePath(QStringLiteral("ordner"));
     const QString cache = basis.filePath(QStringLiteral("cache"));
     ASSERT_TRUE(QDir().mkdir(ordner));
     ASSERT_TRUE(QDir().mkdir(cache));
-    ASSERT_EQ(::chown(n(ordner).constData(), A, A), 0);
-    ASSERT_EQ(::chown(n(cache).constData(), A, A), 0);
-    ASSERT_EQ(::chmod(n(ordner).constData(), 0755), 0);
+    ASSERT_EQ(::chown(systempfad(ordner).constData(), A, A), 0);
+    ASSERT_EQ(::chown(systempfad(cache).constData(), A, A), 0);
+    ASSERT_EQ(::chmod(systempfad(ordner).constData(), 0755), 0);
     const QString ziel = ordner + QStringLiteral("/schluessel.swd");
     const QString ende = ordner + QStringLiteral("/ende");
-    {
-        QFile f(ziel);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Alt);
-    }
-    ASSERT_EQ(::chmod(n(ziel).constData(), 0600), 0);
-    ASSERT_EQ(::chown(n(ziel).constData(), A, A), 0);
+    ASSERT_TRUE(anlegen(ziel, Alt, A, 0600));
 
     int bereit[2], bericht[2];
     ASSERT_EQ(::pipe(bereit), 0);
@@ -277,12 +249,13 @@ TEST(Mitleser, OeffnetKeineNeueDatei)
     const pid_t leser = ::fork();
     ASSERT_GE(leser, 0);
     if (leser == 0) {
-        ::setgroups(0, nullptr);
-        if (::setresgid(B, B, B) != 0 || ::setresuid(B, B, B) != 0)
+        if (!kindprozess::benutzerWerden(B, B))
             ::_exit(3);
         // Spinning, not sleeping in poll(): a new file must be opened within microseconds.
         const int ino = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-        if (ino < 0 || ::inotify_add_watch(ino, n(ordner).constData(), IN_CREATE | IN_MOVED_TO) < 0)
+        if (ino < 0
+            || ::inotify_add_watch(ino, systempfad(ordner).constData(), IN_CREATE | IN_MOVED_TO)
+                   < 0)
             ::_exit(4);
         if (::write(bereit[1], "x", 1) != 1)
             ::_exit(5);
@@ -298,7 +271,7 @@ TEST(Mitleser, OeffnetKeineNeueDatei)
                 if (e->len == 0)
                     continue;
                 ++ereignisse;
-                const QByteArray pfad = n(ordner) + '/' + e->name;
+                const QByteArray pfad = systempfad(ordner) + '/' + e->name;
                 const int fd = ::open(pfad.constData(), O_RDONLY | O_NONBLOCK);
                 if (fd < 0)
                     continue;
@@ -333,8 +306,7 @@ TEST(Mitleser, OeffnetKeineNeueDatei)
     char puffer[256];
     for (ssize_t r; (r = ::read(bericht[0], puffer, sizeof puffer)) > 0;)
         text.append(puffer, r);
-    int status = 0;
-    ::waitpid(leser, &status, 0);
+    kindprozess::warten(leser);
     ::close(bereit[0]);
     ::close(bericht[0]);
     int geoeffnet = -1, ereignisse = -1;
@@ -344,7 +316,7 @@ TEST(Mitleser, OeffnetKeineNeueDatei)
     EXPECT_STREQ(endeGesehen, "ende") << "the watcher could not open the readable file";
     EXPECT_GE(ereignisse, Speicherungen) << "the watcher missed the saves";
     EXPECT_EQ(geoeffnet, 0);
-    EXPECT_EQ(inhalt(ziel).left(Neu.size() + 3), Neu + QByteArray::number(Speicherungen - 1));
+    EXPECT_EQ(lesen(ziel).left(Neu.size() + 3), Neu + QByteArray::number(Speicherungen - 1));
 }
 
 } // namespace
@@ -361,26 +333,17 @@ protected:
     {
         if (::geteuid() != 0)
             GTEST_SKIP() << "other users need root";
-        ASSERT_EQ(::chmod(n(basis.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(systempfad(basis.path()).constData(), 0755), 0);
         ASSERT_TRUE(QDir().mkdir(cache));
-        ASSERT_EQ(::chown(n(cache).constData(), A, A), 0);
+        ASSERT_EQ(::chown(systempfad(cache).constData(), A, A), 0);
     }
     QString ordner(const QString& name, uid_t besitzer, mode_t modus)
     {
         const QString o = basis.filePath(name);
         EXPECT_TRUE(QDir().mkdir(o));
-        EXPECT_EQ(::chown(n(o).constData(), besitzer, besitzer), 0);
-        EXPECT_EQ(::chmod(n(o).constData(), modus), 0);
+        EXPECT_EQ(::chown(systempfad(o).constData(), besitzer, besitzer), 0);
+        EXPECT_EQ(::chmod(systempfad(o).constData(), modus), 0);
         return o;
-    }
-    static void datei(const QString& pfad, uid_t besitzer, mode_t modus, const QByteArray& bytes)
-    {
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-        f.close();
-        ASSERT_EQ(::chown(n(pfad).constData(), besitzer, besitzer), 0);
-        ASSERT_EQ(::chmod(n(pfad).constData(), modus), 0);
     }
 };
 
@@ -396,8 +359,8 @@ TEST_F(Angriffe, VertauschterTempnameNachVerweigertemUmbenennen)
     const QString privat = ordner(QStringLiteral("privat"), A, 0700);
     const QString geheim = privat + QStringLiteral("/geheim");
     const QString ziel = offen + QStringLiteral("/ziel.cod");
-    datei(geheim, A, 0600, "DAS GEHEIMNIS DES OPFERS\r\n");
-    datei(ziel, A, 0644, Alt);
+    ASSERT_TRUE(anlegen(geheim, "DAS GEHEIMNIS DES OPFERS\r\n", A, 0600));
+    ASSERT_TRUE(anlegen(ziel, Alt, A, 0644));
 
     int anfrage[2], antwort[2];
     ASSERT_EQ(::pipe(anfrage), 0);
@@ -405,8 +368,7 @@ TEST_F(Angriffe, VertauschterTempnameNachVerweigertemUmbenennen)
     const pid_t angreifer = ::fork();
     ASSERT_GE(angreifer, 0);
     if (angreifer == 0) {
-        ::setgroups(0, nullptr);
-        if (::setresgid(B, B, B) != 0 || ::setresuid(B, B, B) != 0)
+        if (!kindprozess::benutzerWerden(B, B))
             ::_exit(3);
         char temp[4096] = {};
         if (::read(anfrage[0], temp, sizeof temp - 1) <= 0)
@@ -414,10 +376,10 @@ TEST_F(Angriffe, VertauschterTempnameNachVerweigertemUmbenennen)
         // The folder's owner may remove the victim's file and put its own in its place.
         int fd = -1;
         const bool getan =
-            ::unlink(n(ziel).constData()) == 0
-            && (fd = ::open(n(ziel).constData(), O_WRONLY | O_CREAT | O_EXCL, 0666)) >= 0
+            ::unlink(systempfad(ziel).constData()) == 0
+            && (fd = ::open(systempfad(ziel).constData(), O_WRONLY | O_CREAT | O_EXCL, 0666)) >= 0
             && ::fchmod(fd, 0666) == 0 && ::rename(temp, (std::string(temp) + ".weg").c_str()) == 0
-            && ::symlink(n(geheim).constData(), temp) == 0;
+            && ::symlink(systempfad(geheim).constData(), temp) == 0;
         if (fd >= 0)
             ::close(fd);
         ::_exit(::write(antwort[1], "x", 1) == 1 && getan ? 0 : 5);
@@ -431,13 +393,12 @@ TEST_F(Angriffe, VertauschterTempnameNachVerweigertemUmbenennen)
     const auto bericht = als(A, A, {}, 022, cache, [&] { textdatei::schreiben(ziel, Neu); });
     pruefhaken::tun = nullptr;
     ::close(anfrage[1]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(angreifer, &status, 0), angreifer);
+    const int status = kindprozess::warten(angreifer);
     ASSERT_TRUE(bericht);
     EXPECT_EQ(status, 0) << "the attacker could not act at the rename";
     EXPECT_EQ(*bericht, kindprozess::Erfolg);
-    EXPECT_EQ(inhalt(ziel), Neu);
-    EXPECT_EQ(inhalt(geheim), "DAS GEHEIMNIS DES OPFERS\r\n");
+    EXPECT_EQ(lesen(ziel), Neu);
+    EXPECT_EQ(lesen(geheim), "DAS GEHEIMNIS DES OPFERS\r\n");
     for (int fd : {anfrage[0], antwort[0], antwort[1]})
         ::close(fd);
 }
@@ -449,45 +410,26 @@ TEST_F(Angriffe, SperreEinesAnderenProgramms)
 {
     const QString o = ordner(QStringLiteral("o"), A, 0755);
     const QString ziel = o + QStringLiteral("/ziel.cod");
-    datei(ziel, A, 0644, Alt);
-    ASSERT_EQ(::link(n(ziel).constData(), n(o + QStringLiteral("/zweiter.cod")).constData()), 0);
-    int gesperrt[2], frei[2];
-    ASSERT_EQ(::pipe(gesperrt), 0);
-    ASSERT_EQ(::pipe(frei), 0);
-    const pid_t halter = ::fork();
-    ASSERT_GE(halter, 0);
-    if (halter == 0) {
-        ::close(frei[1]);
-        ::setgroups(0, nullptr);
-        if (::setresgid(B, B, B) != 0 || ::setresuid(B, B, B) != 0)
-            ::_exit(3);
-        const int fd = ::open(n(ziel).constData(), O_RDONLY);
-        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(gesperrt[1], "x", 1) != 1)
-            ::_exit(4);
-        char x;
-        [[maybe_unused]] const auto r = ::read(frei[0], &x, 1); // until the test lets go
-        ::_exit(0);
-    }
-    ::close(gesperrt[1]);
-    ::close(frei[0]);
-    char x;
-    ASSERT_EQ(::read(gesperrt[0], &x, 1), 1);
+    ASSERT_TRUE(anlegen(ziel, Alt, A, 0644));
+    ASSERT_EQ(::link(systempfad(ziel).constData(),
+                     systempfad(o + QStringLiteral("/zweiter.cod")).constData()),
+              0);
+    kindprozess::Sperre sperre(systempfad(ziel).toStdString(), B);
+    ASSERT_TRUE(sperre.gehalten());
     const auto namen = eintraege(o);
 
     auto bericht = als(A, A, {}, 022, cache, [&] { textdatei::schreiben(ziel, Neu); });
     ASSERT_TRUE(bericht);
     EXPECT_EQ(*bericht, dateifehler::InBenutzung(ziel).what());
-    EXPECT_EQ(inhalt(ziel), Alt);
+    EXPECT_EQ(lesen(ziel), Alt);
     EXPECT_EQ(eintraege(o), namen);
     EXPECT_EQ(eintraege(cache), std::set<QString>{});
 
-    ::close(frei[1]);
-    ASSERT_EQ(::waitpid(halter, nullptr, 0), halter);
-    ::close(gesperrt[0]);
+    ASSERT_TRUE(sperre.freigeben());
     bericht = als(A, A, {}, 022, cache, [&] { textdatei::schreiben(ziel, Neu); });
     ASSERT_TRUE(bericht);
     EXPECT_EQ(*bericht, kindprozess::Erfolg);
-    EXPECT_EQ(inhalt(ziel), Neu);
+    EXPECT_EQ(lesen(ziel), Neu);
 }
 
 // A folder where everybody may create files, and what the victim A (umask 077) may write
@@ -515,12 +457,14 @@ TEST_P(OffenerOrdner, FremdeDateienUndVerweise)
     const QString privat = ordner(QStringLiteral("privat"), A, 0700);
     const QString gespeichert =
         fall.verweisBesitzer < 0 ? offen + QStringLiteral("/x") : privat + QStringLiteral("/x");
-    datei(gespeichert, fall.dateiBesitzer, fall.verweisBesitzer < 0 ? 0666 : 0600, Alt);
+    ASSERT_TRUE(
+        anlegen(gespeichert, Alt, fall.dateiBesitzer, fall.verweisBesitzer < 0 ? 0666 : 0600));
     QString pfad = gespeichert;
     if (fall.verweisBesitzer >= 0) {
         pfad = offen + QStringLiteral("/verweis");
-        ASSERT_EQ(::symlink(n(gespeichert).constData(), n(pfad).constData()), 0);
-        ASSERT_EQ(::lchown(n(pfad).constData(), fall.verweisBesitzer, fall.verweisBesitzer), 0);
+        ASSERT_EQ(::symlink(systempfad(gespeichert).constData(), systempfad(pfad).constData()), 0);
+        ASSERT_EQ(
+            ::lchown(systempfad(pfad).constData(), fall.verweisBesitzer, fall.verweisBesitzer), 0);
     }
     const auto bericht = als(A, A, {}, 077, cache, [&] { textdatei::schreiben(pfad, Neu); });
     ASSERT_TRUE(bericht);
@@ -531,7 +475,7 @@ TEST_P(OffenerOrdner, FremdeDateienUndVerweise)
         EXPECT_EQ(*bericht, dateifehler::FremdeVerknuepfung(pfad, pfad).what());
         break;
     }
-    EXPECT_EQ(inhalt(gespeichert), fall.erwartet == OffenerFall::Erfolg ? Neu : Alt);
+    EXPECT_EQ(lesen(gespeichert), fall.erwartet == OffenerFall::Erfolg ? Neu : Alt);
     EXPECT_EQ(eintraege(cache), std::set<QString>{});
 }
 
@@ -564,7 +508,7 @@ TEST(NeueDatei, BehaeltDieVorgabeAclDesOrdners)
     const auto bericht = kindprozess::ausfuehren([&] {
         ::umask(077);
         textdatei::schreiben(gespeichert, Neu);
-        ::close(::open(n(angelegt).constData(), O_WRONLY | O_CREAT | O_EXCL, 0666));
+        ::close(::open(systempfad(angelegt).constData(), O_WRONLY | O_CREAT | O_EXCL, 0666));
     });
     ASSERT_TRUE(bericht);
     EXPECT_EQ(*bericht, kindprozess::Erfolg);

@@ -2,7 +2,9 @@
 // sync, the close that reports what is still pending, the rename, creating the file.
 #include "dateien/Dateifehler.h"
 #include "dateien/Textdatei.h"
-#include "tests/dateien/Kindprozess.h"
+#include "tests/hilfen/Beobachtung.h"
+#include "tests/hilfen/Dateien.h"
+#include "tests/hilfen/Kindprozess.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +15,15 @@
 #include <chrono>
 #include <csignal>
 #include <set>
-#include <spawn.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 
 namespace {
 
+using namespace hilfen;
 using namespace std::chrono_literals;
 
 const QByteArray AlterInhalt = "ALTER INHALT\r\n";
@@ -30,12 +33,6 @@ struct Fall {
     bool vorhanden;
     qsizetype groesse;
 };
-
-dev_t geraet(const QString& pfad)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_dev : dev_t(-1);
-}
 
 class Fehlerdateisystem : public testing::TestWithParam<std::tuple<const char*, bool, qsizetype>> {
 protected:
@@ -56,20 +53,18 @@ protected:
         ASSERT_TRUE(QDir().mkdir(quelle));
         ASSERT_TRUE(QDir().mkdir(punkt));
         if (fall().vorhanden) {
-            QFile f(quelle + QStringLiteral("/ziel.cod"));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(AlterInhalt);
+            ASSERT_TRUE(anlegen(quelle + QStringLiteral("/ziel.cod"), AlterInhalt));
         }
-        const QByteArray q = QFile::encodeName(quelle), p = QFile::encodeName(punkt);
-        char* argv[] = {const_cast<char*>(FEHLERDATEISYSTEM), const_cast<char*>(q.constData()),
-                        const_cast<char*>(p.constData()), const_cast<char*>(fall().schritt),
-                        nullptr};
-        ASSERT_EQ(::posix_spawn(&pid, FEHLERDATEISYSTEM, nullptr, nullptr, argv, environ), 0);
+        // Its messages where the test's go.
+        pid = kindprozess::starten({FEHLERDATEISYSTEM, systempfad(quelle).toStdString(),
+                                    systempfad(punkt).toStdString(), fall().schritt},
+                                   1, 2);
+        ASSERT_GT(pid, 0);
         // Until the mount shows or the helper gives up; the deadline is only for a helper
         // that hangs.
         const auto ende = std::chrono::steady_clock::now() + 60s;
         while (!(eingehaengt = geraet(punkt) != geraet(basis.path()))
-               && std::chrono::steady_clock::now() < ende && ::waitpid(pid, nullptr, WNOHANG) == 0)
+               && std::chrono::steady_clock::now() < ende && !beobachtung::beendet(pid))
             std::this_thread::sleep_for(10ms);
         if (!eingehaengt)
             GTEST_SKIP() << "no FUSE file system can be mounted here";
@@ -78,12 +73,12 @@ protected:
     void TearDown() override
     {
         // Without root, the FUSE helper takes the mount down.
-        if (eingehaengt && ::umount2(QFile::encodeName(punkt).constData(), MNT_DETACH) != 0
+        if (eingehaengt && ::umount2(systempfad(punkt).constData(), MNT_DETACH) != 0
             && std::system(("fusermount3 -uz '" + punkt.toStdString() + "'").c_str()) != 0)
             ADD_FAILURE() << "cannot unmount " << punkt.toStdString();
         if (pid > 0) {
             ::kill(pid, SIGTERM);
-            ::waitpid(pid, nullptr, 0);
+            kindprozess::warten(pid);
         }
     }
 };
@@ -109,13 +104,12 @@ TEST_P(Fehlerdateisystem, LaesstDieDateiWieSieWar)
         erwartet = dateifehler::NichtErstellt(ziel).what();
     EXPECT_EQ(*bericht, erwartet);
 
-    QFile f(quelle + QStringLiteral("/ziel.cod"));
-    const QByteArray jetzt = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-    EXPECT_EQ(jetzt, direkt ? neu : fall.vorhanden ? AlterInhalt : QByteArray("<fehlt>"));
-    const QStringList namen = QDir(quelle).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                     | QDir::NoDotAndDotDot);
-    EXPECT_EQ(namen,
-              fall.vorhanden || direkt ? QStringList{QStringLiteral("ziel.cod")} : QStringList{});
+    EXPECT_EQ(lesen(quelle + QStringLiteral("/ziel.cod")), direkt           ? neu
+                                                           : fall.vorhanden ? AlterInhalt
+                                                                            : QByteArray(Fehlt));
+    EXPECT_EQ(eintraege(quelle), fall.vorhanden || direkt
+                                     ? std::set<QString>{QStringLiteral("ziel.cod")}
+                                     : std::set<QString>{});
 }
 
 // Written in place, and neither the new nor the old bytes can be synced: the message
@@ -136,13 +130,11 @@ TEST_P(SyncLosesDateisystem, NenntDieKopieDerAltenBytes)
     EXPECT_TRUE(
         kopie.startsWith(qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/borkan/")))
         << kopie.toStdString();
-    QFile f(kopie);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << kopie.toStdString();
-    EXPECT_EQ(f.readAll(), AlterInhalt);
+    EXPECT_EQ(lesen(kopie), AlterInhalt) << kopie.toStdString();
     struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(kopie).constData(), &st), 0);
+    ASSERT_EQ(::stat(systempfad(kopie).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
-    f.remove();
+    QFile::remove(kopie);
     QDir().rmdir(QFileInfo(kopie).path());
 }
 
@@ -158,42 +150,17 @@ class HaengendesDateisystem : public Fehlerdateisystem {};
 TEST_P(HaengendesDateisystem, SignalBeendetDasWarten)
 {
     const QString ziel = punkt + QStringLiteral("/ziel.cod");
-    const pid_t pid = ::fork();
+    const pid_t pid = kindprozess::abspalten(
+        [&] { textdatei::schreiben(ziel, QByteArray(fall().groesse, 'N')); });
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        try {
-            textdatei::schreiben(ziel, QByteArray(fall().groesse, 'N'));
-        } catch (...) {
-            ::_exit(1);
-        }
-        ::_exit(0);
-    }
-    // Until the saver waits in a write (pwrite64), as /proc shows it.
-    const std::string syscall = "/proc/" + std::to_string(pid) + "/syscall";
-    const auto schreibtGerade = [&] {
-        QFile f(QString::fromStdString(syscall));
-        return f.open(QIODevice::ReadOnly) && f.readAll().startsWith("18 ");
-    };
-    while (!schreibtGerade() && ::waitpid(pid, nullptr, WNOHANG) == 0)
-        std::this_thread::sleep_for(1ms);
+    // Until the saver waits in a write, as /proc shows it.
+    beobachtung::warteBis(pid, [&] { return beobachtung::systemaufruf(pid) == SYS_pwrite64; });
     ::kill(pid, SIGTERM);
-    int status = 0;
-    const auto ende = std::chrono::steady_clock::now() + 20s;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > ende) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            FAIL() << "still waiting in the write after 20 s";
-        }
-        std::this_thread::sleep_for(5ms);
-    }
+    const int status = kindprozess::endeAbwarten(pid, 20s);
+    ASSERT_NE(status, -1) << "still waiting in the write after 20 s";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-    QFile f(quelle + QStringLiteral("/ziel.cod"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), AlterInhalt);
-    EXPECT_EQ(QDir(quelle).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                     | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("ziel.cod")});
+    EXPECT_EQ(lesen(quelle + QStringLiteral("/ziel.cod")), AlterInhalt);
+    EXPECT_EQ(eintraege(quelle), std::set<QString>{QStringLiteral("ziel.cod")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Groessen, HaengendesDateisystem,

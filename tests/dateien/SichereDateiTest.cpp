@@ -3,8 +3,10 @@
 #include "dateien/Dateifehler.h"
 #include "dateien/SichereDatei.h"
 #include "dateien/Textdatei.h"
-#include "tests/beobachtung/Prozess.h"
-#include "tests/dateien/Kindprozess.h"
+#include "tests/dateien/Pruefhaken.h"
+#include "tests/hilfen/Beobachtung.h"
+#include "tests/hilfen/Dateien.h"
+#include "tests/hilfen/Kindprozess.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,6 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <grp.h>
 #include <optional>
 #include <set>
 #include <sys/mount.h>
@@ -31,6 +32,8 @@
 #include <unistd.h>
 
 namespace {
+
+using namespace hilfen;
 
 // In-place saves keep their copy of the old bytes under the cache folder, or in a fresh
 // folder under TMPDIR for a user who has none: both in a folder of the test's own.
@@ -63,29 +66,6 @@ QByteArray muster(qsizetype groesse)
     for (qsizetype i = 0; i < groesse; ++i)
         b[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
     return b;
-}
-
-QByteArray inhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<fehlt>";
-    return f.readAll();
-}
-
-void anlegen(const QString& pfad, const QByteArray& bytes)
-{
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-// Every name in the folder, hidden ones too: a temporary file left behind shows here.
-std::set<QString> eintraege(const QString& ordner)
-{
-    const QStringList namen = QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                     | QDir::NoDotAndDotDot);
-    return {namen.begin(), namen.end()};
 }
 
 std::string erstelltNicht(const QString& pfad)
@@ -135,8 +115,9 @@ protected:
 TEST_P(Dateigrenze, EinByteZuWenigLaesstAllesWieEsWar)
 {
     const auto [groesse, vorhanden, stueck] = GetParam();
-    if (vorhanden)
-        anlegen(ziel, AlterInhalt);
+    if (vorhanden) {
+        ASSERT_TRUE(anlegen(ziel, AlterInhalt));
+    }
     const auto vorher = eintraege(ordner.path());
     const QByteArray neu = muster(groesse);
 
@@ -147,7 +128,7 @@ TEST_P(Dateigrenze, EinByteZuWenigLaesstAllesWieEsWar)
         });
         ASSERT_TRUE(bericht);
         EXPECT_EQ(*bericht, Schreibfehler);
-        EXPECT_EQ(inhalt(ziel), vorhanden ? AlterInhalt : QByteArray("<fehlt>"));
+        EXPECT_EQ(lesen(ziel), vorhanden ? AlterInhalt : QByteArray(Fehlt));
         EXPECT_EQ(eintraege(ordner.path()), vorher);
     }
 
@@ -157,7 +138,7 @@ TEST_P(Dateigrenze, EinByteZuWenigLaesstAllesWieEsWar)
     });
     ASSERT_TRUE(bericht);
     EXPECT_EQ(*bericht, kindprozess::Erfolg);
-    EXPECT_EQ(inhalt(ziel), neu);
+    EXPECT_EQ(lesen(ziel), neu);
     EXPECT_EQ(eintraege(ordner.path()), std::set<QString>{QStringLiteral("ziel.cod")});
 }
 
@@ -177,8 +158,9 @@ TEST(DateigrenzeOhneSignal, SpeichernScheitertOhneDasProgrammZuBeenden)
     for (const bool vorhanden : {false, true}) {
         const QString ziel =
             ordner.filePath(vorhanden ? QStringLiteral("alt.cod") : QStringLiteral("neu.cod"));
-        if (vorhanden)
-            anlegen(ziel, AlterInhalt);
+        if (vorhanden) {
+            ASSERT_TRUE(anlegen(ziel, AlterInhalt));
+        }
         const auto bericht = kindprozess::ausfuehren([&] {
             std::signal(SIGXFSZ, SIG_DFL);
             const rlimit r{1000, 1000};
@@ -187,7 +169,7 @@ TEST(DateigrenzeOhneSignal, SpeichernScheitertOhneDasProgrammZuBeenden)
         });
         ASSERT_TRUE(bericht);
         EXPECT_EQ(*bericht, Schreibfehler);
-        EXPECT_EQ(inhalt(ziel), vorhanden ? AlterInhalt : QByteArray("<fehlt>"));
+        EXPECT_EQ(lesen(ziel), vorhanden ? AlterInhalt : QByteArray(Fehlt));
     }
     EXPECT_EQ(eintraege(ordner.path()), std::set<QString>{QStringLiteral("alt.cod")});
 }
@@ -195,59 +177,34 @@ TEST(DateigrenzeOhneSignal, SpeichernScheitertOhneDasProgrammZuBeenden)
 // A tmpfs of its own, filled up to a little less than the save needs.
 class VolleFestplatte : public testing::TestWithParam<std::tuple<qsizetype, bool>> {
 protected:
-    QTemporaryDir ordner;
-    bool eingehaengt = false;
+    EigenesTmpfs platte;
 
     void SetUp() override
     {
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "mounting a tmpfs needs root";
-        if (::mount("tmpfs", QFile::encodeName(ordner.path()).constData(), "tmpfs", 0,
-                    "size=1m,mode=0700")
-            != 0)
-            GTEST_SKIP() << "tmpfs cannot be mounted here: " << std::strerror(errno);
-        eingehaengt = true;
-    }
-    void TearDown() override
-    {
-        if (eingehaengt)
-            ::umount2(QFile::encodeName(ordner.path()).constData(), MNT_DETACH);
-    }
-
-    // Fills the file system, then frees `frei` bytes again.
-    void fuellen(qsizetype frei)
-    {
-        const QByteArray name = QFile::encodeName(ordner.filePath(QStringLiteral("fueller")));
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        ASSERT_GE(fd, 0);
-        const QByteArray block(4096, 'F');
-        qint64 groesse = 0;
-        for (ssize_t n; (n = ::write(fd, block.constData(), block.size())) > 0;)
-            groesse += n;
-        ASSERT_EQ(errno, ENOSPC);
-        ASSERT_EQ(::ftruncate(fd, std::max<qint64>(0, groesse - frei)), 0);
-        ::close(fd);
+        if (!platte.eingehaengt())
+            GTEST_SKIP() << platte.grund();
     }
 };
 
 TEST_P(VolleFestplatte, ZuWenigPlatzLaesstAllesWieEsWar)
 {
     const auto [groesse, vorhanden] = GetParam();
-    const QString ziel = ordner.filePath(QStringLiteral("ziel.swd"));
-    if (vorhanden)
-        anlegen(ziel, AlterInhalt);
+    const QString ziel = platte.pfad(QStringLiteral("ziel.swd"));
+    if (vorhanden) {
+        ASSERT_TRUE(anlegen(ziel, AlterInhalt));
+    }
     // Pages are the unit: leave one page less than the save needs.
-    fuellen(std::max<qsizetype>(0, (groesse / 4096 - 1) * 4096));
-    const auto vorher = eintraege(ordner.path());
+    ASSERT_TRUE(platte.fuellen(std::max<qsizetype>(0, (groesse / 4096 - 1) * 4096)));
+    const auto vorher = eintraege(platte.pfad());
 
     const QByteArray neu = muster(groesse);
     const auto bericht = kindprozess::ausfuehren([&] { textdatei::schreiben(ziel, neu); });
     ASSERT_TRUE(bericht);
     // Nothing to store needs no room.
     EXPECT_EQ(*bericht, groesse == 0 ? kindprozess::Erfolg : Schreibfehler);
-    EXPECT_EQ(inhalt(ziel), groesse == 0 ? QByteArray() : vorhanden ? AlterInhalt : "<fehlt>");
+    EXPECT_EQ(lesen(ziel), groesse == 0 ? QByteArray() : vorhanden ? AlterInhalt : Fehlt);
     if (groesse > 0) {
-        EXPECT_EQ(eintraege(ordner.path()), vorher);
+        EXPECT_EQ(eintraege(platte.pfad()), vorher);
     }
 }
 
@@ -267,7 +224,7 @@ protected:
 TEST_F(Ziele, DieNichtErstelltWerdenKoennen)
 {
     QDir(ordner.path()).mkdir(QStringLiteral("ordner"));
-    anlegen(pfad(QStringLiteral("ordner/drin")), "X");
+    ASSERT_TRUE(anlegen(pfad(QStringLiteral("ordner/drin")), "X"));
     // Its own pipe, not a device of the system's: a writer that replaced it would do harm.
     ASSERT_EQ(::mkfifo(QFile::encodeName(pfad(QStringLiteral("rohr"))).constData(), 0600), 0);
     QFile::link(pfad(QStringLiteral("rohr")), pfad(QStringLiteral("zumRohr")));
@@ -289,7 +246,7 @@ TEST_F(Ziele, DieNichtErstelltWerdenKoennen)
         }
         EXPECT_EQ(eintraege(ordner.path()), vorher);
     }
-    EXPECT_EQ(inhalt(pfad(QStringLiteral("ordner/drin"))), "X");
+    EXPECT_EQ(lesen(pfad(QStringLiteral("ordner/drin"))), "X");
     EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("zumRohr"))).isSymLink());
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(pfad(QStringLiteral("rohr"))).constData(), &st), 0);
@@ -301,7 +258,7 @@ TEST_F(Ziele, LangerNameDerGeradeNochPasst)
 {
     const QString name = QString(255, QLatin1Char('l'));
     textdatei::schreiben(pfad(name), "NEU");
-    EXPECT_EQ(inhalt(pfad(name)), "NEU");
+    EXPECT_EQ(lesen(pfad(name)), "NEU");
     EXPECT_EQ(eintraege(ordner.path()), std::set<QString>{name});
 }
 
@@ -323,14 +280,14 @@ TEST_F(Ziele, WirdVorDemUmbenennenZumOrdner)
 TEST_F(Ziele, OhneAbschliessenBleibtAllesWieEsWar)
 {
     const QString alt = pfad(QStringLiteral("alt.cod"));
-    anlegen(alt, AlterInhalt);
+    ASSERT_TRUE(anlegen(alt, AlterInhalt));
     {
         dateien::SichereDatei a(alt);
         dateien::SichereDatei b(pfad(QStringLiteral("neu.cod")));
         a.schreiben(muster(200000));
         b.schreiben(muster(200000));
     }
-    EXPECT_EQ(inhalt(alt), AlterInhalt);
+    EXPECT_EQ(lesen(alt), AlterInhalt);
     EXPECT_EQ(eintraege(ordner.path()), std::set<QString>{QStringLiteral("alt.cod")});
 }
 
@@ -343,11 +300,11 @@ TEST_F(Ziele, VerweisAufFehlendeDatei)
         ::symlink("drin/fehlt.cod", QFile::encodeName(pfad(QStringLiteral("eins"))).constData()),
         0);
     ASSERT_EQ(::symlink("eins", QFile::encodeName(pfad(QStringLiteral("zwei"))).constData()), 0);
-    for (const QString name : {QStringLiteral("eins"), QStringLiteral("zwei")}) {
+    for (const QString& name : {QStringLiteral("eins"), QStringLiteral("zwei")}) {
         SCOPED_TRACE(name.toStdString());
         QFile::remove(pfad(QStringLiteral("drin/fehlt.cod")));
         textdatei::schreiben(pfad(name), "NEU " + name.toLatin1());
-        EXPECT_EQ(inhalt(pfad(QStringLiteral("drin/fehlt.cod"))), "NEU " + name.toLatin1());
+        EXPECT_EQ(lesen(pfad(QStringLiteral("drin/fehlt.cod"))), "NEU " + name.toLatin1());
         EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("eins"))).isSymLink());
         EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("zwei"))).isSymLink());
         EXPECT_EQ(eintraege(pfad(QStringLiteral("drin"))),
@@ -358,13 +315,13 @@ TEST_F(Ziele, VerweisAufFehlendeDatei)
 TEST_F(Ziele, VerknuepfungUndRechteBleiben)
 {
     const QString echt = pfad(QStringLiteral("echt.swd"));
-    anlegen(echt, AlterInhalt);
+    ASSERT_TRUE(anlegen(echt, AlterInhalt));
     QFile::setPermissions(echt, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                     | QFileDevice::ReadGroup);
     QFile::link(echt, pfad(QStringLiteral("link.swd")));
     textdatei::schreiben(pfad(QStringLiteral("link.swd")), "NEU");
     EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("link.swd"))).isSymLink());
-    EXPECT_EQ(inhalt(echt), "NEU");
+    EXPECT_EQ(lesen(echt), "NEU");
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(echt).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -382,8 +339,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QDir().mkdir(ordner));
-        anlegen(datei, AlterInhalt);
-        anlegen(gesperrt, AlterInhalt);
+        ASSERT_TRUE(anlegen(datei, AlterInhalt));
+        ASSERT_TRUE(anlegen(gesperrt, AlterInhalt));
         const auto alle = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                           | QFileDevice::WriteGroup | QFileDevice::ReadOther
                           | QFileDevice::WriteOther;
@@ -407,11 +364,8 @@ protected:
     std::optional<std::string> alsBenutzer(const std::function<void()>& schritt)
     {
         return kindprozess::ausfuehren([&] {
-            if (::geteuid() == 0) {
-                if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0
-                    || ::setresuid(65534, 65534, 65534) != 0)
-                    throw std::runtime_error("cannot become nobody");
-            }
+            if (::geteuid() == 0 && !kindprozess::benutzerWerden(65534, 65534))
+                throw std::runtime_error("cannot become nobody");
             schritt();
         });
     }
@@ -423,7 +377,7 @@ TEST_F(NurLesbarerOrdner, VorhandeneDateiWirdUeberschrieben)
     const auto bericht = alsBenutzer([&] { speichern(datei, neu, 1000); });
     ASSERT_TRUE(bericht);
     EXPECT_EQ(*bericht, kindprozess::Erfolg);
-    EXPECT_EQ(inhalt(datei), neu);
+    EXPECT_EQ(lesen(datei), neu);
     EXPECT_EQ(eintraege(ordner), (std::set<QString>{QStringLiteral("beschreibbar.cod"),
                                                     QStringLiteral("gesperrt.cod")}));
 }
@@ -436,7 +390,7 @@ TEST_F(NurLesbarerOrdner, Verweigert)
         ASSERT_TRUE(bericht);
         EXPECT_EQ(*bericht, erstelltNicht(ziel));
     }
-    EXPECT_EQ(inhalt(gesperrt), AlterInhalt);
+    EXPECT_EQ(lesen(gesperrt), AlterInhalt);
 }
 
 // A folder that takes anybody's new files must still not let a write-protected file in
@@ -447,13 +401,13 @@ TEST_F(NurLesbarerOrdner, SchreibgeschuetzteDateiImOffenenOrdner)
     ASSERT_TRUE(QDir().mkdir(offen));
     ASSERT_EQ(::chmod(QFile::encodeName(offen).constData(), 0777), 0);
     const QString ziel = offen + QStringLiteral("/geschuetzt.cod");
-    anlegen(ziel, AlterInhalt);
+    ASSERT_TRUE(anlegen(ziel, AlterInhalt));
     QFile::setPermissions(ziel,
                           QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     const auto bericht = alsBenutzer([&] { textdatei::schreiben(ziel, "NEU"); });
     ASSERT_TRUE(bericht);
     EXPECT_EQ(*bericht, erstelltNicht(ziel));
-    EXPECT_EQ(inhalt(ziel), AlterInhalt);
+    EXPECT_EQ(lesen(ziel), AlterInhalt);
     EXPECT_EQ(eintraege(offen), std::set<QString>{QStringLiteral("geschuetzt.cod")});
 }
 
@@ -480,7 +434,7 @@ TEST_F(NurLesbarerOrdner, FehlschlagStelltAltenInhaltWiederHer)
         });
         ASSERT_TRUE(bericht);
         EXPECT_EQ(*bericht, fall.meldung);
-        EXPECT_EQ(inhalt(datei), AlterInhalt);
+        EXPECT_EQ(lesen(datei), AlterInhalt);
     }
 }
 
@@ -504,10 +458,6 @@ TEST(FatDateisystem, SpeichertOhneRechte)
         ASSERT_TRUE(f.resize(32 * 1024 * 1024));
     }
     ASSERT_EQ(QProcess::execute(mkfs, {abbild}), 0);
-    const auto geraet = [](const QString& p) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_dev : dev_t(-1);
-    };
     const dev_t vorher = geraet(punkt);
     if (QProcess::execute(fusefat, {QStringLiteral("-o"), QStringLiteral("rw+"), abbild, punkt})
         != 0)
@@ -521,14 +471,14 @@ TEST(FatDateisystem, SpeichertOhneRechte)
         qScopeGuard([&] { ::umount2(QFile::encodeName(punkt).constData(), MNT_DETACH); });
     const QString neu = punkt + QStringLiteral("/neu.cod");
     const QString alt = punkt + QStringLiteral("/alt.cod");
-    anlegen(alt, AlterInhalt);
+    ASSERT_TRUE(anlegen(alt, AlterInhalt));
     const QByteArray bytes = muster(300000);
     for (const QString& ziel : {neu, alt}) {
         SCOPED_TRACE(ziel.toStdString());
         const auto bericht = kindprozess::ausfuehren([&] { textdatei::schreiben(ziel, bytes); });
         ASSERT_TRUE(bericht);
         EXPECT_EQ(*bericht, kindprozess::Erfolg);
-        EXPECT_EQ(inhalt(ziel), bytes);
+        EXPECT_EQ(lesen(ziel), bytes);
     }
     EXPECT_EQ(eintraege(punkt),
               (std::set<QString>{QStringLiteral("alt.cod"), QStringLiteral("neu.cod")}));
@@ -558,14 +508,15 @@ TEST(Sicherungsordner, NurDerEigeneOrdner)
         const QString tmp = basis.filePath(QStringLiteral("tmp"));
         const QString borkan = cache + QStringLiteral("/borkan");
         ASSERT_TRUE(QDir().mkdir(tmp));
-        if (fall.cacheDa)
+        if (fall.cacheDa) {
             ASSERT_TRUE(QDir().mkdir(cache));
+        }
         if (fall.borkanModus >= 0) {
             ASSERT_TRUE(QDir().mkdir(borkan));
             ASSERT_EQ(::chmod(QFile::encodeName(borkan).constData(), fall.borkanModus), 0);
         }
         const QString ziel = basis.filePath(QStringLiteral("ziel.cod"));
-        anlegen(ziel, AlterInhalt);
+        ASSERT_TRUE(anlegen(ziel, AlterInhalt));
         ASSERT_EQ(::link(QFile::encodeName(ziel).constData(),
                          QFile::encodeName(basis.filePath(QStringLiteral("zweiter"))).constData()),
                   0);
@@ -576,7 +527,7 @@ TEST(Sicherungsordner, NurDerEigeneOrdner)
         });
         ASSERT_TRUE(bericht);
         EXPECT_EQ(*bericht, kindprozess::Erfolg);
-        EXPECT_EQ(inhalt(ziel), "NEU");
+        EXPECT_EQ(lesen(ziel), "NEU");
         EXPECT_EQ(QFileInfo::exists(cache), fall.cacheDa);
         EXPECT_EQ(QFileInfo::exists(borkan), fall.borkanModus >= 0);
         struct stat st {};
@@ -613,7 +564,7 @@ TEST(Reste, EinesGetoetetenSpeicherns)
         SCOPED_TRACE(std::string(fall.schritt) + (fall.bleibt ? " bleibt" : " geht"));
         QTemporaryDir ordner;
         const QString ziel = ordner.filePath(QStringLiteral("ziel.cod"));
-        anlegen(ziel, AlterInhalt);
+        ASSERT_TRUE(anlegen(ziel, AlterInhalt));
         const bool direkt = QByteArray(fall.schritt) == "ueberschreiben";
         if (direkt) {
             ASSERT_EQ(
@@ -630,7 +581,7 @@ TEST(Reste, EinesGetoetetenSpeicherns)
             textdatei::schreiben(ziel, fall.getoetet);
         });
         ASSERT_EQ(getoetet, std::optional<std::string>("<Signal 9>"));
-        EXPECT_EQ(inhalt(ziel), AlterInhalt);
+        EXPECT_EQ(lesen(ziel), AlterInhalt);
         const auto rest = direkt ? eintraege(cache) : eintraege(ordner.path());
         ASSERT_EQ(rest.size(), (direkt ? 0u : vorher.size()) + 1) << "nothing was left";
 
@@ -640,7 +591,7 @@ TEST(Reste, EinesGetoetetenSpeicherns)
                 textdatei::schreiben(ziel, fall.danach).join(QLatin1Char('|')).toStdString());
         });
         ASSERT_TRUE(bericht);
-        EXPECT_EQ(inhalt(ziel), fall.danach);
+        EXPECT_EQ(lesen(ziel), fall.danach);
         if (fall.bleibt) {
             const QString genannt = QString::fromStdString(*bericht);
             EXPECT_TRUE(QFileInfo::exists(genannt)) << *bericht;
@@ -677,22 +628,13 @@ TEST(UnterbrochenesSpeichern, AlteOderNeueBytes)
         const auto speichern = [&] {
             QFile::remove(ziel);
             QFile::remove(zweiter);
-            anlegen(ziel, alt);
+            EXPECT_TRUE(anlegen(ziel, alt));
             if (zweiterName) {
                 EXPECT_EQ(::link(QFile::encodeName(ziel).constData(),
                                  QFile::encodeName(zweiter).constData()),
                           0);
             }
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                try {
-                    textdatei::schreiben(ziel, neu);
-                } catch (...) {
-                    ::_exit(1);
-                }
-                ::_exit(0);
-            }
-            return pid;
+            return kindprozess::abspalten([&] { textdatei::schreiben(ziel, neu); });
         };
         const pid_t ganz = speichern();
         ASSERT_GT(ganz, 0);
@@ -722,12 +664,12 @@ TEST(UnterbrochenesSpeichern, AlteOderNeueBytes)
                     } else {
                         EXPECT_EQ(status, 0);
                     }
-                    const QByteArray jetzt = inhalt(ziel);
+                    const QByteArray jetzt = lesen(ziel);
                     EXPECT_TRUE(jetzt == alt || jetzt == neu) << "a mixed file of " << jetzt.size();
                     std::set<QString> erwartet{QStringLiteral("ziel.cod")};
                     if (zweiterName) {
                         erwartet.insert(QStringLiteral("zweiter.cod"));
-                        EXPECT_TRUE(inhalt(zweiter) == jetzt);
+                        EXPECT_TRUE(lesen(zweiter) == jetzt);
                     }
                     EXPECT_EQ(eintraege(ordner.path()), erwartet);
                     EXPECT_EQ(eintraege(cache), std::set<QString>{});

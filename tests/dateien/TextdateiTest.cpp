@@ -6,7 +6,8 @@
 #include "dateien/Dateifehler.h"
 #include "dateien/Textdatei.h"
 #include "dateien/Zeichensatz.h"
-#include "tests/dateien/Kindprozess.h"
+#include "tests/hilfen/Dateien.h"
+#include "tests/hilfen/Kindprozess.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,8 @@
 
 namespace {
 
+using hilfen::systempfad;
 using namespace std::chrono_literals;
-
-QByteArray name(const QString& pfad)
-{
-    return QFile::encodeName(pfad);
-}
 
 // The first block device the system offers, if any.
 QString blockgeraet()
@@ -37,7 +34,7 @@ QString blockgeraet()
     for (const QString& n : QDir(QStringLiteral("/dev")).entryList(QDir::System)) {
         struct stat st {};
         const QString p = QStringLiteral("/dev/") + n;
-        if (::stat(name(p).constData(), &st) == 0 && S_ISBLK(st.st_mode))
+        if (::stat(systempfad(p).constData(), &st) == 0 && S_ISBLK(st.st_mode))
             return p;
     }
     return {};
@@ -53,16 +50,17 @@ protected:
 // fails at the deadline instead of stopping the suite.
 TEST_F(NichtRegulaer, WirdNichtGeladen)
 {
-    ASSERT_EQ(::mkfifo(name(pfad("rohr")).constData(), 0600), 0);
-    ASSERT_EQ(::mkfifo(name(pfad("rohrMitSchreiber")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(systempfad(pfad("rohr")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(systempfad(pfad("rohrMitSchreiber")).constData(), 0600), 0);
     // Holds the pipe open for writing and sends nothing: a read would wait for ever.
-    const int schreiber = ::open(name(pfad("rohrMitSchreiber")).constData(), O_RDWR | O_NONBLOCK);
+    const int schreiber =
+        ::open(systempfad(pfad("rohrMitSchreiber")).constData(), O_RDWR | O_NONBLOCK);
     ASSERT_GE(schreiber, 0);
     ASSERT_TRUE(QFile::link(pfad("rohr"), pfad("zumRohr")));
     const int sockel = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un adresse{};
     adresse.sun_family = AF_UNIX;
-    const QByteArray sockelname = name(pfad("sockel"));
+    const QByteArray sockelname = systempfad(pfad("sockel"));
     ASSERT_LT(sockelname.size(), qsizetype(sizeof adresse.sun_path));
     std::memcpy(adresse.sun_path, sockelname.constData(), sockelname.size());
     ASSERT_EQ(::bind(sockel, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
@@ -97,10 +95,7 @@ TEST_F(NichtRegulaer, WirdNichtGeladen)
 
 TEST_F(NichtRegulaer, VerknuepfteDateiWirdGeladen)
 {
-    QFile f(pfad("echt.txt"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("EINS\r\nZWEI");
-    f.close();
+    ASSERT_TRUE(hilfen::anlegen(pfad("echt.txt"), "EINS\r\nZWEI"));
     ASSERT_TRUE(QFile::link(pfad("echt.txt"), pfad("link.txt")));
     EXPECT_EQ(textdatei::textAusInhalt(textdatei::lesen(pfad("link.txt"))),
               QStringLiteral("EINS\nZWEI"));

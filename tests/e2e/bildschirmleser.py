@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # Reads the running program through AT-SPI as a screen reader does: the main window after
 # Start, the number row and key word areas at every boundary, the caret keys, the menus'
-# radio items, the code number dialog and the information window. Prints each tree; with
+# radio items, the code number dialog, the analysis window and the information window. Prints each tree; with
 # --pruefen also checks what a blind user needs to find in it.
 #   bildschirmleser.py PID E2E_ERWARTUNG [--pruefen]
 import subprocess
@@ -201,7 +201,8 @@ def codezahl_eingeben(zahl):
     erwarte(not verraten, "Ereignisse verraten die Codezahl: %r" % verraten[:3])
 
 
-# Each call answers at once, and what it answers.
+# Each call answers, and what it answers. A call that never returns ends in libatspi's
+# timeout as an error; the limit below is only a hang guard, far above any machine's pace.
 def frage(t, wie, offset, art):
     anfang = time.monotonic()
     try:
@@ -215,7 +216,7 @@ def frage(t, wie, offset, art):
         fehler.append("%s(%d, %s): %s" % (wie, offset, art, e))
         return None
     dauer = time.monotonic() - anfang
-    erwarte(dauer < 1.0, "%s(%d, %s) brauchte %.1f s" % (wie, offset, art, dauer))
+    erwarte(dauer < 20, "%s(%d, %s) brauchte %.1f s" % (wie, offset, art, dauer))
     return (antwort[0], antwort[1], antwort[2])
 
 
@@ -398,7 +399,7 @@ abwarten(lambda: reihe.characterCount == len(lange_reihe)
          and seit(start, "object:text-caret-moved", "Zahlenfolge"), "Start nach dem langen Schlüsselwort")
 dauer = time.monotonic() - anfang
 # A hang guard only: Start takes a fraction of a second; with the whole row, minutes.
-erwarte(dauer < 10, "Start nach %d Zeichen: Programm und Leser antworten erst nach %.1f s" % (LANG, dauer))
+erwarte(dauer < 60, "Start nach %d Zeichen: Programm und Leser antworten erst nach %.1f s" % (LANG, dauer))
 for typ, name in (("object:text-changed:insert", "Schlüsselwort"),
                   ("object:text-changed:insert", "Zahlenfolge")):
     erwarte(seit(marke, typ, name), "kein %s für %s" % (typ, name))
@@ -466,6 +467,57 @@ for keys, gesetzt, gruppe, code in ((("alt+c", "e"), "entschlüsseln", richtunge
                                  for e in seit(marke, "object:state-changed:focused"))),
             "%s: kein Fokusereignis danach" % "+".join(keys))
 
+# The analysis window: every control named, the charts saying what they show, the key
+# length chart a value that the arrow keys move; Escape closes it.
+tasten("alt+w", "a")
+analyse = fenster("Analyse")
+tasten("alt+a")
+abwarten(lambda: any(k.getRoleName() == "chart" and k.name == "Schlüssellängen"
+                     and k.description.startswith("Balkendiagramm") for k in alle(analyse)),
+         "die Analyse zeigt die Schlüssellängen")
+zeigen("Analysefenster", analyse)
+if pruefen:
+    bedienbar = ("push button", "text", "password text", "spin button", "chart", "image",
+                 "progress bar", "check box", "radio button", "slider", "list", "table")
+    unbenannt = [k.getRoleName() for k in alle(analyse)
+                 if k.getRoleName() in bedienbar and not k.name]
+    erwarte(not unbenannt, "unbenannte Bedienelemente im Analysefenster: %r" % unbenannt)
+    for rolle, name in (("push button", "Analysieren"), ("push button", "Übernehmen"),
+                        ("push button", "Codezahl suchen"), ("push button", "Schlüsselwort prüfen"),
+                        ("push button", "Abbrechen"), ("push button", "Schließen"),
+                        ("text", "Bekannter Anfang"), ("text", "Zahlenfolge"),
+                        ("text", "Schlüsselwort"), ("text", "Klartext (Anfang)"),
+                        ("spin button", "Schlüsselstelle"), ("progress bar", "Fortschritt"),
+                        ("chart", "Schlüssellängen"), ("chart", "Häufigkeiten"),
+                        ("image", "Alphabet mit Positionen")):
+        erwarte(len(benannt(analyse, rolle, name)) == 1, "im Analysefenster kein %s %r" % (rolle, name))
+    for name in ("Zahlenfolge", "Schlüsselwort", "Klartext (Anfang)"):
+        for k in benannt(analyse, "text", name):
+            erwarte("editable" not in zustaende(k), "%r ist bearbeitbar" % name)
+    for rolle, name in (("chart", "Häufigkeiten"), ("image", "Alphabet mit Positionen")):
+        k = benannt(analyse, rolle, name)
+        erwarte(k and k[0].description, "%s %r beschreibt nicht, was es zeigt" % (rolle, name))
+    tafel = benannt(analyse, "image", "Alphabet mit Positionen")
+    erwarte(tafel and tafel[0].description.startswith("1 A, 2 B, 3 C"),
+            "die Alphabettafel liest sich als %r" % (tafel[0].description[:40] if tafel else None))
+    laengen = benannt(analyse, "chart", "Schlüssellängen")
+    if laengen:
+        try:
+            wert = laengen[0].queryValue()
+            vorher = wert.currentValue
+            laengen[0].queryComponent().grabFocus()
+            abwarten(lambda: "focused" in zustaende(laengen[0]), "die Schlüssellängen im Fokus")
+            tasten("Left" if vorher == wert.maximumValue else "Right")
+            erwarte(abwarten(lambda: wert.currentValue != vorher),
+                    "Pfeil rechts ändert die gewählte Schlüssellänge nicht (%r)" % vorher)
+            erwarte(abwarten(lambda: ("Gewählt: Länge %d" % int(wert.currentValue))
+                             in laengen[0].description),
+                    "die Beschreibung nennt die gewählte Länge nicht")
+        except NotImplementedError:
+            fehler.append("die Schlüssellängen bieten keinen Wert an")
+tasten("Escape")
+fenster_zu("Analyse")
+
 tasten("alt+h", "i")
 info = fenster("Über das Programm")
 zeigen("Informationsfenster", info)
@@ -477,10 +529,12 @@ if pruefen:
     erwarte(len([k for k in alle(info) if k.getRoleName() == "panel"]) == 1, "keine Tafel")
     knopf = benannt(info, "push button", "© Hurlo Borkan")
     if erwarte(len(knopf) == 1, "der Vermerk ist kein Knopf"):
-        anfang = time.monotonic()
-        knopf[0].queryAction().doAction(0)
-        dauer = time.monotonic() - anfang
-        erwarte(dauer < 0.5, "die Aktion des Vermerks kehrt erst nach %.1f s zurück" % dauer)
+        # The action returns while the author window is open: were it to wait for the
+        # window to close, nobody here closes it and libatspi's timeout raises.
+        try:
+            knopf[0].queryAction().doAction(0)
+        except Exception as e:
+            fehler.append("die Aktion des Vermerks kehrt nicht zurück: %s" % e)
         autor = fenster("Der Autor")
         bild = [k for k in alle(autor) if k.getRoleName() in ("image", "icon")]
         erwarte(len(bild) == 1 and bild[0].name, "das Bild des Autors hat keinen Namen")

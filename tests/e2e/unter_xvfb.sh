@@ -1,40 +1,15 @@
-# Sourced by the tests that drive the real program under Xvfb: a folder of their own that
-# goes when they end, Xvfb with a home of its own, and the main window with the focus.
+# Sourced by the tests that drive the real program under Xvfb: what every display of its
+# own gives (sitzung.sh), Xvfb, and the main window with the focus.
 # The sourcing script defines `fehler` and sets `prog_pid` when it starts the program.
-tmp=$(mktemp -d)
-xvfb_pid=
-prog_pid=
-aufraeumen() {
-  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap aufraeumen EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/sitzung.sh"
 
-# Polls a command (or a function of the script) until it holds. The minute is only a guard
-# against a hang: every wait of these tests is for an event, never for a time.
-warte_bis() {
-  local ende=$((SECONDS + 60))
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$ende" ] || return 1
-    sleep 0.02
-  done
-}
-
-# Starts Xvfb with the screen $1 under the locale $2, in a home of its own, the folders an
-# inherited XDG setting would name included: Qt's file dialog writes its history into the
-# configuration folder.
+# Starts Xvfb with the screen $1 under the locale $2, in a home of its own.
 xvfb_starten() {
   Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-  xvfb_pid=$!
+  anzeige_pid=$!
   warte_bis test -s "$tmp/display" || fehler "Xvfb startet nicht"
   export DISPLAY=":$(cat "$tmp/display")"
-  export HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" LANG="$2" LC_ALL="$2"
-  export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" \
-    XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
-  mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-  chmod 700 "$XDG_RUNTIME_DIR"
+  eigenes_zuhause "$2"
   unset QT_QPA_PLATFORM
 }
 

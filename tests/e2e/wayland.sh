@@ -6,16 +6,7 @@
 set -euo pipefail
 programm=$(realpath "$1")
 
-tmp=$(mktemp -d)
-weston_pid=
-prog_pid=
-aufraeumen() {
-  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
-  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap aufraeumen EXIT
+source "$(dirname "$0")/sitzung.sh"
 fehler() {
   echo "FEHLER: $*" >&2
   for log in weston programm; do
@@ -23,25 +14,13 @@ fehler() {
   done
   exit 1
 }
-# Polls until the command holds; the minute only ends a wait for an event that never comes.
-warte_bis() {
-  local ende=$((SECONDS + 60))
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$ende" ] || return 1
-    sleep 0.02
-  done
-}
 
-export HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/run" LANG=C.UTF-8 LC_ALL=C.UTF-8
-export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" \
-  XDG_DATA_HOME="$HOME/.local/share" XDG_STATE_HOME="$HOME/.local/state"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+eigenes_zuhause C.UTF-8
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
 
 weston --backend=headless-backend.so --xwayland --socket=borkan-wayland --width=1280 \
   --height=1024 --idle-time=0 >"$tmp/weston.log" 2>&1 &
-weston_pid=$!
+anzeige_pid=$!
 warte_bis grep -q "xserver listening on display" "$tmp/weston.log" || fehler "weston startet nicht"
 export DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$tmp/weston.log" | head -n 1)
 export WAYLAND_DISPLAY=borkan-wayland XDG_SESSION_TYPE=wayland

@@ -48,7 +48,7 @@ for zeile in "Haswell-v4 5" "Nehalem 10" "core2duo 10" "qemu64 15"; do
   cpu=${zeile% *} uebersprungen=${zeile#* }
   echo "== $cpu"
   if ! qemu-x86_64 -cpu "$cpu" "$kern" \
-      --gtest_filter='Stufen/*EveryByteValueAtEveryPlace*:Stufen/*GivesTheScalarRunsBytes*:Stufen/Utf8Stufen.*:Umbruchwandler.*' \
+      --gtest_filter='Stufen/*JederBytewertAnJederStelle*:Stufen/*GibtDieBytesDesSkalarenLaufs*:Stufen/Utf8Stufen.*:Umbruchwandler.*' \
       >"$ordner/kern.log" 2>&1; then
     cat "$ordner/kern.log"
     echo "FEHLER: the core's level tests failed on $cpu"

@@ -165,6 +165,7 @@ private slots:
         zeile("Schluessel", "generieren", "&generieren", false);
         zeile("Schluessel", "SWLaden", "&Laden", false);
         zeile("Schluessel", "SwSpeichern", "&Speichern", false);
+        zeile("Schluessel", "Analysieren", "&Analysieren…", false);
         zeile("Hilfe", "Tips", "&Tips", false);
         zeile("Hilfe", "Info", "&Info", false);
     }
@@ -448,7 +449,7 @@ private slots:
     void groessteAusgabeUnterSpeichergrenze()
     {
         if (qEnvironmentVariableIsEmpty("BORKAN_SPEICHERGRENZE"))
-            QSKIP("Läuft als eigener Test unter ulimit -v (BorkanverfahrenSpeichergrenze)");
+            QSKIP("Läuft als eigener Test unter ulimit -v (BorkanverfahrenTest:Speichergrenze)");
         rlimit grenze{};
         QCOMPARE(getrlimit(RLIMIT_AS, &grenze), 0);
         QVERIFY2(grenze.rlim_cur != RLIM_INFINITY, "Kein Adressraum-Limit gesetzt");

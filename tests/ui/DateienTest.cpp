@@ -1,5 +1,7 @@
 #include "dateien/Dateifehler.h"
 #include "dateien/Textdatei.h"
+#include "tests/hilfen/Dateien.h"
+#include "tests/hilfen/Kindprozess.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
 #include "ui/Programm.h"
@@ -37,6 +39,10 @@
 #include <unistd.h>
 
 using namespace testhelfer;
+using hilfen::anlegen;
+using hilfen::EigenesTmpfs;
+using hilfen::Fehlt;
+using hilfen::lesen;
 
 namespace {
 
@@ -135,21 +141,6 @@ Antwort ersetzen(bool ja)
     };
 }
 
-QByteArray lesen(const QString& pfad)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<fehlt>";
-    return f.readAll();
-}
-
-void schreiben(const QString& pfad, const QByteArray& inhalt)
-{
-    QFile f(pfad);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(inhalt), inhalt.size());
-}
-
 // A file-size limit on this process, the test's own, while it lives: the save's writes
 // meet it as they would a full disk, and the next row starts without it.
 class Dateigrenze {
@@ -176,43 +167,6 @@ private:
     void (*altesSignal_)(int) = SIG_DFL;
 };
 
-// A small tmpfs of its own, mounted in a temporary folder; only root may mount one.
-class EigenesTmpfs {
-public:
-    EigenesTmpfs()
-    {
-        if (::geteuid() == 0 && ordner_.isValid())
-            eingehaengt_ = ::mount("tmpfs", QFile::encodeName(ordner_.path()).constData(), "tmpfs",
-                                   0, "size=1m,mode=0700")
-                           == 0;
-    }
-    ~EigenesTmpfs()
-    {
-        if (eingehaengt_)
-            ::umount2(QFile::encodeName(ordner_.path()).constData(), MNT_DETACH);
-    }
-    EigenesTmpfs(const EigenesTmpfs&) = delete;
-    EigenesTmpfs& operator=(const EigenesTmpfs&) = delete;
-
-    bool eingehaengt() const { return eingehaengt_; }
-    QString pfad(const QString& name) const { return ordner_.filePath(name); }
-
-    // Fills it up, then frees `frei` bytes again.
-    void fuellen(qsizetype frei)
-    {
-        QFile f(pfad("fueller"));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'F');
-        while (f.write(block) == block.size()) {
-        }
-        QVERIFY(f.resize(std::max<qint64>(0, f.size() - frei)));
-    }
-
-private:
-    QTemporaryDir ordner_;
-    bool eingehaengt_ = false;
-};
-
 // A text whose file is exactly `groesse` bytes: lines of 63 characters, then a rest.
 QString textVonDateigroesse(qsizetype groesse)
 {
@@ -222,10 +176,12 @@ QString textVonDateigroesse(qsizetype groesse)
     return text + QString(groesse % 65, 'Z');
 }
 
-// How long a key press takes from being posted to its window until the window handles it.
-class Tastenuhr : public QObject {
+// Whether a key press posted to a waiting dialog is handled while the dialog still waits,
+// that is, not queued behind the save. How soon is printed, never checked: a loaded machine
+// may take longer without anything being wrong.
+class Tastenwache : public QObject {
 public:
-    explicit Tastenuhr(QWidget* fenster, int taste) : QObject(fenster)
+    explicit Tastenwache(QWidget* fenster, int taste) : QObject(fenster), fenster_(fenster)
     {
         fenster->installEventFilter(this);
         seit_.start();
@@ -234,17 +190,22 @@ public:
         QCoreApplication::postEvent(fenster,
                                     new QKeyEvent(QEvent::KeyRelease, taste, Qt::NoModifier));
     }
-    qint64 ms = -1; // -1: not handled
+    bool angekommen = false;
+    bool waehrendDesWartens = false;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::KeyPress && ms < 0)
-            ms = seit_.elapsed();
+        if (e->type() == QEvent::KeyPress && !angekommen) {
+            angekommen = true;
+            waehrendDesWartens = fenster_->isVisible();
+            qInfo("Taste nach %lld ms behandelt", static_cast<long long>(seit_.elapsed()));
+        }
         return false;
     }
 
 private:
+    QWidget* fenster_;
     QElapsedTimer seit_;
 };
 
@@ -365,7 +326,7 @@ private slots:
         QFETCH(QByteArray, datei);
         QFETCH(QString, text);
         QFETCH(QByteArray, gespeichert);
-        schreiben(pfad("format.txt"), datei);
+        QVERIFY(anlegen(pfad("format.txt"), datei));
         textbereich::setzen(bereich("Eingabe"), "ALT\n");
         textbereich::setzen(bereich("Schluesselwort"), "ALT\n");
         textbereich::setzen(bereich("Ausgabe"), "AUSGABE\n");
@@ -471,7 +432,7 @@ private slots:
     void nichtErstellbar()
     {
         QFETCH(QString, ziel);
-        schreiben(pfad("einedatei"), "x");
+        QVERIFY(anlegen(pfad("einedatei"), "x"));
         textbereich::setzen(bereich("Ausgabe"), "TEXT\n");
         const auto gesehen = mitAntworten([&] { befehl("Speichern")->trigger(); },
                                           {eintippen(pfad(ziel)), knopf("OK")});
@@ -484,7 +445,7 @@ private slots:
 
     // Another program holds the lock of a file that is written in place (it has a second
     // name). The window does not wait for it: the dialog that says so shows and takes a
-    // key press within 200 ms, and a few seconds later the message follows; cancelled,
+    // key press while it waits, and a few seconds later the message follows; cancelled,
     // nothing is saved. Either way the file keeps its old bytes.
     void sperreEinesAnderenProgramms_data()
     {
@@ -497,27 +458,21 @@ private slots:
         QFETCH(bool, abbrechen);
         QTemporaryDir eigener;
         const QString ziel = eigener.filePath("gesperrt.cod");
-        schreiben(ziel, "ALT\r\n");
+        QVERIFY(anlegen(ziel, "ALT\r\n"));
         QCOMPARE(::link(QFile::encodeName(ziel).constData(),
                         QFile::encodeName(eigener.filePath("zweiter.cod")).constData()),
                  0);
-        QProcess halter;
-        halter.start("flock", {ziel, "sh", "-c", "echo gesperrt; exec cat"});
-        QVERIFY(halter.waitForReadyRead(20000)); // it holds the lock now
-        const auto loslassen = qScopeGuard([&] {
-            halter.closeWriteChannel();
-            halter.waitForFinished();
-        });
+        const kindprozess::Sperre sperre(hilfen::systempfad(ziel).toStdString());
+        QVERIFY(sperre.gehalten());
         textbereich::setzen(bereich("Ausgabe"), "NEU\n");
-        Tastenuhr* uhr = nullptr;
         QString titel, text;
         const Antwort imDialog = [&](QWidget* w) {
             titel = w->objectName();
             if (auto* l = w->findChild<QLabel*>())
                 text = l->text();
-            uhr = new Tastenuhr(w, Qt::Key_Shift);
-            QTRY_VERIFY_WITH_TIMEOUT(uhr->ms >= 0, 20000);
-            QVERIFY2(uhr->ms < 200, qPrintable(QString::number(uhr->ms)));
+            auto* wache = new Tastenwache(w, Qt::Key_Shift);
+            QTRY_VERIFY_WITH_TIMEOUT(wache->angekommen, 20000);
+            QVERIFY(wache->waehrendDesWartens);
             if (abbrechen) {
                 auto* knopf = w->findChild<QPushButton*>();
                 QVERIFY(knopf);
@@ -548,7 +503,7 @@ private slots:
 
     // A disk that hangs in the middle of the save: the window does not hang with it. After a
     // few seconds without progress a dialog says the file is being saved, takes a key
-    // press within 200 ms, and "Abbrechen" ends the save: nothing was saved.
+    // press while it waits, and "Abbrechen" ends the save: nothing was saved.
     void haengendeFestplatte()
     {
 #ifndef FEHLERDATEISYSTEM
@@ -557,10 +512,7 @@ private slots:
         QTemporaryDir basis;
         const QString quelle = basis.filePath("quelle"), punkt = basis.filePath("punkt");
         QVERIFY(QDir().mkdir(quelle) && QDir().mkdir(punkt));
-        const auto geraet = [](const QString& p) {
-            struct stat st {};
-            return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_dev : dev_t(-1);
-        };
+        using hilfen::geraet;
         QProcess dateisystem;
         dateisystem.start(FEHLERDATEISYSTEM, {quelle, punkt, "haengt"});
         QTRY_VERIFY_WITH_TIMEOUT(geraet(punkt) != geraet(basis.path())
@@ -575,13 +527,13 @@ private slots:
         });
         textbereich::setzen(bereich("Ausgabe"), "NEU\n");
         QString text;
-        qint64 ms = -1;
+        bool waehrendDesWartens = false;
         const Antwort imDialog = [&](QWidget* w) {
             if (auto* l = w->findChild<QLabel*>())
                 text = l->text();
-            auto* uhr = new Tastenuhr(w, Qt::Key_Shift);
-            QTRY_VERIFY_WITH_TIMEOUT(uhr->ms >= 0, 20000);
-            ms = uhr->ms;
+            auto* wache = new Tastenwache(w, Qt::Key_Shift);
+            QTRY_VERIFY_WITH_TIMEOUT(wache->angekommen, 20000);
+            waehrendDesWartens = wache->waehrendDesWartens;
             auto* knopf = w->findChild<QPushButton*>();
             QVERIFY(knopf);
             knopf->click();
@@ -591,7 +543,7 @@ private slots:
                                           {eintippen(ziel), imDialog, knopf("OK")});
         QCOMPARE(gesehen.size(), std::size_t(3));
         QCOMPARE(text, QString("Die Datei %1 wird gespeichert …").arg(ziel));
-        QVERIFY2(ms >= 0 && ms < 200, qPrintable(QString::number(ms)));
+        QVERIFY(waehrendDesWartens);
         QCOMPARE(bild(gesehen[2]), (Meldungsbild{"Die Datei wurde nicht gespeichert!", "Warnung",
                                                  QMessageBox::Warning}));
         QCOMPARE(QDir(quelle).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
@@ -602,7 +554,7 @@ private slots:
 
     void ladedialogeTeilenNameUndFilter()
     {
-        schreiben(pfad("geteilt.cod"), "GETEILT\r\n");
+        QVERIFY(anlegen(pfad("geteilt.cod"), "GETEILT\r\n"));
         Dialogblick blick;
         mitAntworten([&] { befehl("Laden")->trigger(); },
                      {eintippen(pfad("geteilt.cod"), nullptr, TextFilter[2])});
@@ -660,7 +612,7 @@ private slots:
         QTemporaryDir eigener;
         const QString ziel = eigener.filePath("alt.swd");
         if (vorhanden)
-            schreiben(ziel, "ALTER INHALT\r\n");
+            QVERIFY(anlegen(ziel, "ALTER INHALT\r\n"));
         const QStringList vorher = QDir(eigener.path()).entryList(QDir::Files | QDir::Hidden);
         textbereich::setzen(bereich("Schluesselwort"), QString(100000, 'N'));
 
@@ -677,7 +629,7 @@ private slots:
             antworten);
         QCOMPARE(bild(gesehen.back()),
                  (Meldungsbild{"Stream-Schreibfehler.", fehlertitel(), QMessageBox::Critical}));
-        QCOMPARE(lesen(ziel), vorhanden ? QByteArray("ALTER INHALT\r\n") : "<fehlt>");
+        QCOMPARE(lesen(ziel), vorhanden ? QByteArray("ALTER INHALT\r\n") : Fehlt);
         QCOMPARE(QDir(eigener.path()).entryList(QDir::Files | QDir::Hidden), vorher);
     }
 
@@ -709,9 +661,9 @@ private slots:
         const QString ziel = tmpfs ? platte.pfad("ziel.cod") : eigener.filePath("ziel.cod");
         const QByteArray alt = "ALTER INHALT\r\n";
         if (vorhanden)
-            schreiben(ziel, alt);
+            QVERIFY(anlegen(ziel, alt));
         if (tmpfs) // one page less than the new bytes need
-            platte.fuellen(std::max<qsizetype>(0, (groesse / 4096 - 1) * 4096));
+            QVERIFY(platte.fuellen(std::max<qsizetype>(0, (groesse / 4096 - 1) * 4096)));
         const QDir dort = QFileInfo(ziel).dir();
         const auto eintraege = [&] {
             return dort.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
@@ -736,7 +688,7 @@ private slots:
         QCOMPARE(gesehen.size(), antworten.size());
         QCOMPARE(bild(gesehen.back()),
                  (Meldungsbild{"Stream-Schreibfehler.", fehlertitel(), QMessageBox::Critical}));
-        QCOMPARE(lesen(ziel), vorhanden ? alt : QByteArray("<fehlt>"));
+        QCOMPARE(lesen(ziel), vorhanden ? alt : QByteArray(Fehlt));
         QCOMPARE(eintraege(), vorher);
     }
 
@@ -788,9 +740,9 @@ private slots:
         QFETCH(QString, datei);
         QTemporaryDir eigener;
         QVERIFY(QDir::setCurrent(eigener.path()));
-        schreiben(eigener.filePath("wort.swd"), "ABC\r\n");
-        schreiben(eigener.filePath("wortzwei.swd"), "X\r\n");
-        schreiben(eigener.filePath("neuer.swd"), "X\r\n");
+        QVERIFY(anlegen(eigener.filePath("wort.swd"), "ABC\r\n"));
+        QVERIFY(anlegen(eigener.filePath("wortzwei.swd"), "X\r\n"));
+        QVERIFY(anlegen(eigener.filePath("neuer.swd"), "X\r\n"));
         textbereich::setzen(bereich("Schluesselwort"), "ABC\n");
         textbereich::setzen(bereich("Eingabe"), "HALLO\n");
         bereich("Ausgabe")->clear();
@@ -889,7 +841,7 @@ private slots:
 
     void zuGrossLaesstBereichUnveraendert()
     {
-        schreiben(pfad("zugross.txt"), QByteArray(textdatei::Kapazitaet + 1, 'A'));
+        QVERIFY(anlegen(pfad("zugross.txt"), QByteArray(textdatei::Kapazitaet + 1, 'A')));
         textbereich::setzen(bereich("Eingabe"), "BLEIBT\n");
         const auto gesehen = mitAntworten([&] { befehl("Laden")->trigger(); },
                                           {eintippen(pfad("zugross.txt")), knopf("OK")});

@@ -5,12 +5,14 @@
 #include "tests/ui/Dialoghelfer.h"
 
 #include "ui/About.h"
+#include "ui/Analyse.h"
 #include "ui/Borkanverfahren.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Passwort.h"
 #include "ui/Programm.h"
 #include "ui/aussehen/Aussehen.h"
+#include "ui/bedienelemente/Diagramm.h"
 #include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
 #include "ui/befehle/Fehleranzeige.h"
 
@@ -69,16 +71,20 @@ QColor hintergrund(const QWidget* w)
 struct Farben {
     QColor text;
     QColor grund;
+    double mindestens = 4.5; // text; a bar or a mark needs 3 to be seen
 };
+
+QList<QWidget*> fenster()
+{
+    return {Borkan, InfoBox, RegelnBox, Autor, PasswordDlg, Analyse};
+}
 
 // Text and background of every label and text area of the program's windows, by window
 // and name.
 QMap<QString, Farben> alleFarben()
 {
     QMap<QString, Farben> f;
-    for (QWidget* fenster : {static_cast<QWidget*>(Borkan), static_cast<QWidget*>(InfoBox),
-                             static_cast<QWidget*>(RegelnBox), static_cast<QWidget*>(Autor),
-                             static_cast<QWidget*>(PasswordDlg)}) {
+    for (QWidget* fenster : fenster()) {
         for (QWidget* w : fenster->findChildren<QWidget*>()) {
             if (w->window() != fenster)
                 continue;
@@ -92,6 +98,14 @@ QMap<QString, Farben> alleFarben()
                      || qobject_cast<ZahlenfolgeAnzeige*>(w))
                 f[name] = {w->palette().color(QPalette::Active, QPalette::Text),
                            w->palette().color(QPalette::Active, QPalette::Base)};
+            else if (auto* d = qobject_cast<Diagramm*>(w)) {
+                // What a chart draws on its background: its labels, and bars and marks.
+                const aussehen::Diagrammfarben c = d->farben();
+                f[name + QStringLiteral(":Schrift")] = {c.schrift, c.grund};
+                f[name + QStringLiteral(":Balken")] = {c.balken, c.grund, 3.0};
+                f[name + QStringLiteral(":Vergleich")] = {c.vergleich, c.grund, 3.0};
+                f[name + QStringLiteral(":Markiert")] = {c.markiert, c.grund, 3.0};
+            }
         }
     }
     return f;
@@ -107,9 +121,7 @@ QMap<QString, Farben> unterThema(const QPalette& thema, const QString& bilderNam
         QDir().mkpath(ordner);
         Borkan->show();
         mitAntworten([] { befehl("Start")->trigger(); }, {});
-        for (QWidget* w : {static_cast<QWidget*>(Borkan), static_cast<QWidget*>(InfoBox),
-                           static_cast<QWidget*>(RegelnBox), static_cast<QWidget*>(Autor),
-                           static_cast<QWidget*>(PasswordDlg)})
+        for (QWidget* w : fenster())
             w->grab().save(ordner + QLatin1Char('/') + bilderName + QLatin1Char('-')
                            + QLatin1String(w->metaObject()->className()) + QStringLiteral(".png"));
     }
@@ -176,8 +188,9 @@ private slots:
         QApplication::setPalette(vorher);
         QCOMPARE(hell.keys(), dunkel.keys());
         // The windows' labels and areas are all there: four areas and four labels in the
-        // main window alone.
+        // main window alone, and the analysis window's three charts.
         QVERIFY(dunkel.size() >= 17);
+        QCOMPARE(dunkel.keys().filter(QStringLiteral(":Balken")).size(), 3);
 
         QStringList unlesbar;
         for (const QMap<QString, Farben>* thema : {&hell, &dunkel}) {
@@ -185,7 +198,7 @@ private slots:
                 const double k = aussehen::kontrast(it->text, it->grund);
                 const bool festgelegt = hell[it.key()].text == dunkel[it.key()].text
                                         && hell[it.key()].grund == dunkel[it.key()].grund;
-                if (k < 4.5 && !festgelegt)
+                if (k < it->mindestens && !festgelegt)
                     unlesbar << QStringLiteral("%1 (%2): %3 auf %4, %5:1")
                                     .arg(it.key(), thema == &hell ? "hell" : "dunkel",
                                          it->text.name(), it->grund.name())

@@ -298,7 +298,7 @@ private slots:
         QVERIFY(gleich);
     }
 
-    void creditOeffnetAutorUeberInfo()
+    void copyrightOeffnetAutorUeberInfo()
     {
         bool infoGesperrt = false;
         QString autorTitel;
@@ -469,7 +469,7 @@ private slots:
     }
 
     // Enter on the credit opens the author window over the information window.
-    void creditPerTastatur()
+    void copyrightPerTastatur()
     {
         QWidget* geoeffnet = nullptr;
         mitAntworten([] { InfoBox->exec(); },

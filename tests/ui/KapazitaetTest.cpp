@@ -2,11 +2,11 @@
 // that no accepted file takes minutes and gigabytes to show.
 #include "dateien/Dateifehler.h"
 #include "dateien/Textdatei.h"
+#include "tests/hilfen/Dateien.h"
 #include "ui/bedienelemente/Kapazitaet.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -41,11 +41,7 @@ protected:
 TEST_P(Kapazitaet, GrenzeGenauUndEinsDarueber)
 {
     const QString pfad = ordner.filePath(QStringLiteral("gross.txt"));
-    {
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(GetParam().datei), GetParam().datei.size());
-    }
+    ASSERT_TRUE(hilfen::anlegen(pfad, GetParam().datei));
     try {
         const QString text = textdatei::textAusInhalt(textdatei::lesen(pfad));
         kapazitaet::pruefen(text, GetParam().proReihe);

@@ -1,12 +1,12 @@
 // The busy cursor over the commands that can take a while (Start, loading, saving, the
 // key word generator): on while they work, off over their dialogs and messages, and gone
 // when they end, whichever way, errors included.
+#include "tests/hilfen/Dateien.h"
 #include "tests/ui/Dialoghelfer.h"
 
 #include "ui/Programm.h"
 #include "ui/befehle/Fehleranzeige.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -62,9 +62,7 @@ private slots:
     void init()
     {
         fensterErzeugen();
-        QFile f(pfad(QStringLiteral("da.txt")));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("GEHEIM\r\nTEXT\r\n");
+        QVERIFY(hilfen::anlegen(pfad(QStringLiteral("da.txt")), "GEHEIM\r\nTEXT\r\n"));
     }
     void cleanup() { FensterZerstoeren(); }
 

@@ -5,6 +5,7 @@
 #include "core/Alphabete.h"
 #include "core/Zahlenfolge.h"
 #include "dateien/Zeichensatz.h"
+#include "tests/hilfen/Dateien.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
 #include "ui/Programm.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
@@ -566,9 +566,7 @@ private slots:
 
         const QString datei = ordner.filePath(QStringLiteral("generiert.swd"));
         mitAntworten([] { befehl("SwSpeichern")->trigger(); }, {feldBestaetigen(datei)});
-        QFile f(datei);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray::fromStdString(aufKern(wort)) + "\r\n");
+        QCOMPARE(hilfen::lesen(datei), QByteArray::fromStdString(aufKern(wort)) + "\r\n");
 
         // Start reads the same key word.
         testhelfer::bereich("Eingabe")->setPlainText(QStringLiteral("TEXT\n"));
@@ -585,20 +583,14 @@ private slots:
         const int proReihe = reihen::reihenLaenge(s);
         const QByteArray inhalt = QByteArray(3 * proReihe + 1, 'L') + "\r\nZWEITE\r\n";
         const QString datei = ordner.filePath(QStringLiteral("lang.swd"));
-        {
-            QFile f(datei);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(inhalt);
-        }
+        QVERIFY(hilfen::anlegen(datei, inhalt));
         mitAntworten([] { befehl("SWLaden")->trigger(); }, {feldBestaetigen(datei)});
         QCOMPARE(textbereich::text(s), QString::fromLatin1(inhalt).replace("\r\n", "\n"));
         QCOMPARE(s->document()->blockCount(), 4 + 1 + 1);
 
         const QString zurueck = ordner.filePath(QStringLiteral("zurueck.swd"));
         mitAntworten([] { befehl("SwSpeichern")->trigger(); }, {feldBestaetigen(zurueck)});
-        QFile f(zurueck);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), inhalt);
+        QCOMPARE(hilfen::lesen(zurueck), inhalt);
     }
 
     // The longest key word "&generieren" makes, saved and loaded again, comes back whole:

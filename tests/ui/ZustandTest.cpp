@@ -2,6 +2,7 @@
 // both file dialogs and quits leaves nothing in its home or XDG folders, and the dialogs
 // still open in the working folder. The run is a process of its own, started as the main
 // routine starts the program.
+#include "tests/hilfen/Programm.h"
 #include "tests/ui/Dialoghelfer.h"
 #include "ui/Borkanverfahren.h"
 #include "ui/Programm.h"
@@ -70,24 +71,26 @@ private slots:
               arbeit})
             QVERIFY(QDir().mkpath(o));
 
-        QProcess lauf;
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QLatin1String(KindVariable), QStringLiteral("1"));
-        umgebung.insert(QStringLiteral("HOME"), heim);
-        umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), heim + QStringLiteral("/.config"));
-        umgebung.insert(QStringLiteral("XDG_CACHE_HOME"), heim + QStringLiteral("/.cache"));
-        umgebung.insert(QStringLiteral("XDG_DATA_HOME"), heim + QStringLiteral("/.local/share"));
-        umgebung.insert(QStringLiteral("XDG_STATE_HOME"), heim + QStringLiteral("/.local/state"));
-        umgebung.insert(QStringLiteral("XDG_RUNTIME_DIR"), basis.path()); // private: 0700
-        lauf.setProcessEnvironment(umgebung);
-        lauf.setWorkingDirectory(arbeit);
-        lauf.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(lauf.waitForFinished(90000));
-        QCOMPARE(lauf.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(lauf.exitCode(), 0);
+        const hilfen::Ergebnis lauf = hilfen::programmAusfuehren(
+            QCoreApplication::applicationFilePath(), {}, {}, [&](QProcess& p) {
+                QProcessEnvironment umgebung = p.processEnvironment();
+                umgebung.insert(QLatin1String(KindVariable), QStringLiteral("1"));
+                umgebung.insert(QStringLiteral("HOME"), heim);
+                umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                                heim + QStringLiteral("/.config"));
+                umgebung.insert(QStringLiteral("XDG_CACHE_HOME"), heim + QStringLiteral("/.cache"));
+                umgebung.insert(QStringLiteral("XDG_DATA_HOME"),
+                                heim + QStringLiteral("/.local/share"));
+                umgebung.insert(QStringLiteral("XDG_STATE_HOME"),
+                                heim + QStringLiteral("/.local/state"));
+                umgebung.insert(QStringLiteral("XDG_RUNTIME_DIR"), basis.path()); // private: 0700
+                p.setProcessEnvironment(umgebung);
+                p.setWorkingDirectory(arbeit);
+            });
+        QCOMPARE(lauf.status, 0);
 
-        const QStringList gesehen = QString::fromLocal8Bit(lauf.readAllStandardOutput())
-                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList gesehen =
+            QString::fromLocal8Bit(lauf.ausgabe).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(gesehen, (QStringList{QStringLiteral("DateiLesen ") + arbeit,
                                        QStringLiteral("DateiSpeichern ") + arbeit}));
 

@@ -69,12 +69,44 @@ double kontrast(const QColor& a, const QColor& b)
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
-QColor lesbar(const QColor& wunsch, const QColor& grund)
+namespace {
+
+QColor mitKontrast(const QColor& wunsch, const QColor& grund, double mindestens)
 {
-    if (kontrast(wunsch, grund) >= 4.5)
+    if (kontrast(wunsch, grund) >= mindestens)
         return wunsch;
     return kontrast(Schwarz, grund) >= kontrast(QColor(Qt::white), grund) ? Schwarz
                                                                           : QColor(Qt::white);
+}
+
+// Halfway from one colour to the other.
+QColor mitte(const QColor& a, const QColor& b)
+{
+    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
+}
+
+} // namespace
+
+QColor lesbar(const QColor& wunsch, const QColor& grund)
+{
+    return mitKontrast(wunsch, grund, 4.5);
+}
+
+QColor sichtbar(const QColor& wunsch, const QColor& grund)
+{
+    return mitKontrast(wunsch, grund, 3.0);
+}
+
+Diagrammfarben diagrammfarben(const QPalette& thema)
+{
+    Diagrammfarben f;
+    f.grund = thema.color(QPalette::Active, QPalette::Base);
+    f.schrift = lesbar(thema.color(QPalette::Active, QPalette::Text), f.grund);
+    f.balken = sichtbar(thema.color(QPalette::Active, QPalette::Highlight), f.grund);
+    // Grey between text and background, so it stands back behind the text's bars.
+    f.vergleich = sichtbar(mitte(f.schrift, f.grund), f.grund);
+    f.markiert = sichtbar(Rot, f.grund);
+    return f;
 }
 
 QIcon programmSymbol()

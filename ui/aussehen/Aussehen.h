@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 
@@ -32,6 +33,19 @@ double kontrast(const QColor& a, const QColor& b);
 // readable there (contrast 4.5 at least), otherwise black or white, whichever reads better:
 // a dark theme's white text would vanish on the program's yellow.
 QColor lesbar(const QColor& wunsch, const QColor& grund);
+// The same for a line or an area, which needs a contrast of 3 to be seen.
+QColor sichtbar(const QColor& wunsch, const QColor& grund);
+
+// The colours of a chart, from the theme so that it reads light or dark: the text area's
+// background, its text, and bars and marks that stand out from that background.
+struct Diagrammfarben {
+    QColor grund;     // the theme's base, where text areas are drawn
+    QColor schrift;   // labels and axes
+    QColor balken;    // what the text shows
+    QColor vergleich; // what German shows, or a bound instead of a value
+    QColor markiert;  // the chosen bar
+};
+Diagrammfarben diagrammfarben(const QPalette& thema);
 
 QIcon programmSymbol();
 

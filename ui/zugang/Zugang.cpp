@@ -1,8 +1,10 @@
 #include "ui/zugang/Zugang.h"
 
 #include "ui/bedienelemente/ClickableLabel.h"
+#include "ui/bedienelemente/Diagramm.h"
 #include "ui/bedienelemente/Schluesselwortbereich.h"
 #include "ui/bedienelemente/ZahlenfolgeAnzeige.h"
+#include "ui/zugang/DiagrammZugang.h"
 #include "ui/zugang/SchluesselwortZugang.h"
 #include "ui/zugang/ZahlenfolgeZugang.h"
 
@@ -166,6 +168,8 @@ QAccessibleInterface* beschreibung(const QString& klasse, QObject* objekt)
         return new SchluesselwortZugang(static_cast<Schluesselwortbereich*>(objekt));
     if (klasse == QLatin1String("ClickableLabel"))
         return new KlickbarZugang(static_cast<ClickableLabel*>(objekt));
+    if (auto* d = qobject_cast<Diagramm*>(objekt))
+        return new DiagrammZugang(d);
     if (klasse == QLatin1String("QAction")) {
         auto* a = static_cast<QAction*>(objekt);
         QMenu* m = menueVon(a);

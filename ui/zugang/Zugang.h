@@ -8,7 +8,8 @@ class ZahlenfolgeAnzeige;
 // not at all: the number row and key word areas as texts that answer from their rows
 // (ui/zugang/ZahlenfolgeZugang.h, ui/zugang/SchluesselwortZugang.h), the clickable
 // labels with the action that clicks them, the radio items of the menus with their check
-// mark, a panel as a panel, and nothing of what is typed into a password field.
+// mark, a panel as a panel, the charts with what they show (ui/zugang/DiagrammZugang.h),
+// and nothing of what is typed into a password field.
 namespace zugang {
 
 // Registers the descriptions with Qt's accessibility; once is enough, more is harmless.
