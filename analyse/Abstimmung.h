@@ -105,9 +105,9 @@ inline constexpr double Zuversichtsschwelle = 0.5;
 // Fitted by tools/zuversicht_eichen.py over analyse_bench --eichen.
 inline constexpr double ZuversichtVorsprungJeZeichenHoechstens = 3.0;
 inline constexpr double ZuversichtsGewichte[3][6] = {
-    {-4.8071, 0.2510, 8.2470, -0.0617, 2.2245, 6.9435},
+    {-4.5261, 4.0381, 9.4809, -0.2290, 1.6989, 4.0525},
     {-6.3764, 8.2334, 5.4286, -0.0189, 1.8612, 1.4768},
-    {-2.7473, 0.8377, 9.0162, 0.6468, 0.0243, 2.7747},
+    {-2.6783, 1.2866, 9.5630, 0.7151, -0.0850, 2.1832},
 };
 
 // --- the equivalent key word ---
