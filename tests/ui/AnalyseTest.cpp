@@ -398,7 +398,8 @@ private slots:
         QVERIFY(fertig());
     }
 
-    // A short key over a long text falls, a long one over a short text holds.
+    // A short key over a long text falls, a long one over a short text holds (85 places
+    // over 200 letters: beyond the lengths the analysis tries on so little text).
     void schluesselwortPruefen_data()
     {
         QTest::addColumn<QString>("klar");
@@ -406,9 +407,10 @@ private slots:
         QTest::addColumn<QString>("befund");
         QTest::newRow("kurz über langem Text") << prosa(3000, true) << "OBST"
                                                << "Gefunden: ";
-        QTest::newRow("lang über kurzem Text")
-            << prosa(200, true).left(200) << "KALTERWINDUEBERDENFELDERNUNDWAELDERN"
-            << "Nicht gefunden: ";
+        QTest::newRow("lang über kurzem Text") << prosa(200, true).left(200)
+                                               << "KALTERWINDUEBERDENFELDERNUNDWAELDERNSTILLRUHTDER"
+                                                  "SEEDIEVOEGELSCHLAFENIMGEAESTDERBAEUME"
+                                               << "Nicht gefunden: ";
     }
     void schluesselwortPruefen()
     {
