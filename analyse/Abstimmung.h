@@ -65,7 +65,7 @@ inline constexpr double KontextGlaettung = 1.0;
 // --- the climb over the n-gram models ---
 
 // Lengths climbed once from their assignment, by their n-gram score: all of them below
-// `AlleKlettern` analysed characters, else this many.
+// `AlleKletternUnter` analysed characters (and all of them assigned), else this many.
 inline constexpr int64_t AlleKletternUnter = 400;
 inline constexpr int32_t ErsteKletterer = 12;
 
@@ -76,21 +76,22 @@ inline constexpr int32_t ErsteKletterer = 12;
 inline constexpr double KletterAbstand = 200.0;
 inline constexpr double KletterAnteil = 0.5;
 
-// Of those, the best few get further tries to escape their peaks: more for short texts.
-inline constexpr int32_t WeitereKletterer(int64_t zeichen)
-{
-    return zeichen < 200 ? 6 : zeichen < 800 ? 4 : 2;
-}
-
-// How many tries: a long text's first peak is nearly always the top, a short one needs more,
-// and so does a long key whose places hold few characters each (up to two per place when
-// they hold eight or fewer).
-inline constexpr int32_t Kletterrunden(int64_t zeichen, int32_t laenge)
+// Of those, the better half gets further tries, and of them the better half again, until
+// one is left: each stage shares about as many tries among its lengths as a single length
+// would get alone. A short text needs more tries than a long one, whose first peak is nearly
+// always the top, and so does a long key whose places hold few characters each (up to two
+// per place when they hold eight or fewer).
+inline constexpr int32_t Kletterrunden(int64_t zeichen, int32_t laenge, std::size_t laengen)
 {
     const int64_t mehr = 2 * laenge * std::min<int64_t>(8 * laenge, zeichen) / zeichen;
-    const int64_t r = 24000 / zeichen + mehr;
+    const int64_t r =
+        (48000 / zeichen + mehr) / static_cast<int64_t>(std::max<std::size_t>(laengen, 1));
     return static_cast<int32_t>(r < 3 ? 3 : r > 400 ? 400 : r);
 }
+// The stages of at most this many lengths climb each of them once more, from a row drawn
+// at random (ranks on every place).
+inline constexpr std::size_t NeustartBis = 2;
+
 // How far below the peak it stands on the walk may go to cross a ridge (nats).
 inline constexpr double KletterSpielraum = 3.0;
 
@@ -104,9 +105,9 @@ inline constexpr double Zuversichtsschwelle = 0.5;
 // Fitted by tools/zuversicht_eichen.py over analyse_bench --eichen.
 inline constexpr double ZuversichtVorsprungJeZeichenHoechstens = 3.0;
 inline constexpr double ZuversichtsGewichte[3][6] = {
-    {-4.8071, 0.2510, 8.2470, -0.0617, 2.2245, 6.9435},
+    {-4.5261, 4.0381, 9.4809, -0.2290, 1.6989, 4.0525},
     {-6.3764, 8.2334, 5.4286, -0.0189, 1.8612, 1.4768},
-    {-2.7473, 0.8377, 9.0162, 0.6468, 0.0243, 2.7747},
+    {-2.6783, 1.2866, 9.5630, 0.7151, -0.0850, 2.1832},
 };
 
 // --- the equivalent key word ---

@@ -273,7 +273,7 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
         // Past the budget the lengths left keep their bounds, which only lowers the
         // confidence (the lead it sees over them is smaller than the true one).
         if ((c.schranke < zweite - spielraum || (zugeordnet >= 2 && aufwand > ZuordnungsBudget))
-            && !(ngramm && n < AlleKletternUnter && c.laenge <= LaengsterSchluesselMindestens))
+            && !(ngramm && n < AlleKletternUnter))
             continue;
         aufwand += zuordnungsAufwand(c.laenge, l);
         if (rueckmeldung.Abgebrochen())
@@ -319,23 +319,39 @@ Analyseergebnis SchluesselAnalysieren(std::string_view text, std::string_view al
         std::size_t erste = bewertet.size();
         if (n >= AlleKletternUnter)
             erste = inReichweite(std::min<std::size_t>(erste, ErsteKletterer), KletterAnteil, 2);
-        std::size_t weitere =
-            std::min<std::size_t>(erste, static_cast<std::size_t>(WeitereKletterer(n)));
-        std::size_t geklettert = 0;
-        for (const bool mitRunden : {false, true}) {
-            if (mitRunden)
-                weitere = inReichweite(weitere, 0, 1);
-            for (std::size_t i = 0; i < (mitRunden ? weitere : erste); ++i) {
+        // Then further tries in stages, each for the better half of the stage before
+        // (successive halving) with twice the tries each: every length gets a fair chance to
+        // escape its first peak, and the best ones many tries.
+        std::vector<std::size_t> stufen{erste};
+        while (stufen.back() > 1)
+            stufen.push_back((stufen.back() + 1) / 2);
+        if (stufen.size() == 1)
+            stufen.push_back(1);
+        std::size_t geklettert = 0, gesamt = 0;
+        for (const std::size_t anzahl : stufen)
+            gesamt += anzahl;
+        for (std::size_t stufe = 0; stufe < stufen.size(); ++stufe) {
+            const std::size_t anzahl = stufe == 0 ? erste : inReichweite(stufen[stufe], 0, 1);
+            for (std::size_t i = 0; i < anzahl; ++i) {
                 if (rueckmeldung.Abgebrochen())
                     return abgebrochen(std::move(e));
                 Kandidat& c = *bewertet[i];
                 Bergsteiger steiger(t, c.laenge);
-                steiger.Klettern(c.raenge, zufall, mitRunden ? Kletterrunden(n, c.laenge) : 0);
+                const int32_t runden = stufe == 0 ? 0 : Kletterrunden(n, c.laenge, anzahl);
+                const double vorher = steiger.Klettern(c.raenge, zufall, runden);
+                // The last stages also climb from a row drawn at random: a first peak far
+                // from the key is seldom left by exchanges near it.
+                if (stufe > 0 && anzahl <= NeustartBis) {
+                    std::vector<int32_t> neu(c.raenge.size());
+                    std::iota(neu.begin(), neu.end(), 1);
+                    std::shuffle(neu.begin(), neu.end(), zufall);
+                    if (steiger.Klettern(neu, zufall, runden) > vorher)
+                        c.raenge = std::move(neu);
+                }
                 c.wert = ngrammWert(t, steiger, c);
                 c.geklettert = true;
-                rueckmeldung.Melden(0.4
-                                    + 0.6 * static_cast<double>(++geklettert)
-                                          / static_cast<double>(erste + weitere));
+                rueckmeldung.Melden(
+                    0.4 + 0.6 * static_cast<double>(++geklettert) / static_cast<double>(gesamt));
             }
             std::stable_sort(bewertet.begin(),
                              bewertet.begin() + static_cast<std::ptrdiff_t>(erste), nachWert);

@@ -16,31 +16,38 @@ namespace {
 using borkan::ErweitertAlphabet;
 using borkan::StandardAlphabet;
 
-Sprachmodell bauen(std::string_view basis, int32_t gruppe, std::span<const uint32_t> einzel,
-                   std::span<const uint32_t> gruppen)
+Sprachmodell bauen(std::string_view basis, int32_t gruppe, int32_t symbole,
+                   std::span<const uint32_t> einzel, std::span<const uint32_t> gruppen)
 {
-    const auto l = static_cast<std::size_t>(basis.size());
+    const auto l = static_cast<std::size_t>(symbole);
     Sprachmodell m;
     m.basis = basis;
     m.gruppe = gruppe;
-    double summe = 0;
-    for (const uint32_t c : einzel)
-        summe += c + 1.0;
-    std::vector<double> p(l);
-    m.einzel.resize(l);
-    for (std::size_t x = 0; x < l; ++x) {
-        p[x] = (einzel[x] + 1.0) / summe;
-        m.einzel[x] = static_cast<float>(std::log(p[x]));
-    }
-
+    m.symbole = symbole;
+    // The estimate a group's counts are smoothed towards: each character's share, and the
+    // boundary's share as the last of a group, which the single counts leave out.
     std::size_t groesse = 1;
     for (int32_t i = 0; i < gruppe; ++i)
         groesse *= l;
     std::vector<uint32_t> anzahl(groesse, 0);
     std::size_t index = 0;
+    double grenzen = 0, alle = 0;
     for (std::size_t i = 0; i + 1 < gruppen.size(); i += 2) {
         index += gruppen[i];
         anzahl[index] = gruppen[i + 1];
+        alle += gruppen[i + 1];
+        grenzen += index % l >= basis.size() ? gruppen[i + 1] : 0;
+    }
+    const double grenzanteil = l > basis.size() ? (grenzen + 1) / (alle + 1) : 0;
+    double summe = 0;
+    for (const uint32_t c : einzel)
+        summe += c + 1.0;
+    std::vector<double> p(l, grenzanteil);
+    m.einzel.resize(basis.size());
+    for (std::size_t x = 0; x < basis.size(); ++x) {
+        p[x] = (einzel[x] + 1.0) / summe;
+        m.einzel[x] = static_cast<float>(std::log(p[x]));
+        p[x] *= 1 - grenzanteil;
     }
 
     // P(last | prefix) = (count + G * P(last)) / (count of the prefix + G).
@@ -68,13 +75,16 @@ Sprachmodell bauen(std::string_view basis, int32_t gruppe, std::span<const uint3
 
 const Sprachmodell& DeutschStandard()
 {
-    static const Sprachmodell m = bauen(StandardAlphabet, 4, StandardEinzel, StandardVierer);
+    static const Sprachmodell m =
+        bauen(StandardAlphabet, 4, Wortgrenze + 1, StandardEinzel, StandardVierer);
     return m;
 }
 
 const Sprachmodell& DeutschErweitert()
 {
-    static const Sprachmodell m = bauen(ErweitertAlphabet, 3, ErweitertEinzel, ErweitertDreier);
+    static const Sprachmodell m =
+        bauen(ErweitertAlphabet, 3, static_cast<int32_t>(ErweitertAlphabet.size()), ErweitertEinzel,
+              ErweitertDreier);
     return m;
 }
 

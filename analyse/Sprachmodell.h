@@ -9,18 +9,25 @@
 namespace analyse {
 
 // How likely each character is after the few before it, over the letters as the cipher
-// sees them: the 26 capitals of upper-cased German, or the 104 characters of the extended
-// alphabet.
+// sees them: the 26 capitals of upper-cased German with the word boundaries between them
+// (the cipher leaves spaces and signs where they stand), or the 104 characters of the
+// extended alphabet.
 struct Sprachmodell {
     std::string_view basis;       // the alphabet whose positions (from 0) index the tables
     int32_t gruppe = 0;           // characters per group: the last one given the ones before it
-    std::vector<float> einzel;    // ln P(x), one per character
-    std::vector<float> bedingt;   // ln P(last | the others), index: positions in base L
+    int32_t symbole = 0;          // the tables' base: the alphabet, and the boundary if it has one
+    std::vector<float> einzel;    // ln P(x), one per character of the alphabet
+    std::vector<float> bedingt;   // ln P(last | the others), index: symbols in base `symbole`
     double deutschProZeichen = 0; // mean of ln P per character over the counted German
     double zufallProZeichen = 0;  // the same over characters drawn uniformly
 };
 
-// Four-letter groups over the 26 capitals; groups of three over the 104 characters.
+// The symbol of a word boundary under the 26 capitals: any run of characters that are no
+// letter, and the text's start.
+inline constexpr uint8_t Wortgrenze = 26;
+
+// Groups of four over the 26 capitals and the boundary; groups of three over the 104
+// characters.
 const Sprachmodell& DeutschStandard();
 const Sprachmodell& DeutschErweitert();
 

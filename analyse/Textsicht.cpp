@@ -26,7 +26,7 @@ bool klein(unsigned char c)
 
 // In capitals, German spells the small letters as the statistics count them (upper case,
 // umlauts as AE, OE, UE, ß as SS): the model reads them beside the capitals. Signs, digits
-// and spaces it skips, as the counts did.
+// and spaces are a word boundary, one for each run of them, as the counts have it.
 void kleineMitlesen(Lesefolge& f, unsigned char c)
 {
     auto fest = [&](const char* buchstaben) {
@@ -45,7 +45,9 @@ void kleineMitlesen(Lesefolge& f, unsigned char c)
     case 0xDC:
     case 0xFC: fest("UE"); break;
     case 0xDF: fest("SS"); break;
-    default: break;
+    default:
+        if (f.fest.empty() || f.fest.back() != Wortgrenze)
+            f.fest.push_back(Wortgrenze);
     }
 }
 
@@ -121,6 +123,7 @@ Textsicht TextLesen(std::string_view text, std::string_view alphabet, int64_t ho
             t.werte_[y * l + s] = t.modell->einzel[t.modellIndex[(y + l - s) % l]];
     Lesefolge& f = t.lesefolge;
     if (standard) {
+        f.fest.push_back(Wortgrenze); // a text starts with a word
         for (std::size_t i = 0; i < ende; ++i) {
             const auto c = static_cast<unsigned char>(text[i]);
             if (position[c] >= 0) {

@@ -6,8 +6,9 @@
 // Benchmark times a few single cases.
 //
 //   analyse_bench [--faelle=N] [--kerne=K] [--programm=BORKAN_CLI] [--krippe] [--eichen]
-//                 [--ohne-tabelle] [Google Benchmark flags]
+//                 [--spalte=S] [--ohne-tabelle] [Google Benchmark flags]
 //
+// --spalte=0, 1 or 2 runs only one column (capitals, mixed case, Erweitert).
 // --programm runs that borkan-cli as a process for every case (so an older one can be
 // compared), instead of the analysis in this process. --eichen prints one line per case of
 // the calibration texts (bench/texte/eichung) for tools/zuversicht_eichen.py instead.
@@ -53,6 +54,7 @@ std::string schluesselName(int n)
 struct Antwort {
     bool berichtet = false; // a key word came back (exit 0)
     bool richtig = false;   // and it decrypts the text
+    double anteil = 0;      // of the alphabet characters decrypted right
     double zuversicht = -1; // as reported, 0 to 1; -1: none
     double sekunden = 0;
     long speicherKb = 0; // the process's peak, with --programm
@@ -73,11 +75,12 @@ Antwort imProzess(std::string_view alphabet, const Fall& f)
     a.merkmale = e.merkmale;
     // Right or not, whatever was reported: the calibration needs both.
     const std::string klar = analyse::Entschluesseln(f.geheim, alphabet, e.verschiebungen);
-    a.richtig = !e.verschiebungen.empty() && richtigEntschluesselt(alphabet, f.klar, klar);
+    a.anteil = e.verschiebungen.empty() ? 0 : anteilRichtig(alphabet, f.klar, klar);
     a.berichtet = wort.has_value();
     if (wort)
-        a.richtig = richtigEntschluesselt(alphabet, f.klar,
-                                          verschieben(f.geheim, alphabet, *wort, Entschluesseln));
+        a.anteil =
+            anteilRichtig(alphabet, f.klar, verschieben(f.geheim, alphabet, *wort, Entschluesseln));
+    a.richtig = a.anteil >= 0.98;
     return a;
 }
 
@@ -133,9 +136,11 @@ Antwort alsProzess(const std::string& programm, std::string_view alphabet, const
         while (!wort.empty() && (wort.back() == '\n' || wort.back() == '\r'))
             wort.pop_back();
         a.berichtet = true;
-        a.richtig = !wort.empty()
-                    && richtigEntschluesselt(alphabet, f.klar,
-                                             verschieben(f.geheim, alphabet, wort, Entschluesseln));
+        a.anteil = wort.empty()
+                       ? 0
+                       : anteilRichtig(alphabet, f.klar,
+                                       verschieben(f.geheim, alphabet, wort, Entschluesseln));
+        a.richtig = a.anteil >= 0.98;
     }
     for (const std::string* s : {&eingabe, &ausgabe, &fehler})
         std::remove(s->c_str());
@@ -303,6 +308,14 @@ void tabelle(Spalte spalte, const std::string& korpus, const Lauf& lauf)
     if (speicher > 0)
         std::printf(", peak memory %.1f MB", speicher / 1024.0);
     std::printf("\n");
+    for (std::size_t i = 0; i < antworten.size(); ++i)
+        if (antworten[i].berichtet && !antworten[i].richtig)
+            std::printf(
+                "  wrong key reported: key %s, %lld characters, case %d: confidence %.0f %%, "
+                "%.0f %% decrypted right\n",
+                schluesselName(auftraege[i].schluessel).c_str(),
+                static_cast<long long>(auftraege[i].zeichen), auftraege[i].fall,
+                100 * antworten[i].zuversicht, 100 * antworten[i].anteil);
     eichtafel(antworten);
     std::fflush(stdout);
 }
@@ -315,7 +328,8 @@ struct Gegenfall {
     Spalte spalte;
 };
 
-void gegenfaelle(const std::string& korpus, const std::string& englisch, const Lauf& lauf)
+void gegenfaelle(const std::string& korpus, const std::string& englisch, const Lauf& lauf,
+                 int nurSpalte)
 {
     const std::string gross = grossGeschrieben(korpus), englischGross = grossGeschrieben(englisch);
     auto verschluesselt = [](const std::string& prosa, std::string_view textAlphabet,
@@ -368,6 +382,8 @@ void gegenfaelle(const std::string& korpus, const std::string& englisch, const L
                 "reported that do not decrypt it / that do, highest confidence of a wrong one\n",
                 lauf.faelle * static_cast<int>(std::size(Textlaengen)));
     for (const Gegenfall& art : arten) {
+        if (nurSpalte >= 0 && static_cast<int>(art.spalte) != nurSpalte)
+            continue;
         std::vector<Antwort> antworten(static_cast<std::size_t>(lauf.faelle)
                                        * std::size(Textlaengen));
         verteilen(antworten.size(), lauf.kerne, [&](std::size_t i) {
@@ -537,6 +553,7 @@ int main(int argc, char** argv)
 {
     Lauf lauf;
     bool ohneTabelle = false, mitKrippe = false, eichlauf = false;
+    int nurSpalte = -1;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--faelle=", 9) == 0)
@@ -545,6 +562,8 @@ int main(int argc, char** argv)
             lauf.kerne = static_cast<unsigned>(std::max(1, std::atoi(argv[i] + 8)));
         else if (std::strncmp(argv[i], "--programm=", 11) == 0)
             lauf.programm = argv[i] + 11;
+        else if (std::strncmp(argv[i], "--spalte=", 9) == 0)
+            nurSpalte = std::atoi(argv[i] + 9);
         else if (std::strcmp(argv[i], "--ohne-tabelle") == 0)
             ohneTabelle = true;
         else if (std::strcmp(argv[i], "--krippe") == 0)
@@ -577,8 +596,9 @@ int main(int argc, char** argv)
                     lauf.programm.empty() ? "the analysis in this process"
                                           : ("the program " + lauf.programm).c_str());
         for (const Spalte s : Spalten)
-            tabelle(s, korpus, lauf);
-        gegenfaelle(korpus, englisch, lauf);
+            if (nurSpalte < 0 || static_cast<int>(s) == nurSpalte)
+                tabelle(s, korpus, lauf);
+        gegenfaelle(korpus, englisch, lauf, nurSpalte);
     }
     if (mitKrippe)
         krippen(korpusLesen(BORKAN_PRUEFTEXTE), lauf);

@@ -115,9 +115,9 @@ inline Fall fallBauen(Spalte spalte, const std::string& prosa, int laenge, int64
     return f;
 }
 
-// At least 98 % of the alphabet characters right.
-inline bool richtigEntschluesselt(std::string_view alphabet, const std::string& klar,
-                                  const std::string& versuch)
+// The share of the alphabet characters decrypted right.
+inline double anteilRichtig(std::string_view alphabet, const std::string& klar,
+                            const std::string& versuch)
 {
     int64_t alle = 0, richtig = 0;
     for (std::size_t i = 0; i < klar.size(); ++i)
@@ -125,5 +125,12 @@ inline bool richtigEntschluesselt(std::string_view alphabet, const std::string& 
             ++alle;
             richtig += versuch[i] == klar[i];
         }
-    return alle > 0 && richtig * 100 >= alle * 98;
+    return alle > 0 ? static_cast<double>(richtig) / static_cast<double>(alle) : 0;
+}
+
+// At least 98 % of the alphabet characters right.
+inline bool richtigEntschluesselt(std::string_view alphabet, const std::string& klar,
+                                  const std::string& versuch)
+{
+    return anteilRichtig(alphabet, klar, versuch) >= 0.98;
 }

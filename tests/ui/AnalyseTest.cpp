@@ -99,6 +99,9 @@ void imFenster(const std::function<void()>& schritte)
     mitAntworten([] { befehl("Analysieren")->trigger(); }, {[schritte](QWidget* w) {
                      SchliessenAmEnde zu(w);
                      QCOMPARE(w, static_cast<QWidget*>(Analyse));
+                     // Its mnemonics answer only once it is the active window, which a
+                     // loaded machine makes it a while after showing it.
+                     QVERIFY(QTest::qWaitForWindowActive(w, Grenze));
                      schritte();
                  }});
 }
@@ -211,7 +214,8 @@ private slots:
             QTest::keyClick(Analyse, Qt::Key_A, Qt::AltModifier);
             QElapsedTimer uhr;
             uhr.start();
-            QVERIFY(warten(uhr, [] { return im<QPushButton>("Uebernehmen")->isEnabled(); }) >= 0);
+            QVERIFY2(warten(uhr, [] { return im<QPushButton>("Uebernehmen")->isEnabled(); }) >= 0,
+                     qPrintable(zustand()));
             QVERIFY2(zustand().startsWith("Schlüssel gefunden"), qPrintable(zustand()));
             // A button's mnemonic clicks it as it is seen to be pressed, a moment later.
             QTest::keyClick(Analyse, Qt::Key_B, Qt::AltModifier);
@@ -394,7 +398,8 @@ private slots:
         QVERIFY(fertig());
     }
 
-    // A short key over a long text falls, a long one over a short text holds.
+    // A short key over a long text falls, a long one over a short text holds (85 places
+    // over 200 letters: beyond the lengths the analysis tries on so little text).
     void schluesselwortPruefen_data()
     {
         QTest::addColumn<QString>("klar");
@@ -402,9 +407,10 @@ private slots:
         QTest::addColumn<QString>("befund");
         QTest::newRow("kurz über langem Text") << prosa(3000, true) << "OBST"
                                                << "Gefunden: ";
-        QTest::newRow("lang über kurzem Text")
-            << prosa(200, true).left(200) << "KALTERWINDUEBERDENFELDERNUNDWAELDERN"
-            << "Nicht gefunden: ";
+        QTest::newRow("lang über kurzem Text") << prosa(200, true).left(200)
+                                               << "KALTERWINDUEBERDENFELDERNUNDWAELDERNSTILLRUHTDER"
+                                                  "SEEDIEVOEGELSCHLAFENIMGEAESTDERBAEUME"
+                                               << "Nicht gefunden: ";
     }
     void schluesselwortPruefen()
     {
