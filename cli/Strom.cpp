@@ -171,8 +171,8 @@ std::string_view Verschiebestrom::abschliessen()
 {
     geschrieben_ = 0;
     if (!offen_.empty()) { // cut off by the end of the text: U+FFFD, as anywhere else
-        unicodeVerschieben(
-            dekoder_.decode(QByteArrayView(offen_.data(), qsizetype(offen_.size()))), false);
+        unicodeVerschieben(dekoder_.decode(QByteArrayView(offen_.data(), qsizetype(offen_.size()))),
+                           false);
         offen_.clear();
     }
     if (!wandler_.EndetMitUmbruch()) {

@@ -265,8 +265,8 @@ __attribute__((always_inline)) inline bool ohneCrUndNul(const char* p, const cha
     const W cr = V::alle('\r'), nul = V::alle('\0');
     for (; static_cast<std::size_t>(ende - p) >= 2 * V::Breite; p += 2 * V::Breite) {
         const W a = V::laden(p), b = V::laden(p + V::Breite);
-        const W falsch = V::oder(V::oder(V::gleich(a, cr), V::gleich(b, cr)),
-                                 V::gleich(V::kleiner(a, b), nul));
+        const W falsch =
+            V::oder(V::oder(V::gleich(a, cr), V::gleich(b, cr)), V::gleich(V::kleiner(a, b), nul));
         if (!V::keins(falsch))
             return false;
     }
@@ -283,9 +283,9 @@ __attribute__((always_inline)) inline bool paarweiseCrLf(const char* p, const ch
     const W cr = V::alle('\r'), lf = V::alle('\n'), nul = V::alle('\0');
     for (; static_cast<std::size_t>(ende - p) > 2 * V::Breite; p += 2 * V::Breite) {
         const W a = V::laden(p), b = V::laden(p + V::Breite);
-        const W ungepaart = V::oder(V::entweder(V::gleich(a, cr), V::gleich(V::laden(p + 1), lf)),
-                                    V::entweder(V::gleich(b, cr),
-                                                V::gleich(V::laden(p + 1 + V::Breite), lf)));
+        const W ungepaart =
+            V::oder(V::entweder(V::gleich(a, cr), V::gleich(V::laden(p + 1), lf)),
+                    V::entweder(V::gleich(b, cr), V::gleich(V::laden(p + 1 + V::Breite), lf)));
         if (!V::keins(V::oder(ungepaart, V::gleich(V::kleiner(a, b), nul))))
             return false;
     }

@@ -199,10 +199,10 @@ __attribute__((target("ssse3"))) Stand zuKernbytesSsse3(const unsigned char* p,
                                         _mm_cmpeq_epi8(danach2, alle(char(0xAC)))));
         const uint32_t euro = maske(euroV);
         const uint32_t start = maske(_mm_or_si128(c2, c3));
-        const uint32_t folge = maske(_mm_cmplt_epi8(v, alle(-64))); // 80..BF
+        const uint32_t folge = maske(_mm_cmplt_epi8(v, alle(-64)));              // 80..BF
         const uint32_t unterA0Danach = maske(_mm_cmplt_epi8(danach, alle(-96))); // 80..9F
-        const uint32_t sonst = maske(_mm_cmpeq_epi8(v, _mm_setzero_si128()))
-                               | (maske(v) & ~(start | euro | folge));
+        const uint32_t sonst =
+            maske(_mm_cmpeq_epi8(v, _mm_setzero_si128())) | (maske(v) & ~(start | euro | folge));
         const uint32_t erwartet = ((start | euro) << 1 | euro << 2 | uebertrag) & 0xFFFF;
         if (sonst || folge != erwartet || (unterA0Danach & maske(c2)))
             break;
@@ -414,8 +414,9 @@ __attribute__((target("ssse3"))) inline char* acht(__m128i paare, uint32_t leads
 __attribute__((target("ssse3"))) inline __m128i alsBytes16(uint32_t m)
 {
     const __m128i bits = _mm_set1_epi64x(static_cast<int64_t>(0x8040201008040201));
-    const __m128i x = _mm_shuffle_epi8(_mm_cvtsi32_si128(static_cast<int>(m)),
-                                       _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1));
+    const __m128i x =
+        _mm_shuffle_epi8(_mm_cvtsi32_si128(static_cast<int>(m)),
+                         _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1));
     return _mm_cmpeq_epi8(_mm_and_si128(x, bits), bits);
 }
 

@@ -277,9 +277,8 @@ TEST(Umbruchwandler, ZeilenJederLaengeInStueckenJederGroesse)
                         schnitte.push_back(ab);
                     for (const bool nurLf : {false, true})
                         ASSERT_EQ(gewandelt(datei, schnitte, stufe, nurLf), erwartet)
-                            << BefehlssatzName(stufe) << ", kind " << art
-                            << (nul ? ", NUL" : "") << ", pieces of " << stueck
-                            << (nurLf ? ", pieces taken" : "");
+                            << BefehlssatzName(stufe) << ", kind " << art << (nul ? ", NUL" : "")
+                            << ", pieces of " << stueck << (nurLf ? ", pieces taken" : "");
                 }
             }
         }
