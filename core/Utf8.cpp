@@ -225,16 +225,6 @@ __attribute__((target("ssse3"))) Stand zuKernbytesSsse3(const unsigned char* p,
 #endif
 
 #if defined(__x86_64__)
-// A byte mask of 32 places: 0xFF where bit i of `m` is set.
-__attribute__((target("avx2"))) inline __m256i alsBytes(uint32_t m)
-{
-    const __m256i welches = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2,
-                                             2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
-    const __m256i bits = _mm256_set1_epi64x(static_cast<int64_t>(0x8040201008040201));
-    const __m256i x = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(m)), welches);
-    return _mm256_cmpeq_epi8(_mm256_and_si256(x, bits), bits);
-}
-
 __attribute__((target("avx2"))) inline __m256i alle(char c)
 {
     return _mm256_set1_epi8(c);
@@ -481,6 +471,7 @@ __attribute__((target("avx2"))) Stand zurueckAvx2(const unsigned char* k, const 
                                                   char* ziel, const std::array<uint32_t, 256>& r)
 {
     uint32_t uebertrag = 0; // the last block ended in a euro sign, whose third byte is due
+    __m256i euroVorher = _mm256_setzero_si256(); // the last block's, unless it went by the table
     for (; ende - k >= 32; k += 32) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(k));
         if (maske(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())))
@@ -499,6 +490,7 @@ __attribute__((target("avx2"))) Stand zurueckAvx2(const unsigned char* k, const 
             if (uebertrag)
                 *ziel++ = char(0xAC);
             uebertrag = 0;
+            euroVorher = _mm256_setzero_si256();
             for (int i = 0; i < 32; ++i) // by the table
                 schreiben(r, k[i], ziel);
             continue;
@@ -506,7 +498,10 @@ __attribute__((target("avx2"))) Stand zurueckAvx2(const unsigned char* k, const 
         __m256i erstes =
             _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(v, 6), alle(1)), alle(char(0xC2)));
         erstes = _mm256_blendv_epi8(erstes, alle(char(0xE2)), euroV);
-        erstes = _mm256_blendv_epi8(erstes, alle(char(0xAC)), alsBytes(dritte));
+        // The leads after the euro signs, the last block's last one's included.
+        const __m256i dritteV =
+            _mm256_alignr_epi8(euroV, _mm256_permute2x128_si256(euroVorher, euroV, 0x21), 15);
+        erstes = _mm256_blendv_epi8(erstes, alle(char(0xAC)), dritteV);
         if constexpr (umbruchAlsCrLf)
             erstes = _mm256_blendv_epi8(erstes, alle('\r'), lfV);
         __m256i zweites =
@@ -520,6 +515,7 @@ __attribute__((target("avx2"))) Stand zurueckAvx2(const unsigned char* k, const 
         ziel = acht(_mm256_extracti128_si256(unten, 1), leads >> 16 & 0xFF, ziel);
         ziel = acht(_mm256_extracti128_si256(oben, 1), leads >> 24, ziel);
         uebertrag = euro >> 31;
+        euroVorher = euroV;
     }
     if (uebertrag)
         *ziel++ = char(0xAC);
