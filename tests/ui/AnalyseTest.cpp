@@ -18,6 +18,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -100,8 +101,10 @@ void imFenster(const std::function<void()>& schritte)
                      SchliessenAmEnde zu(w);
                      QCOMPARE(w, static_cast<QWidget*>(Analyse));
                      // Its mnemonics answer only once it is the active window, which a
-                     // loaded machine makes it a while after showing it.
-                     QVERIFY(QTest::qWaitForWindowActive(w, Grenze));
+                     // loaded machine makes it a while after showing it. Not by
+                     // qWaitForWindowActive: without the platform's window activation (as
+                     // offscreen) that waits only until the window is exposed.
+                     QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == w, Grenze);
                      schritte();
                  }});
 }
