@@ -100,11 +100,8 @@ void imFenster(const std::function<void()>& schritte)
     mitAntworten([] { befehl("Analysieren")->trigger(); }, {[schritte](QWidget* w) {
                      SchliessenAmEnde zu(w);
                      QCOMPARE(w, static_cast<QWidget*>(Analyse));
-                     // Its mnemonics answer only once it is the active window, which a
-                     // loaded machine makes it a while after showing it. Not by
-                     // qWaitForWindowActive: without the platform's window activation (as
-                     // offscreen) that waits only until the window is exposed.
-                     QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == w, Grenze);
+                     // Its mnemonics answer only once it is the active window.
+                     QVERIFY(aktivGeworden(w));
                      schritte();
                  }});
 }
