@@ -18,6 +18,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -99,9 +100,8 @@ void imFenster(const std::function<void()>& schritte)
     mitAntworten([] { befehl("Analysieren")->trigger(); }, {[schritte](QWidget* w) {
                      SchliessenAmEnde zu(w);
                      QCOMPARE(w, static_cast<QWidget*>(Analyse));
-                     // Its mnemonics answer only once it is the active window, which a
-                     // loaded machine makes it a while after showing it.
-                     QVERIFY(QTest::qWaitForWindowActive(w, Grenze));
+                     // Its mnemonics answer only once it is the active window.
+                     QVERIFY(aktivGeworden(w));
                      schritte();
                  }});
 }

@@ -368,7 +368,7 @@ private slots:
     {
         eingeben("B", "A");
         Borkan->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Borkan));
+        QVERIFY(aktivGeworden(Borkan));
         QTest::keyClick(Borkan, Qt::Key_S, Qt::AltModifier);
         QTRY_COMPARE(inhalt("Ausgabe"), QStringLiteral("B\n"));
     }
@@ -385,7 +385,7 @@ private slots:
                             QString(TBorkan::MaxSchluesselwortLaenge, u'K'));
         bereich("Eingabe")->setPlainText("A");
         Borkan->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Borkan));
+        QVERIFY(aktivGeworden(Borkan));
         // Qt paints large areas in a pool of threads, whose stacks would not fit into the
         // narrow address space: painting then waits for a thread that never starts.
         QThreadPool* pool = QThreadPool::globalInstance();
@@ -493,7 +493,7 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, umschalt);
         QFETCH(QStringList, folge);
         Borkan->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Borkan));
+        QVERIFY(aktivGeworden(Borkan));
         bereich("Eingabe")->setFocus();
         QStringList gesehen;
         for (qsizetype i = 0; i < folge.size(); ++i) {

@@ -68,7 +68,7 @@ Antwort imDateidialog(const std::function<void(QFileDialog*, QLineEdit*)>& tun, 
         // name take the place of a file the dialog's list still has selected from the
         // last showing; the list's own filtering may come later.
         d->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(d));
+        QVERIFY(aktivGeworden(d));
         feld->setFocus();
         QTRY_VERIFY_WITH_TIMEOUT(feld->hasFocus(), 60000); // only against a hang
         if (blick) {
@@ -756,7 +756,7 @@ private slots:
         // Through the main window's window, where a list left open would take it first.
         // Nothing hands the focus back on this platform, so the test does, as a user's click.
         Borkan->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Borkan));
+        QVERIFY(aktivGeworden(Borkan));
         QTest::keyClick(Borkan->windowHandle(), Qt::Key_S, Qt::AltModifier);
         QVERIFY(!inhalt("Ausgabe").isEmpty());
     }

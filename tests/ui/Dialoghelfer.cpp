@@ -317,6 +317,18 @@ std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
     return gesehen;
 }
 
+bool aktivGeworden(QWidget* w)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (QApplication::activeWindow() != w->window()) {
+        if (uhr.elapsed() > 60000)
+            return false;
+        QTest::qWait(1);
+    }
+    return true;
+}
+
 EigenesZuhause::EigenesZuhause()
 {
     if (!ordner_.isValid())

@@ -128,6 +128,12 @@ void schriftsatzPruefen();
 // The currently shown modal window, or nullptr.
 QWidget* offenesModalfenster();
 
+// Until `w`'s window is the application's active window, the one that keys and shortcuts
+// reach; false after a minute. QTest::qWaitForWindowActive waits only until the window is
+// exposed where the platform has no window activation (offscreen), and a window shown
+// moments ago on a loaded machine is exposed before it is active.
+bool aktivGeworden(QWidget* w);
+
 // Closes the window when an answer ends, also when a failed check returns early, so
 // that the test goes on instead of waiting in the window's loop.
 class SchliessenAmEnde {

@@ -375,7 +375,7 @@ private slots:
             QMap<QString, QImage> nachKlick;
             mitAntworten([] { InfoBox->exec(); }, {[&](QWidget* w) {
                              SchliessenAmEnde amEnde(w);
-                             QVERIFY(QTest::qWaitForWindowActive(w));
+                             QVERIFY(aktivGeworden(w));
                              beimOeffnen = bilder();
                              QVERIFY(tabBis(w, QStringLiteral("Copyright")));
                              for (int i = 0; i < 3; ++i) {
@@ -429,7 +429,7 @@ private slots:
         QFETCH(QStringList, adressen);
         mitAntworten([] { InfoBox->exec(); }, {[&](QWidget* w) {
                          SchliessenAmEnde amEnde(w);
-                         QVERIFY(QTest::qWaitForWindowActive(w));
+                         QVERIFY(aktivGeworden(w));
                          QVERIFY(tabBis(w, name));
                          ::taste(w, Qt::Key(taste));
                          QVERIFY(InfoBox->isVisible());
@@ -451,7 +451,7 @@ private slots:
             mitAntworten(
                 [] { InfoBox->exec(); }, {[&](QWidget* w) {
                     SchliessenAmEnde amEnde(w);
-                    QVERIFY(QTest::qWaitForWindowActive(w));
+                    QVERIFY(aktivGeworden(w));
                     fokusBeimOeffnen = QApplication::focusWidget();
                     for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape})
                         taste(w, k);
@@ -474,7 +474,7 @@ private slots:
         QWidget* geoeffnet = nullptr;
         mitAntworten([] { InfoBox->exec(); },
                      {[](QWidget* w) {
-                          QVERIFY(QTest::qWaitForWindowActive(w));
+                          QVERIFY(aktivGeworden(w));
                           QVERIFY(tabBis(w, QStringLiteral("Copyright")));
                           // Deferred: Enter runs the author window's loop and must not block here.
                           QTimer::singleShot(0, [w] { taste(w, Qt::Key_Return); });

@@ -43,7 +43,7 @@ Anzeige zeigen(const std::function<void()>& bedienung)
             a.ergebnis = PasswordDlg->result();
         },
         {[&](QWidget* w) {
-            QVERIFY(QTest::qWaitForWindowActive(w));
+            QVERIFY(aktivGeworden(w));
             bedienung();
             a.offenDanach = w->isVisible();
             if (a.offenDanach)
@@ -263,7 +263,7 @@ private slots:
         QWidget hauptfenster;
         hauptfenster.setGeometry(0, 0, 200, 150);
         hauptfenster.show();
-        QVERIFY(QTest::qWaitForWindowActive(&hauptfenster));
+        QVERIFY(aktivGeworden(&hauptfenster));
 
         QLineEdit* feld = feldIn(PasswordDlg);
         const QPoint verschoben = mitte + QPoint(-150, 90);

@@ -336,7 +336,7 @@ private slots:
     {
         auto* leiste = teil<QMenuBar>(Borkan, "MainMenu");
         Borkan->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Borkan));
+        QVERIFY(aktivGeworden(Borkan));
         const auto m = mitAntworten(
             [] {
                 QTest::keyClick(Borkan, Qt::Key_A, Qt::AltModifier);
@@ -352,7 +352,7 @@ private slots:
         bereich("Schluesselwort")->setPlainText("B");
         bereich("Eingabe")->setPlainText("A");
         Borkan->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Borkan));
+        QVERIFY(aktivGeworden(Borkan));
         QTest::keyClick(Borkan, Qt::Key_S, Qt::AltModifier);
         QTRY_COMPARE(inhalt("Ausgabe"), QStringLiteral("B\n"));
     }
