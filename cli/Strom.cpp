@@ -74,7 +74,8 @@ char* abseits(std::string& puffer, std::size_t bytes, const char* gelesen, const
 } // namespace
 
 Verschiebestrom::Verschiebestrom(borkan::Verschiebelauf lauf, bool utf8, borkan::Befehlssatz stufe)
-    : lauf_(std::move(lauf)), utf8_(utf8), stufe_(stufe), wandler_(stufe)
+    : lauf_(std::move(lauf)), utf8_(utf8), stufe_(stufe), wandler_(stufe),
+      lfUebernehmen_(!lauf_.Verschiebt('\n') && !lauf_.Verschiebt('\r'))
 {
 }
 
@@ -100,15 +101,21 @@ std::string_view Verschiebestrom::verschieben(std::string_view stueck)
     }
     for (std::size_t ab = 0; ab < stueck.size() && !wandler_.Beendet(); ab += Teil) {
         const std::string_view teil = stueck.substr(ab, Teil);
-        char* const g =
-            halbeSeiteWeiter(gewandelt_, borkan::Umbruchwandler::Platz(Teil), teil.data());
-        std::string_view quelle(g, wandler_.Wandeln(teil, g));
-        if (!offen_.empty()) {
+        // A part of CR LF lines goes as it is, and so does one of LF lines, as a Linux text
+        // has them: the encoding writes its LFs as CR LF, which the shift leaves alone.
+        const bool nurLf = lfUebernehmen_ && wandler_.NurLfUebernehmen(teil);
+        std::string_view quelle = teil;
+        if (!nurLf && !wandler_.CrLfUebernehmen(teil)) {
+            char* const g =
+                halbeSeiteWeiter(gewandelt_, borkan::Umbruchwandler::Platz(Teil), teil.data());
+            quelle = {g, wandler_.Wandeln(teil, g)};
+        }
+        if (!offen_.empty()) { // a sequence's start, which has no line break
             offen_ += quelle;
             quelle = offen_;
         }
         const std::size_t ganz = quelle.size() - offenerRest(quelle);
-        utf8Verschieben(quelle.substr(0, ganz));
+        utf8Verschieben(quelle.substr(0, ganz), nurLf);
         std::string rest(quelle.substr(ganz)); // quelle may be offen_ itself
         offen_ = std::move(rest);
     }
@@ -120,7 +127,7 @@ std::string_view Verschiebestrom::verschieben(std::string_view stueck)
 // that end before an ASCII byte, where the decoder starts afresh, so each stretch decodes as
 // it would within the whole text. A stretch is long enough that a text full of such bytes
 // costs no call per byte.
-void Verschiebestrom::utf8Verschieben(std::string_view ganz)
+void Verschiebestrom::utf8Verschieben(std::string_view ganz, bool lfAlsCrLf)
 {
     constexpr std::size_t Mindeststrecke = 4096;
     while (!ganz.empty()) {
@@ -134,24 +141,28 @@ void Verschiebestrom::utf8Verschieben(std::string_view ganz)
             borkan::utf8::utf8FuerKernNach(ganz, kern, fremd_, stufe_);
         lauf_.Verschieben(kern, kern + k.geschrieben, stufe_);
         const std::string_view bytes(kern, k.geschrieben);
-        geschrieben_ += borkan::utf8::utf8ZurueckNach(bytes, fremd_, z, false, stufe_);
+        geschrieben_ += borkan::utf8::utf8ZurueckNach(bytes, fremd_, z, lfAlsCrLf, stufe_);
         ganz.remove_prefix(k.gelesen);
         if (ganz.empty())
             return;
         std::size_t strecke = std::min(Mindeststrecke, ganz.size());
         while (strecke < ganz.size() && static_cast<unsigned char>(ganz[strecke]) >= 0x80)
             ++strecke;
-        unicodeVerschieben(dekoder_.decode(QByteArrayView(ganz.data(), qsizetype(strecke))));
+        unicodeVerschieben(dekoder_.decode(QByteArrayView(ganz.data(), qsizetype(strecke))),
+                           lfAlsCrLf);
         ganz.remove_prefix(strecke);
     }
 }
 
 // As Start does it: characters Windows-1252 lacks pass at their place.
-void Verschiebestrom::unicodeVerschieben(const QString& stueck)
+void Verschiebestrom::unicodeVerschieben(const QString& stueck, bool lfAlsCrLf)
 {
     std::string bytes = zeichensatz::kodierenMitNul(stueck);
     lauf_.Verschieben(bytes.data(), bytes.data() + bytes.size(), stufe_);
-    const QByteArray utf8 = zeichensatz::dekodierenMitFremden(bytes, stueck).toUtf8();
+    QString text = zeichensatz::dekodierenMitFremden(bytes, stueck);
+    if (lfAlsCrLf)
+        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    const QByteArray utf8 = text.toUtf8();
     std::copy(utf8.begin(), utf8.end(), platz(std::size_t(utf8.size())));
     geschrieben_ += std::size_t(utf8.size());
 }
@@ -160,8 +171,8 @@ std::string_view Verschiebestrom::abschliessen()
 {
     geschrieben_ = 0;
     if (!offen_.empty()) { // cut off by the end of the text: U+FFFD, as anywhere else
-        unicodeVerschieben(
-            dekoder_.decode(QByteArrayView(offen_.data(), qsizetype(offen_.size()))));
+        unicodeVerschieben(dekoder_.decode(QByteArrayView(offen_.data(), qsizetype(offen_.size()))),
+                           false);
         offen_.clear();
     }
     if (!wandler_.EndetMitUmbruch()) {

@@ -30,15 +30,17 @@ public:
     std::string_view abschliessen();
 
 private:
-    // Appends the text of whole UTF-8 sequences, its line breaks CR LF already.
-    void utf8Verschieben(std::string_view ganz);
-    void unicodeVerschieben(const QString& stueck);
+    // Appends the text of whole UTF-8 sequences, its line breaks CR LF already, or LF to be
+    // written as CR LF.
+    void utf8Verschieben(std::string_view ganz, bool lfAlsCrLf);
+    void unicodeVerschieben(const QString& stueck, bool lfAlsCrLf);
     char* platz(std::size_t bytes); // room for so many more bytes to write
 
     borkan::Verschiebelauf lauf_;
     bool utf8_;
     borkan::Befehlssatz stufe_;
     borkan::Umbruchwandler wandler_;
+    bool lfUebernehmen_; // the alphabet has no line break: LF lines may skip the conversion
     // Buffers that only grow, kept from piece to piece: filling them afresh for every
     // piece costs more than the conversion.
     std::string ausgabe_;

@@ -1,5 +1,6 @@
 #include "core/Dateiformat.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -65,6 +66,15 @@ Stand einzeln(const char* p, const char* bis, char* z, bool vorCr)
         vorCr = c == '\r';
     }
     return {p, z};
+}
+
+// paarweiseCrLf() byte by byte.
+bool skalarPaarweiseCrLf(const char* p, const char* ende)
+{
+    for (; ende - p > 1; ++p)
+        if (*p == '\0' || (*p == '\r') != (p[1] == '\n'))
+            return false;
+    return true;
 }
 
 #if defined(__x86_64__)
@@ -246,6 +256,62 @@ __attribute__((always_inline)) inline Stand bloecke(const char* p, const char* e
     return {p, z};
 }
 
+// Whether [p, ende) has neither a CR nor a NUL. Stops at the first block that has one, as
+// a piece of CR LF lines has in its first line.
+template <class V>
+__attribute__((always_inline)) inline bool ohneCrUndNul(const char* p, const char* ende)
+{
+    using W = typename V::V;
+    const W cr = V::alle('\r'), nul = V::alle('\0');
+    for (; static_cast<std::size_t>(ende - p) >= 2 * V::Breite; p += 2 * V::Breite) {
+        const W a = V::laden(p), b = V::laden(p + V::Breite);
+        const W falsch =
+            V::oder(V::oder(V::gleich(a, cr), V::gleich(b, cr)), V::gleich(V::kleiner(a, b), nul));
+        if (!V::keins(falsch))
+            return false;
+    }
+    return std::find_if(p, ende, [](char c) { return c == '\r' || c == '\0'; }) == ende;
+}
+
+// Whether [p, ende) has no NUL before its last byte, and each CR before it is followed by
+// an LF and each LF after its first byte follows a CR: a piece of CR LF lines, which the
+// conversion would write as it is.
+template <class V>
+__attribute__((always_inline)) inline bool paarweiseCrLf(const char* p, const char* ende)
+{
+    using W = typename V::V;
+    const W cr = V::alle('\r'), lf = V::alle('\n'), nul = V::alle('\0');
+    for (; static_cast<std::size_t>(ende - p) > 2 * V::Breite; p += 2 * V::Breite) {
+        const W a = V::laden(p), b = V::laden(p + V::Breite);
+        const W ungepaart =
+            V::oder(V::entweder(V::gleich(a, cr), V::gleich(V::laden(p + 1), lf)),
+                    V::entweder(V::gleich(b, cr), V::gleich(V::laden(p + 1 + V::Breite), lf)));
+        if (!V::keins(V::oder(ungepaart, V::gleich(V::kleiner(a, b), nul))))
+            return false;
+    }
+    return skalarPaarweiseCrLf(p, ende);
+}
+
+__attribute__((target("ssse3"))) bool ohneCrUndNulSsse3(const char* p, const char* ende)
+{
+    return ohneCrUndNul<Sse2>(p, ende);
+}
+
+__attribute__((target("avx2"))) bool ohneCrUndNulAvx2(const char* p, const char* ende)
+{
+    return ohneCrUndNul<Avx2>(p, ende);
+}
+
+__attribute__((target("ssse3"))) bool paarweiseCrLfSsse3(const char* p, const char* ende)
+{
+    return paarweiseCrLf<Sse2>(p, ende);
+}
+
+__attribute__((target("avx2"))) bool paarweiseCrLfAvx2(const char* p, const char* ende)
+{
+    return paarweiseCrLf<Avx2>(p, ende);
+}
+
 __attribute__((target("ssse3"))) Stand bloeckeSsse3(const char* p, const char* ende, char* z)
 {
     return bloecke<Sse2>(p, ende, z);
@@ -286,6 +352,48 @@ std::size_t Umbruchwandler::Wandeln(std::string_view stueck, char* ziel)
     endetMitUmbruch_ = letztes == '\r' || letztes == '\n';
     nachCr_ = letztes == '\r';
     return static_cast<std::size_t>(s.ziel - ziel);
+}
+
+bool Umbruchwandler::NurLfUebernehmen(std::string_view stueck)
+{
+    if (beendet_ || stueck.empty() || (nachCr_ && stueck.front() == '\n'))
+        return false;
+    const char* const anfang = stueck.data();
+    const char* const ende = anfang + stueck.size();
+    bool ohne = false;
+#if defined(__x86_64__)
+    if (stufe_ >= Befehlssatz::Ssse3)
+        ohne = stufe_ >= Befehlssatz::Avx2 ? ohneCrUndNulAvx2(anfang, ende)
+                                           : ohneCrUndNulSsse3(anfang, ende);
+    else
+#endif
+        ohne = std::find_if(anfang, ende, [](char c) { return c == '\r' || c == '\0'; }) == ende;
+    if (!ohne)
+        return false;
+    nachCr_ = false;
+    endetMitUmbruch_ = stueck.back() == '\n';
+    return true;
+}
+
+bool Umbruchwandler::CrLfUebernehmen(std::string_view stueck)
+{
+    if (beendet_ || stueck.empty() || stueck.front() == '\n' || stueck.back() == '\r'
+        || stueck.back() == '\0')
+        return false;
+    const char* const anfang = stueck.data();
+    const char* const ende = anfang + stueck.size();
+#if defined(__x86_64__)
+    const bool paarweise = stufe_ >= Befehlssatz::Avx2    ? paarweiseCrLfAvx2(anfang, ende)
+                           : stufe_ >= Befehlssatz::Ssse3 ? paarweiseCrLfSsse3(anfang, ende)
+                                                          : skalarPaarweiseCrLf(anfang, ende);
+#else
+    const bool paarweise = skalarPaarweiseCrLf(anfang, ende);
+#endif
+    if (!paarweise)
+        return false;
+    nachCr_ = false;
+    endetMitUmbruch_ = stueck.back() == '\n';
+    return true;
 }
 
 std::string TextAusDateiinhalt(std::string_view bytes)

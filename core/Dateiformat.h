@@ -55,6 +55,16 @@ public:
     // The last byte taken was a line break.
     bool EndetMitUmbruch() const { return endetMitUmbruch_; }
 
+    // Whether the next piece needs nothing but its LFs written as CR LF: it has no CR and no
+    // NUL, and its first byte is no LF that a CR at the last piece's end has taken. If so it
+    // is taken as Wandeln would take it, for a caller that writes the CRs itself later on
+    // and so saves the pass.
+    bool NurLfUebernehmen(std::string_view stueck);
+
+    // The same for a piece that the conversion would write as it is: no NUL, and CR LF as
+    // its only line break, whole within it.
+    bool CrLfUebernehmen(std::string_view stueck);
+
 private:
     Befehlssatz stufe_;
     bool nachCr_ = false; // an LF at the start of the next piece belongs to this CR

@@ -174,51 +174,57 @@ __attribute__((target("ssse3"))) inline char* achtOhne(__m128i w, unsigned weg, 
     return ziel + auslassungen.laenge[weg];
 }
 
-// ASCII and the two-byte sequences of U+00A0..U+00FF, which is German text: the byte of
-// such a character is its second byte, plus 0x40 after C3. Sixteen bytes at a time (one
-// more when the last starts a sequence); stops where anything else comes, for the caller
-// to read one character.
+// ASCII, the two-byte sequences of U+00A0..U+00FF, which is German text, and the euro sign:
+// the byte of such a character is its second byte, plus 0x40 after C3, and 0x80 for the
+// euro sign. Sixteen bytes at a time, as zuKernbytesAvx2 takes thirty-two; stops where
+// anything else comes, for the caller to read one character.
 __attribute__((target("ssse3"))) Stand zuKernbytesSsse3(const unsigned char* p,
                                                         const unsigned char* ende, char* ziel)
 {
     const auto alle = [](char c) { return _mm_set1_epi8(c); };
-    const auto maske = [](__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); };
-    while (ende - p > 16) {
+    const auto maske = [](__m128i v) { return static_cast<uint32_t>(_mm_movemask_epi8(v)); };
+    const auto waehlen = [](__m128i wo, __m128i ja, __m128i nein) {
+        return _mm_or_si128(_mm_and_si128(wo, ja), _mm_andnot_si128(wo, nein));
+    };
+    uint32_t uebertrag = 0, offen = 0;
+    while (ende - p > 17) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i danach = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i danach2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
         const __m128i c2 = _mm_cmpeq_epi8(v, alle(char(0xC2)));
         const __m128i c3 = _mm_cmpeq_epi8(v, alle(char(0xC3)));
-        const __m128i start = _mm_or_si128(c2, c3);
-        const unsigned folge = maske(_mm_cmplt_epi8(v, alle(-64))); // 80..BF
-        const unsigned folgtDanach = maske(_mm_cmplt_epi8(danach, alle(-64)));
-        const unsigned unterA0Danach = maske(_mm_cmplt_epi8(danach, alle(-96))); // 80..9F
-        const unsigned sonst =
-            maske(_mm_cmpeq_epi8(v, _mm_setzero_si128())) | (maske(v) & ~(maske(start) | folge));
-        if (sonst || folgtDanach != maske(start) || (folge & 1) || (unterA0Danach & maske(c2)))
+        const __m128i euroV =
+            _mm_and_si128(_mm_cmpeq_epi8(v, alle(char(0xE2))),
+                          _mm_and_si128(_mm_cmpeq_epi8(danach, alle(char(0x82))),
+                                        _mm_cmpeq_epi8(danach2, alle(char(0xAC)))));
+        const uint32_t euro = maske(euroV);
+        const uint32_t start = maske(_mm_or_si128(c2, c3));
+        const uint32_t folge = maske(_mm_cmplt_epi8(v, alle(-64)));              // 80..BF
+        const uint32_t unterA0Danach = maske(_mm_cmplt_epi8(danach, alle(-96))); // 80..9F
+        const uint32_t sonst =
+            maske(_mm_cmpeq_epi8(v, _mm_setzero_si128())) | (maske(v) & ~(start | euro | folge));
+        const uint32_t erwartet = ((start | euro) << 1 | euro << 2 | uebertrag) & 0xFFFF;
+        if (sonst || folge != erwartet || (unterA0Danach & maske(c2)))
             break;
-        const __m128i wert =
-            _mm_or_si128(_mm_andnot_si128(start, v),
-                         _mm_or_si128(_mm_and_si128(c2, danach),
-                                      _mm_and_si128(c3, _mm_add_epi8(danach, alle(0x40)))));
+        __m128i wert = waehlen(c2, danach, v);
+        wert = waehlen(c3, _mm_add_epi8(danach, alle(0x40)), wert);
+        wert = waehlen(euroV, alle(char(0x80)), wert);
         ziel = achtOhne(wert, folge & 0xFF, ziel);
         ziel = achtOhne(_mm_srli_si128(wert, 8), folge >> 8, ziel);
-        p += 16 + (maske(start) >> 15);
+        uebertrag = (start | euro) >> 15 | euro >> 14;
+        offen = (start | euro) >> 15 | (euro >> 14 & 1) << 1;
+        p += 16;
+    }
+    // A sequence cut at the last block's end is read again, its end not yet looked at.
+    if (offen != 0) {
+        p -= offen;
+        --ziel;
     }
     return {p, ziel};
 }
 #endif
 
 #if defined(__x86_64__)
-// A byte mask of 32 places: 0xFF where bit i of `m` is set.
-__attribute__((target("avx2"))) inline __m256i alsBytes(uint32_t m)
-{
-    const __m256i welches = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2,
-                                             2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
-    const __m256i bits = _mm256_set1_epi64x(static_cast<int64_t>(0x8040201008040201));
-    const __m256i x = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(m)), welches);
-    return _mm256_cmpeq_epi8(_mm256_and_si256(x, bits), bits);
-}
-
 __attribute__((target("avx2"))) inline __m256i alle(char c)
 {
     return _mm256_set1_epi8(c);
@@ -385,45 +391,6 @@ constexpr Verdichtung verdichtung = [] {
     return v;
 }();
 
-// Goes on until eight bytes hold a NUL, which the caller puts back from `fremd`. The bytes
-// 0x80..0x9F, whose characters take three bytes or are C1 controls, go by the table.
-__attribute__((target("ssse3"))) Stand zurueckSsse3(const unsigned char* k,
-                                                    const unsigned char* ende, char* ziel,
-                                                    const std::array<uint32_t, 256>& r,
-                                                    bool umbruchAlsCrLf)
-{
-    const __m128i lfAlsCrLf = umbruchAlsCrLf ? _mm_set1_epi8(-1) : _mm_setzero_si128();
-    const auto alle = [](char c) { return _mm_set1_epi8(c); };
-    const auto waehlen = [](__m128i wo, __m128i ja, __m128i nein) {
-        return _mm_or_si128(_mm_and_si128(wo, ja), _mm_andnot_si128(wo, nein));
-    };
-    for (; ende - k >= 8; k += 8) {
-        const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(k));
-        const __m128i nul = _mm_cmpeq_epi8(v, _mm_setzero_si128());
-        const __m128i c1 = _mm_cmplt_epi8(v, alle(-96)); // 0x80..0x9F, signed
-        if (_mm_movemask_epi8(_mm_or_si128(nul, c1)) & 0xFF) {
-            if (_mm_movemask_epi8(nul) & 0xFF)
-                break;
-            for (int i = 0; i < 8; ++i)
-                schreiben(r, k[i], ziel);
-            continue;
-        }
-        const __m128i lf = _mm_and_si128(_mm_cmpeq_epi8(v, alle('\n')), lfAlsCrLf);
-        const __m128i hoch = _mm_cmplt_epi8(v, _mm_setzero_si128());            // A0..FF
-        const __m128i abC0 = _mm_and_si128(hoch, _mm_cmpgt_epi8(v, alle(-65))); // C0..FF
-        const __m128i erstes = waehlen(lf, alle('\r'), _mm_sub_epi8(alle(char(0xC2)), abC0));
-        const __m128i zweites =
-            waehlen(hoch, _mm_or_si128(_mm_and_si128(v, alle(0x3F)), alle(char(0x80))), v);
-        const auto m = static_cast<std::size_t>(_mm_movemask_epi8(_mm_or_si128(hoch, lf)) & 0xFF);
-        const __m128i auswahl =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(verdichtung.auswahl[m].data()));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel),
-                         _mm_shuffle_epi8(_mm_unpacklo_epi8(erstes, zweites), auswahl));
-        ziel += verdichtung.laenge[m];
-    }
-    return {k, ziel};
-}
-
 // Eight (lead, second byte) pairs without the leads not in `leads`.
 __attribute__((target("ssse3"))) inline char* acht(__m128i paare, uint32_t leads, char* ziel)
 {
@@ -431,6 +398,69 @@ __attribute__((target("ssse3"))) inline char* acht(__m128i paare, uint32_t leads
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(verdichtung.auswahl[leads].data()));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), _mm_shuffle_epi8(paare, auswahl));
     return ziel + verdichtung.laenge[leads];
+}
+
+// A byte mask of 16 places: 0xFF where bit i of `m` is set.
+__attribute__((target("ssse3"))) inline __m128i alsBytes16(uint32_t m)
+{
+    const __m128i bits = _mm_set1_epi64x(static_cast<int64_t>(0x8040201008040201));
+    const __m128i x =
+        _mm_shuffle_epi8(_mm_cvtsi32_si128(static_cast<int>(m)),
+                         _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1));
+    return _mm_cmpeq_epi8(_mm_and_si128(x, bits), bits);
+}
+
+// zurueckAvx2 sixteen bytes at a time: goes on until a block holds a NUL, which the caller
+// puts back from `fremd`. The euro sign's third byte goes into the lead of the byte after
+// it; the other bytes of 0x80..0x9F, C1 controls, and a euro sign before a character of
+// more than one byte take the block by the table.
+__attribute__((target("ssse3"))) Stand zurueckSsse3(const unsigned char* k,
+                                                    const unsigned char* ende, char* ziel,
+                                                    const std::array<uint32_t, 256>& r,
+                                                    bool umbruchAlsCrLf)
+{
+    const __m128i lfAlsCrLf = umbruchAlsCrLf ? _mm_set1_epi8(-1) : _mm_setzero_si128();
+    const auto alle = [](char c) { return _mm_set1_epi8(c); };
+    const auto maske = [](__m128i v) { return static_cast<uint32_t>(_mm_movemask_epi8(v)); };
+    const auto waehlen = [](__m128i wo, __m128i ja, __m128i nein) {
+        return _mm_or_si128(_mm_and_si128(wo, ja), _mm_andnot_si128(wo, nein));
+    };
+    uint32_t uebertrag = 0; // the last block ended in a euro sign, whose third byte is due
+    for (; ende - k >= 16; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k));
+        if (maske(_mm_cmpeq_epi8(v, _mm_setzero_si128())))
+            break;
+        const __m128i euroV = _mm_cmpeq_epi8(v, alle(char(0x80)));
+        const uint32_t euro = maske(euroV);
+        const uint32_t c1 = maske(_mm_cmplt_epi8(v, alle(-96))); // 0x80..0x9F
+        const __m128i lfV = _mm_and_si128(_mm_cmpeq_epi8(v, alle('\n')), lfAlsCrLf);
+        const uint32_t mehr = maske(v) | maske(lfV);
+        const uint32_t dritte = (euro << 1 | uebertrag) & 0xFFFF;
+        if ((c1 & ~euro) | (dritte & mehr)) {
+            if (uebertrag)
+                *ziel++ = char(0xAC);
+            uebertrag = 0;
+            for (int i = 0; i < 16; ++i) // by the table
+                schreiben(r, k[i], ziel);
+            continue;
+        }
+        const __m128i hoch = _mm_cmplt_epi8(v, _mm_setzero_si128());            // A0..FF
+        const __m128i abC0 = _mm_and_si128(hoch, _mm_cmpgt_epi8(v, alle(-65))); // C0..FF
+        __m128i erstes = _mm_sub_epi8(alle(char(0xC2)), abC0);
+        erstes = waehlen(euroV, alle(char(0xE2)), erstes);
+        erstes = waehlen(alsBytes16(dritte), alle(char(0xAC)), erstes);
+        erstes = waehlen(lfV, alle('\r'), erstes);
+        __m128i zweites =
+            waehlen(hoch, _mm_or_si128(_mm_and_si128(v, alle(0x3F)), alle(char(0x80))), v);
+        zweites = waehlen(euroV, alle(char(0x82)), zweites);
+        const uint32_t leads = mehr | dritte;
+        ziel = acht(_mm_unpacklo_epi8(erstes, zweites), leads & 0xFF, ziel);
+        ziel = acht(_mm_unpackhi_epi8(erstes, zweites), leads >> 8, ziel);
+        uebertrag = euro >> 15;
+    }
+    if (uebertrag)
+        *ziel++ = char(0xAC);
+    return {k, ziel};
 }
 
 // zurueckAvx512 for processors without AVX-512: thirty-two bytes at a time, the euro sign's
@@ -441,6 +471,7 @@ __attribute__((target("avx2"))) Stand zurueckAvx2(const unsigned char* k, const 
                                                   char* ziel, const std::array<uint32_t, 256>& r)
 {
     uint32_t uebertrag = 0; // the last block ended in a euro sign, whose third byte is due
+    __m256i euroVorher = _mm256_setzero_si256(); // the last block's, unless it went by the table
     for (; ende - k >= 32; k += 32) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(k));
         if (maske(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())))
@@ -459,6 +490,7 @@ __attribute__((target("avx2"))) Stand zurueckAvx2(const unsigned char* k, const 
             if (uebertrag)
                 *ziel++ = char(0xAC);
             uebertrag = 0;
+            euroVorher = _mm256_setzero_si256();
             for (int i = 0; i < 32; ++i) // by the table
                 schreiben(r, k[i], ziel);
             continue;
@@ -466,7 +498,10 @@ __attribute__((target("avx2"))) Stand zurueckAvx2(const unsigned char* k, const 
         __m256i erstes =
             _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(v, 6), alle(1)), alle(char(0xC2)));
         erstes = _mm256_blendv_epi8(erstes, alle(char(0xE2)), euroV);
-        erstes = _mm256_blendv_epi8(erstes, alle(char(0xAC)), alsBytes(dritte));
+        // The leads after the euro signs, the last block's last one's included.
+        const __m256i dritteV =
+            _mm256_alignr_epi8(euroV, _mm256_permute2x128_si256(euroVorher, euroV, 0x21), 15);
+        erstes = _mm256_blendv_epi8(erstes, alle(char(0xAC)), dritteV);
         if constexpr (umbruchAlsCrLf)
             erstes = _mm256_blendv_epi8(erstes, alle('\r'), lfV);
         __m256i zweites =
@@ -480,6 +515,7 @@ __attribute__((target("avx2"))) Stand zurueckAvx2(const unsigned char* k, const 
         ziel = acht(_mm256_extracti128_si256(unten, 1), leads >> 16 & 0xFF, ziel);
         ziel = acht(_mm256_extracti128_si256(oben, 1), leads >> 24, ziel);
         uebertrag = euro >> 31;
+        euroVorher = euroV;
     }
     if (uebertrag)
         *ziel++ = char(0xAC);

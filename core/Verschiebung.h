@@ -34,6 +34,10 @@ public:
     // level's tables cannot hold go by the scalar run. For comparing the levels.
     void Verschieben(char* anfang, char* ende, Befehlssatz stufe);
 
+    // Whether the byte is in the alphabet: one that is not stays where it is and uses no
+    // entry, so that a caller may leave it out and put it back.
+    bool Verschiebt(char c) const { return position_[static_cast<unsigned char>(c)] != 0; }
+
 private:
     void skalarVerschieben(char* anfang, char* ende);
 

@@ -166,6 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
              wiederholt("Der Schl\xC3\xBCssel liegt unter der Matte, "
                         "Stra\xC3\x9F" "e (\xC2\xA7 7) kostet 5\xE2\x82\xAC.\r\n"
                         "\xC3\x84pfel \xF0\x9F\x98\x80 \xC3\x96l\r\n", 700)},
+        // LF lines, as Linux has them, in parts that skip the conversion: a broken or cut
+        // sequence before an LF, and text the code page lacks.
+        Fall{"LfZeilenMitKaputtenFolgen",
+             wiederholt("Der Schl\xC3\xBCssel liegt unter der Matte, 5\xE2\x82\xAC.\n"
+                        "\xC3\x84pfel \xFF \xD0\x96 \xE2\x82\n\n", 700)},
         // Lone line breaks amid long runs that the vectors take whole.
         Fall{"EinzelneUmbruecheInLangemText", zeilenAllerArt(false)},
         Fall{"NulSpaetInLangemText", zeilenAllerArt(true)},

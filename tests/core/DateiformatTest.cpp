@@ -121,12 +121,23 @@ namespace {
 
 // The pieces between the cut positions through one Umbruchwandler, with an empty piece
 // after each.
+// With uebernehmen, each piece that NurLfUebernehmen takes gets its CRs as its caller
+// writes them, and each that CrLfUebernehmen takes goes as it is.
 std::string gewandelt(std::string_view datei, const std::vector<std::size_t>& schnitte,
-                      Befehlssatz stufe)
+                      Befehlssatz stufe, bool uebernehmen = false)
 {
     Umbruchwandler wandler(stufe);
     std::string bytes;
     const auto wandeln = [&](std::string_view stueck) {
+        if (uebernehmen && wandler.NurLfUebernehmen(stueck)) {
+            for (const char c : stueck)
+                bytes += c == '\n' ? "\r\n" : std::string(1, c);
+            return;
+        }
+        if (uebernehmen && wandler.CrLfUebernehmen(stueck)) {
+            bytes += stueck;
+            return;
+        }
         std::string ziel(Umbruchwandler::Platz(stueck.size()), '?');
         ziel.resize(wandler.Wandeln(stueck, ziel.data()));
         bytes += ziel;
@@ -183,12 +194,63 @@ TEST(Umbruchwandler, JedeArtUmbruchAnJederStelleEinesBlocks)
                 ASSERT_EQ(gewandelt(datei, {}, stufe), erwartet) << name << " at " << stelle;
                 for (std::size_t schnitt = stelle > 2 ? stelle - 2 : 0; schnitt < stelle + 4;
                      ++schnitt)
-                    ASSERT_EQ(gewandelt(datei, {schnitt}, stufe), erwartet)
-                        << name << " at " << stelle << ", cut at " << schnitt;
+                    for (const bool nurLf : {false, true})
+                        ASSERT_EQ(gewandelt(datei, {schnitt}, stufe, nurLf), erwartet)
+                            << name << " at " << stelle << ", cut at " << schnitt
+                            << (nurLf ? ", pieces taken" : "");
                 ASSERT_EQ(gewandelt(datei, {stelle % 65, stelle % 65 + 130}, stufe), erwartet)
                     << name << " at " << stelle << ", cut at " << stelle % 65;
             }
         }
+    }
+}
+
+// A piece of LF lines is taken whole, unless a CR or a NUL is at any place of a vector
+// block or in the bytes after the last one, or its first LF belongs to the last piece's CR;
+// a piece of CR LF lines unless a lone CR or LF or a NUL is anywhere.
+TEST(Umbruchwandler, StueckeOhneWandlungNurWennNichtsZuWandelnIst)
+{
+    for (const Befehlssatz stufe : VorhandeneBefehlssaetze()) {
+        const std::string name(BefehlssatzName(stufe));
+        for (std::size_t laenge = 1; laenge < 140; ++laenge) {
+            std::string stueck(laenge, 'a');
+            for (std::size_t i = 0; i < laenge; i += 5)
+                stueck[i] = '\n';
+            Umbruchwandler wandler(stufe);
+            ASSERT_TRUE(wandler.NurLfUebernehmen(stueck)) << name << ", " << laenge;
+            EXPECT_EQ(wandler.EndetMitUmbruch(), stueck.back() == '\n');
+            for (std::size_t stelle = 0; stelle < laenge; ++stelle)
+                for (const char c : {'\r', '\0'}) {
+                    std::string mit = stueck;
+                    mit[stelle] = c;
+                    ASSERT_FALSE(Umbruchwandler(stufe).NurLfUebernehmen(mit))
+                        << name << ", " << laenge << ", " << int(c) << " at " << stelle;
+                }
+        }
+        for (std::size_t laenge = 2; laenge < 140; ++laenge) {
+            std::string stueck(laenge, 'a');
+            for (std::size_t i = 1; i + 1 < laenge; i += 5)
+                stueck.replace(i, 2, "\r\n");
+            Umbruchwandler wandler(stufe);
+            ASSERT_TRUE(wandler.CrLfUebernehmen(stueck)) << name << ", " << laenge;
+            EXPECT_EQ(wandler.EndetMitUmbruch(), stueck.back() == '\n');
+            for (std::size_t stelle = 0; stelle < laenge; ++stelle)
+                for (const char c : {'\r', '\n', '\0'}) {
+                    std::string mit = stueck;
+                    mit[stelle] = c;
+                    if (mit.find('\0') == std::string::npos && wieLesenUndSpeichern(mit) == mit)
+                        continue; // still whole CR LF pairs
+                    ASSERT_FALSE(Umbruchwandler(stufe).CrLfUebernehmen(mit))
+                        << name << ", " << laenge << ", " << int(c) << " at " << stelle;
+                }
+        }
+        Umbruchwandler wandler(stufe);
+        char ziel[Umbruchwandler::Platz(2)];
+        wandler.Wandeln("a\r", ziel);
+        EXPECT_FALSE(wandler.NurLfUebernehmen("\nb")) << name;
+        EXPECT_TRUE(wandler.NurLfUebernehmen("b\n")) << name;
+        wandler.Wandeln("\0"sv, ziel);
+        EXPECT_FALSE(wandler.NurLfUebernehmen("b\n")) << name << ", after a NUL";
     }
 }
 
@@ -213,9 +275,10 @@ TEST(Umbruchwandler, ZeilenJederLaengeInStueckenJederGroesse)
                     std::vector<std::size_t> schnitte;
                     for (std::size_t ab = stueck; ab < datei.size(); ab += stueck)
                         schnitte.push_back(ab);
-                    ASSERT_EQ(gewandelt(datei, schnitte, stufe), erwartet)
-                        << BefehlssatzName(stufe) << ", kind " << art << (nul ? ", NUL" : "")
-                        << ", pieces of " << stueck;
+                    for (const bool nurLf : {false, true})
+                        ASSERT_EQ(gewandelt(datei, schnitte, stufe, nurLf), erwartet)
+                            << BefehlssatzName(stufe) << ", kind " << art << (nul ? ", NUL" : "")
+                            << ", pieces of " << stueck << (nurLf ? ", pieces taken" : "");
                 }
             }
         }
