@@ -11,18 +11,14 @@
 #include <string>
 
 namespace analyse {
-namespace {
-
-std::string verschieben(std::string text, std::string_view alphabet, std::string_view wort,
-                        int32_t richtung)
+std::string MitSchluesselwort(std::string text, std::string_view alphabet, std::string_view wort,
+                              int32_t richtung)
 {
     const auto l = static_cast<int32_t>(alphabet.size());
     borkan::Verschiebelauf(alphabet, l, borkan::ZahlenfolgeBilden(wort, alphabet, l), richtung)
         .Verschieben(text.data(), text.data() + text.size());
     return text;
 }
-
-} // namespace
 
 double AnteilRichtig(std::string_view alphabet, std::string_view klar, std::string_view versuch)
 {
@@ -44,7 +40,8 @@ Schluesselpruefung SchluesselwortPruefen(std::string_view klartext, std::string_
     p.laenge = static_cast<int32_t>(schluesselwort.size());
     // Only what the analysis reads: the key runs on from the text's start.
     const std::string klar(klartext.substr(0, HoechstbytesAnalyse));
-    const std::string geheim = verschieben(klar, alphabet, schluesselwort, borkan::Verschluesseln);
+    const std::string geheim =
+        MitSchluesselwort(klar, alphabet, schluesselwort, borkan::Verschluesseln);
     const auto anfang = std::chrono::steady_clock::now();
     p.analyse = SchluesselAnalysieren(geheim, alphabet, rueckmeldung);
     std::optional<std::string> wort;
@@ -53,8 +50,8 @@ Schluesselpruefung SchluesselwortPruefen(std::string_view klartext, std::string_
     p.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
     p.schluesselwort = wort.has_value();
     if (wort) {
-        p.richtig = AnteilRichtig(alphabet, klar,
-                                  verschieben(geheim, alphabet, *wort, borkan::Entschluesseln));
+        p.richtig = AnteilRichtig(
+            alphabet, klar, MitSchluesselwort(geheim, alphabet, *wort, borkan::Entschluesseln));
         p.gefunden = p.richtig >= RichtigAbAnteil;
     }
     return p;

@@ -3,6 +3,7 @@
 #include "analyse/Rueckmeldung.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // How strong a key word is on a text, found out by trying: the text encrypted with it, then
@@ -29,6 +30,10 @@ struct Schluesselpruefung {
 Schluesselpruefung SchluesselwortPruefen(std::string_view klartext, std::string_view schluesselwort,
                                          std::string_view alphabet,
                                          const Rueckmeldung& rueckmeldung = {});
+
+// `text` encrypted (borkan::Verschluesseln) or decrypted with `wort` under `alphabet`.
+std::string MitSchluesselwort(std::string text, std::string_view alphabet, std::string_view wort,
+                              int32_t richtung);
 
 // The share of `klar`'s alphabet characters that `versuch` holds at the same places; 0 for
 // a text without any.

@@ -75,12 +75,13 @@ Antwort imProzess(std::string_view alphabet, const Fall& f)
     a.merkmale = e.merkmale;
     // Right or not, whatever was reported: the calibration needs both.
     const std::string klar = analyse::Entschluesseln(f.geheim, alphabet, e.verschiebungen);
-    a.anteil = e.verschiebungen.empty() ? 0 : anteilRichtig(alphabet, f.klar, klar);
+    a.anteil = e.verschiebungen.empty() ? 0 : analyse::AnteilRichtig(alphabet, f.klar, klar);
     a.berichtet = wort.has_value();
     if (wort)
-        a.anteil =
-            anteilRichtig(alphabet, f.klar, verschieben(f.geheim, alphabet, *wort, Entschluesseln));
-    a.richtig = a.anteil >= 0.98;
+        a.anteil = analyse::AnteilRichtig(
+            alphabet, f.klar,
+            analyse::MitSchluesselwort(f.geheim, alphabet, *wort, Entschluesseln));
+    a.richtig = a.anteil >= analyse::RichtigAbAnteil;
     return a;
 }
 
@@ -138,9 +139,10 @@ Antwort alsProzess(const std::string& programm, std::string_view alphabet, const
         a.berichtet = true;
         a.anteil = wort.empty()
                        ? 0
-                       : anteilRichtig(alphabet, f.klar,
-                                       verschieben(f.geheim, alphabet, wort, Entschluesseln));
-        a.richtig = a.anteil >= 0.98;
+                       : analyse::AnteilRichtig(
+                           alphabet, f.klar,
+                           analyse::MitSchluesselwort(f.geheim, alphabet, wort, Entschluesseln));
+        a.richtig = a.anteil >= analyse::RichtigAbAnteil;
     }
     for (const std::string* s : {&eingabe, &ausgabe, &fehler})
         std::remove(s->c_str());
@@ -337,8 +339,8 @@ void gegenfaelle(const std::string& korpus, const std::string& englisch, const L
         std::uniform_int_distribution<int> laenge(3, 40);
         Fall f;
         f.klar = textStueck(zufall, prosa, textAlphabet, z);
-        f.geheim = verschieben(f.klar, alphabet, zufallswort(zufall, alphabet, laenge(zufall)),
-                               Verschluesseln);
+        f.geheim = analyse::MitSchluesselwort(
+            f.klar, alphabet, zufallswort(zufall, alphabet, laenge(zufall)), Verschluesseln);
         return f;
     };
     auto keinDeutsch = [](Fall f) {
@@ -346,7 +348,8 @@ void gegenfaelle(const std::string& korpus, const std::string& englisch, const L
         return f;
     };
     auto zweimal = [](Fall f, std::string_view alphabet, std::mt19937& z) {
-        f.geheim = verschieben(f.geheim, alphabet, zufallswort(z, alphabet, 7), Verschluesseln);
+        f.geheim = analyse::MitSchluesselwort(f.geheim, alphabet, zufallswort(z, alphabet, 7),
+                                              Verschluesseln);
         return f;
     };
     const std::string_view S = StandardAlphabet, E = ErweitertAlphabet;
@@ -438,19 +441,19 @@ void eichen(const std::string& korpus, const std::string& englisch, const Lauf& 
                     break;
                 case 1: // right only where the two rows together are one
                     f = fallBauen(spalte, prosa, zuerst, a.zeichen, zufall());
-                    f.geheim = verschieben(f.geheim, alphabet, zufallswort(zufall, alphabet, 5),
-                                           Verschluesseln);
+                    f.geheim = analyse::MitSchluesselwort(
+                        f.geheim, alphabet, zufallswort(zufall, alphabet, 5), Verschluesseln);
                     break;
                 case 2:
                     f.klar = textStueck(zufall, prosa, alphabet, a.zeichen);
-                    f.geheim = verschieben(
+                    f.geheim = analyse::MitSchluesselwort(
                         f.klar, shuffled(alphabet, static_cast<int32_t>(zufall() % 99999)),
                         zufallswort(zufall, alphabet, zuerst), Verschluesseln);
                     break;
                 default:
                     f.klar = textStueck(zufall, prosa, alphabet, a.zeichen);
-                    f.geheim = verschieben(f.klar, anderes, zufallswort(zufall, anderes, zuerst),
-                                           Verschluesseln);
+                    f.geheim = analyse::MitSchluesselwort(
+                        f.klar, anderes, zufallswort(zufall, anderes, zuerst), Verschluesseln);
                 }
             }
             antworten[i] = imProzess(alphabet, f);
@@ -487,7 +490,7 @@ void krippen(const std::string& korpus, const Lauf& lauf)
             const std::string klar = textStueck(zufall, prosa, basis, 1200);
             const std::string wort = zufallswort(zufall, basis, laenge);
             const std::string geheim =
-                verschieben(klar, shuffled(basis, codezahl), wort, Verschluesseln);
+                analyse::MitSchluesselwort(klar, shuffled(basis, codezahl), wort, Verschluesseln);
             std::size_t ende = 0;
             for (int gezaehlt = 0; gezaehlt < 16; ++ende)
                 gezaehlt += ZeichenPosition(basis, klar[ende]) > 0;

@@ -4,6 +4,7 @@
 
 #include "analyse/Analyse.h"
 #include "analyse/Ersatzschluessel.h"
+#include "analyse/Schluesselpruefung.h"
 #include "core/Alphabete.h"
 #include "core/Verschiebung.h"
 #include "core/Zahlenfolge.h"
@@ -89,15 +90,6 @@ inline std::string zufallswort(std::mt19937& zufall, std::string_view alphabet, 
     return wort;
 }
 
-inline std::string verschieben(std::string text, std::string_view alphabet, std::string_view wort,
-                               int32_t richtung)
-{
-    const auto l = static_cast<int32_t>(alphabet.size());
-    borkan::Verschiebelauf(alphabet, l, borkan::ZahlenfolgeBilden(wort, alphabet, l), richtung)
-        .Verschieben(text.data(), text.data() + text.size());
-    return text;
-}
-
 struct Fall {
     std::string klar, geheim, wort;
 };
@@ -111,26 +103,13 @@ inline Fall fallBauen(Spalte spalte, const std::string& prosa, int laenge, int64
     Fall f;
     f.klar = textStueck(zufall, prosa, alphabet, zeichen);
     f.wort = laenge > 0 ? zufallswort(zufall, alphabet, laenge) : getipptesWort(zufall, prosa);
-    f.geheim = verschieben(f.klar, alphabet, f.wort, borkan::Verschluesseln);
+    f.geheim = analyse::MitSchluesselwort(f.klar, alphabet, f.wort, borkan::Verschluesseln);
     return f;
 }
 
-// The share of the alphabet characters decrypted right.
-inline double anteilRichtig(std::string_view alphabet, const std::string& klar,
-                            const std::string& versuch)
-{
-    int64_t alle = 0, richtig = 0;
-    for (std::size_t i = 0; i < klar.size(); ++i)
-        if (borkan::ZeichenPosition(alphabet, klar[i]) > 0) {
-            ++alle;
-            richtig += versuch[i] == klar[i];
-        }
-    return alle > 0 ? static_cast<double>(richtig) / static_cast<double>(alle) : 0;
-}
-
-// At least 98 % of the alphabet characters right.
+// At least 98 % of the alphabet characters right, as the window's check counts a key found.
 inline bool richtigEntschluesselt(std::string_view alphabet, const std::string& klar,
                                   const std::string& versuch)
 {
-    return anteilRichtig(alphabet, klar, versuch) >= 0.98;
+    return analyse::AnteilRichtig(alphabet, klar, versuch) >= analyse::RichtigAbAnteil;
 }

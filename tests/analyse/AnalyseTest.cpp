@@ -5,6 +5,7 @@
 #include "analyse/Abstimmung.h"
 #include "analyse/Analyse.h"
 #include "analyse/Ersatzschluessel.h"
+#include "analyse/Schluesselpruefung.h"
 #include "analyse/Sprachmodell.h"
 #include "analyse/Zuordnung.h"
 #include "core/Alphabete.h"
@@ -28,15 +29,6 @@ namespace {
 
 const std::string S(StandardAlphabet);
 const std::string E(ErweitertAlphabet);
-
-std::string verschieben(std::string text, std::string_view alphabet, std::string_view wort,
-                        int32_t richtung)
-{
-    const auto l = static_cast<int32_t>(alphabet.size());
-    borkan::Verschiebelauf(alphabet, l, borkan::ZahlenfolgeBilden(wort, alphabet, l), richtung)
-        .Verschieben(text.data(), text.data() + text.size());
-    return text;
-}
 
 std::string zufallswort(std::string_view pool, std::size_t laenge, unsigned saat)
 {
@@ -223,7 +215,7 @@ TEST_P(Brechen, GefundenesSchluesselwortEntschluesseltDenText)
                                    : prosa();
     std::mt19937 zufall(static_cast<unsigned>(f.zeichen + f.wort.size()));
     const std::string text = textStueck(zufall, quelle, f.alphabet, f.zeichen);
-    const std::string geheim = verschieben(text, f.alphabet, f.wort, borkan::Verschluesseln);
+    const std::string geheim = MitSchluesselwort(text, f.alphabet, f.wort, borkan::Verschluesseln);
 
     const Analyseergebnis e = SchluesselAnalysieren(geheim, f.alphabet);
     EXPECT_EQ(e.zeichen, f.zeichen);
@@ -234,7 +226,7 @@ TEST_P(Brechen, GefundenesSchluesselwortEntschluesseltDenText)
     const auto wort = Ersatzschluesselwort(e.verschiebungen, f.alphabet);
     ASSERT_TRUE(wort);
     EXPECT_GE(anteilRichtig(f.alphabet, text,
-                            verschieben(geheim, f.alphabet, *wort, borkan::Entschluesseln)),
+                            MitSchluesselwort(geheim, f.alphabet, *wort, borkan::Entschluesseln)),
               0.98)
         << "found " << *wort << " for " << f.wort;
     EXPECT_EQ(static_cast<int32_t>(e.verschiebungen.size()), e.laenge);
@@ -282,13 +274,13 @@ TEST(SchluesselAnalysieren, FindetEinenSchluesselVon400In20000Zeichen)
     const std::string text = textStueck(zufall, grossGeschrieben(prosa()), S, 20000);
     const std::string wort = zufallswort(S, 400, 17);
     const Analyseergebnis e =
-        SchluesselAnalysieren(verschieben(text, S, wort, borkan::Verschluesseln), S);
+        SchluesselAnalysieren(MitSchluesselwort(text, S, wort, borkan::Verschluesseln), S);
     ASSERT_EQ(e.befund, Befund::Gefunden) << e.meldung;
     EXPECT_EQ(e.laenge, 400);
     EXPECT_GE(e.laengster, 2000);
     EXPECT_GE(anteilRichtig(S, text,
-                            Entschluesseln(verschieben(text, S, wort, borkan::Verschluesseln), S,
-                                           e.verschiebungen)),
+                            Entschluesseln(MitSchluesselwort(text, S, wort, borkan::Verschluesseln),
+                                           S, e.verschiebungen)),
               0.98);
 }
 
@@ -327,7 +319,8 @@ std::string deutschVerschluesselt(std::string_view alphabet, int64_t zeichen, un
     const std::string text =
         textStueck(zufall, gross ? grossGeschrieben(prosa()) : prosa(),
                    borkan::StandardAlphabet.size() == alphabet.size() ? S : E, zeichen);
-    return verschieben(text, alphabet, randomText(zufall, alphabet, 11), borkan::Verschluesseln);
+    return MitSchluesselwort(text, alphabet, randomText(zufall, alphabet, 11),
+                             borkan::Verschluesseln);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -346,24 +339,24 @@ INSTANTIATE_TEST_SUITE_P(
         Gegenfall{"EnglischInGrossbuchstaben", S,
                   [] {
                       std::mt19937 z(3);
-                      return verschieben(textStueck(z, grossGeschrieben(englisch()), S, 800), S,
-                                         "RIVER", borkan::Verschluesseln);
+                      return MitSchluesselwort(textStueck(z, grossGeschrieben(englisch()), S, 800),
+                                               S, "RIVER", borkan::Verschluesseln);
                   }},
         Gegenfall{"EnglischErweitert", E,
                   [] {
                       std::mt19937 z(4);
-                      return verschieben(textStueck(z, englisch(), E, 800), E, "river 7",
-                                         borkan::Verschluesseln);
+                      return MitSchluesselwort(textStueck(z, englisch(), E, 800), E, "river 7",
+                                               borkan::Verschluesseln);
                   }},
         Gegenfall{"ZweimalVerschluesselt", S,
                   [] {
-                      return verschieben(deutschVerschluesselt(S, 800, 5, true), S, "NEBELHORN",
-                                         borkan::Verschluesseln);
+                      return MitSchluesselwort(deutschVerschluesselt(S, 800, 5, true), S,
+                                               "NEBELHORN", borkan::Verschluesseln);
                   }},
         Gegenfall{"ZweimalVerschluesseltErweitert", E,
                   [] {
-                      return verschieben(deutschVerschluesselt(E, 800, 6, false), E, "Nebel 9",
-                                         borkan::Verschluesseln);
+                      return MitSchluesselwort(deutschVerschluesselt(E, 800, 6, false), E,
+                                               "Nebel 9", borkan::Verschluesseln);
                   }},
         Gegenfall{"GemischtesAlphabetAlsNormales", S,
                   [] { return deutschVerschluesselt(shuffled(S, 4711), 800, 7, true); }},
@@ -422,7 +415,7 @@ TEST(SchluesselAnalysieren, JedeLaengeBewertetUndSpaltenGezaehlt)
 {
     std::mt19937 zufall(9);
     const std::string text = textStueck(zufall, grossGeschrieben(prosa()), S, 500);
-    const std::string geheim = verschieben(text, S, "BORKAN", borkan::Verschluesseln);
+    const std::string geheim = MitSchluesselwort(text, S, "BORKAN", borkan::Verschluesseln);
     const Analyseergebnis e = SchluesselAnalysieren(geheim, S);
     ASSERT_EQ(e.befund, Befund::Gefunden);
     ASSERT_EQ(e.laenge, 6);
@@ -449,8 +442,9 @@ TEST(SchluesselAnalysieren, JedeLaengeBewertetUndSpaltenGezaehlt)
 TEST(SchluesselAnalysieren, MeldetFortschrittUndBrichtAb)
 {
     std::mt19937 zufall(10);
-    const std::string geheim = verschieben(textStueck(zufall, grossGeschrieben(prosa()), S, 800), S,
-                                           "NORDLICHT", borkan::Verschluesseln);
+    const std::string geheim =
+        MitSchluesselwort(textStueck(zufall, grossGeschrieben(prosa()), S, 800), S, "NORDLICHT",
+                          borkan::Verschluesseln);
     std::vector<double> anteile;
     Rueckmeldung r;
     r.fortschritt = [&](double a) { anteile.push_back(a); };
