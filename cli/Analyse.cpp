@@ -81,11 +81,14 @@ Anfang anfangLesen(Eingabe& eingabe, std::string_view basis, bool utf8)
     return a;
 }
 
-// "Codezahlen geprüft: 42 %" once the search has run a second: rewritten in place on a
-// terminal, a line every tenth elsewhere.
+// The search's progress as the window tells it (share of the code numbers searched, the
+// time left), once the search has run a second: rewritten in place on a terminal, a line
+// every tenth elsewhere.
 class Fortschritt {
 public:
-    explicit Fortschritt(int64_t gesamt) : gesamt_(gesamt), terminal_(isatty(fileno(stderr))) {}
+    Fortschritt(int64_t von, int64_t bis) : von_(von), bis_(bis), terminal_(isatty(fileno(stderr)))
+    {
+    }
     ~Fortschritt()
     {
         if (gezeigt_ && terminal_)
@@ -93,26 +96,31 @@ public:
     }
     void operator()(double anteil)
     {
-        if (std::chrono::steady_clock::now() - anfang_ < std::chrono::seconds(1))
+        const double sekunden =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang_).count();
+        if (sekunden < 1)
             return;
-        const auto geprueft = std::llround(anteil * static_cast<double>(gesamt_));
-        const int64_t prozent = geprueft * 100 / std::max<int64_t>(gesamt_, 1);
-        if (!terminal_ && prozent / 10 == letztes_ / 10 && gezeigt_)
+        const auto zehntel = static_cast<int>(analyse::GesuchterAnteil(anteil) * 10);
+        if (!terminal_ && zehntel == letztes_ && gezeigt_)
             return;
         gezeigt_ = true;
-        letztes_ = prozent;
-        const std::string zeile = "Codezahlen geprüft: " + std::to_string(prozent) + " % ("
-                                  + analyse::DeutscheZahl(geprueft) + " von "
-                                  + analyse::DeutscheZahl(gesamt_) + ")";
-        std::fputs((terminal_ ? '\r' + zeile : zeile + '\n').c_str(), stderr);
+        letztes_ = zehntel;
+        const std::string zeile = analyse::SuchfortschrittMeldung(anteil, von_, bis_, sekunden);
+        // On a terminal the line is rewritten: what a longer one left behind is blanked.
+        std::string ausgabe = terminal_ ? "\r" + zeile : zeile + "\n";
+        if (terminal_ && zeile.size() < laenge_)
+            ausgabe += std::string(laenge_ - zeile.size(), ' ');
+        laenge_ = std::max(laenge_, zeile.size());
+        std::fputs(ausgabe.c_str(), stderr);
         std::fflush(stderr);
     }
 
 private:
-    int64_t gesamt_;
+    int64_t von_, bis_;
     bool terminal_;
     bool gezeigt_ = false;
-    int64_t letztes_ = -1;
+    int letztes_ = -1;
+    std::size_t laenge_ = 0;
     std::chrono::steady_clock::time_point anfang_ = std::chrono::steady_clock::now();
 };
 
@@ -144,7 +152,7 @@ void analysieren(const Auftrag& a)
             borkan::TextAusDateiinhalt(textdatei::lesen(*a.bekannt).toStdString()), a.utf8);
         analyse::Codezahlfund fund;
         {
-            Fortschritt fortschritt(a.bisCodezahl - a.vonCodezahl + 1);
+            Fortschritt fortschritt(a.vonCodezahl, a.bisCodezahl);
             analyse::Rueckmeldung rueckmeldung;
             rueckmeldung.fortschritt = std::ref(fortschritt);
             fund = analyse::CodezahlFinden(
