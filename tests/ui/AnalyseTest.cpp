@@ -19,7 +19,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -106,16 +105,10 @@ void imFenster(const std::function<void()>& schritte)
                  }});
 }
 
-// Until `bedingung` holds, events handled meanwhile; the milliseconds it took by `uhr`, or
-// -1 past the hang guard.
-qint64 warten(const QElapsedTimer& uhr, const std::function<bool()>& bedingung)
+// Until `bedingung` holds, events handled meanwhile; false past the hang guard.
+bool warten(const std::function<bool()>& bedingung)
 {
-    while (!bedingung()) {
-        if (uhr.elapsed() > Grenze)
-            return -1;
-        QTest::qWait(1);
-    }
-    return uhr.elapsed();
+    return QTest::qWaitFor(bedingung, Grenze);
 }
 
 bool fertig()
@@ -128,9 +121,7 @@ bool fertig()
 bool analysiert()
 {
     QTest::mouseClick(im<QPushButton>("Analysieren"), Qt::LeftButton);
-    QElapsedTimer uhr;
-    uhr.start();
-    return warten(uhr, [] { return im<QPushButton>("Uebernehmen")->isEnabled(); }) >= 0;
+    return warten([] { return im<QPushButton>("Uebernehmen")->isEnabled(); });
 }
 
 // Notes whether a key press reached the control while a search was still under way.
@@ -212,14 +203,12 @@ private slots:
         QVERIFY(befehl("Verschluesseln")->isChecked());
         imFenster([] {
             QTest::keyClick(Analyse, Qt::Key_A, Qt::AltModifier);
-            QElapsedTimer uhr;
-            uhr.start();
-            QVERIFY2(warten(uhr, [] { return im<QPushButton>("Uebernehmen")->isEnabled(); }) >= 0,
+            QVERIFY2(warten([] { return im<QPushButton>("Uebernehmen")->isEnabled(); }),
                      qPrintable(zustand()));
             QVERIFY2(zustand().startsWith("Schlüssel gefunden"), qPrintable(zustand()));
             // A button's mnemonic clicks it as it is seen to be pressed, a moment later.
             QTest::keyClick(Analyse, Qt::Key_B, Qt::AltModifier);
-            QVERIFY(warten(uhr, [] { return zustand().contains("entschlüsseln"); }) >= 0);
+            QVERIFY(warten([] { return zustand().contains("entschlüsseln"); }));
         });
         QVERIFY(befehl("entschluesseln")->isChecked());
         QCOMPARE(teil<QLabel>(Borkan, "LabelAnzeige")->text(),
@@ -268,14 +257,9 @@ private slots:
             QTest::mouseClick(laengen, Qt::LeftButton, {}, laengen->stelleVon(6));
             QCOMPARE(stelle->maximum(), 6);
             // Its key word and letters are worked out off the window's thread.
-            QElapsedTimer uhr;
-            uhr.start();
-            QVERIFY(warten(uhr,
-                           [] {
-                               return im<QPlainTextEdit>("Schluesselwort")->toPlainText()
-                                      != QStringLiteral("…");
-                           })
-                    >= 0);
+            QVERIFY(warten([] {
+                return im<QPlainTextEdit>("Schluesselwort")->toPlainText() != QStringLiteral("…");
+            }));
             QVERIFY(im<Haeufigkeitsdiagramm>("Haeufigkeiten")
                         ->beschreibung()
                         .contains("im entschlüsselten Text"));
@@ -313,9 +297,7 @@ private slots:
         imFenster([&] {
             tippen(im<QLineEdit>("Anfang"), klar.left(40));
             QTest::mouseClick(im<QPushButton>("CodezahlSuchen"), Qt::LeftButton);
-            QElapsedTimer uhr;
-            uhr.start();
-            QVERIFY(warten(uhr, fertig) >= 0);
+            QVERIFY(warten(fertig));
             QVERIFY2(zustand().startsWith("Codezahl 4711 gefunden"), qPrintable(zustand()));
             QCOMPARE(Borkan->aktuellesAlphabet(), gemischt);
             QCOMPARE(Borkan->aktuelleAlphabetLaenge(), int32_t(gemischt.size()));
@@ -328,8 +310,7 @@ private slots:
             // All code numbers: a search of seconds.
             Analyse->codezahlbereichFuerTests(0, TAnalyse::GroessteCodezahl);
             QTest::mouseClick(im<QPushButton>("CodezahlSuchen"), Qt::LeftButton);
-            uhr.restart();
-            QVERIFY(warten(uhr, [] { return zustand().startsWith("Codezahlen geprüft"); }) >= 0);
+            QVERIFY(warten([] { return zustand().startsWith("Codezahlen geprüft"); }));
             // A key press is handled while the search runs, not queued behind it; how soon
             // it is handled, and how soon a cancel ends, fenster_bench measures.
             auto* laengen = im<QWidget>("Laengen");
@@ -337,8 +318,7 @@ private slots:
             laengen->installEventFilter(&wache);
             QCoreApplication::postEvent(
                 laengen, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
-            uhr.restart();
-            QVERIFY(warten(uhr, [&] { return wache.angekommen; }) >= 0);
+            QVERIFY(warten([&] { return wache.angekommen; }));
             laengen->removeEventFilter(&wache);
             QVERIFY2(wache.waehrendDerSuche, "die Taste kam erst nach der Suche an");
             // The busy cursor only over what refuses input; the rest takes it.
@@ -354,8 +334,7 @@ private slots:
             QVERIFY2(zustand() == QStringLiteral("Wird abgebrochen …")
                          || zustand() == QStringLiteral("Abgebrochen."),
                      qPrintable(zustand()));
-            uhr.restart();
-            QVERIFY(warten(uhr, [] { return zustand() == QStringLiteral("Abgebrochen."); }) >= 0);
+            QVERIFY(warten([] { return zustand() == QStringLiteral("Abgebrochen."); }));
             QCOMPARE(im<QPlainTextEdit>("Schluesselwort")->toPlainText(), QString());
             QVERIFY(fertig());
         });
@@ -392,9 +371,7 @@ private slots:
             QTest::keyClick(Analyse, Qt::Key_Escape);
         });
         QVERIFY(!Analyse->isVisible());
-        QElapsedTimer uhr;
-        uhr.start();
-        QVERIFY(warten(uhr, [] { return zustand() == QStringLiteral("Abgebrochen."); }) >= 0);
+        QVERIFY(warten([] { return zustand() == QStringLiteral("Abgebrochen."); }));
         QVERIFY(fertig());
     }
 
@@ -421,9 +398,7 @@ private slots:
         bereich("Eingabe")->setPlainText(klar);
         imFenster([&] {
             QTest::mouseClick(im<QPushButton>("Pruefen"), Qt::LeftButton);
-            QElapsedTimer uhr;
-            uhr.start();
-            QVERIFY(warten(uhr, fertig) >= 0);
+            QVERIFY(warten(fertig));
             const QString bericht = im<QLabel>("LabelPruefung")->text();
             QVERIFY2(bericht.startsWith(befund), qPrintable(bericht));
             QVERIFY2(bericht.contains("Sekunde"), qPrintable(bericht));
@@ -458,9 +433,7 @@ private slots:
         bereich("Eingabe")->setPlainText(eingabe);
         imFenster([&] {
             QTest::mouseClick(im<QPushButton>("Analysieren"), Qt::LeftButton);
-            QElapsedTimer uhr;
-            uhr.start();
-            QVERIFY(warten(uhr, fertig) >= 0);
+            QVERIFY(warten(fertig));
             QCOMPARE(zustand(), meldung);
             QVERIFY(!im<QPushButton>("Uebernehmen")->isEnabled());
         });

@@ -319,14 +319,7 @@ std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
 
 bool aktivGeworden(QWidget* w)
 {
-    QElapsedTimer uhr;
-    uhr.start();
-    while (QApplication::activeWindow() != w->window()) {
-        if (uhr.elapsed() > 60000)
-            return false;
-        QTest::qWait(1);
-    }
-    return true;
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w->window(); }, 60000);
 }
 
 EigenesZuhause::EigenesZuhause()

@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,10 +44,7 @@ QStringList kontextmenue(QWidget* bereich)
     QWidget* fenster = bereich->window();
     QTest::mouseClick(fenster->windowHandle(), Qt::RightButton, {},
                       bereich->mapTo(fenster, bereich->rect().center()));
-    QElapsedTimer seit;
-    seit.start();
-    while (!gelesen && seit.elapsed() < 60000)
-        QTest::qWait(5);
+    QTest::qWaitFor([&] { return gelesen; }, 60000);
     return eintraege;
 }
 
