@@ -152,10 +152,8 @@ TAnalyse::TAnalyse(TBorkan* hauptfenster)
     befehl::verbinden(Pruefen, &QPushButton::clicked, this, &TAnalyse::PruefenClick);
     befehl::verbinden(Abbrechen, &QPushButton::clicked, this, &TAnalyse::AbbrechenClick);
     connect(Schliessen, &QPushButton::clicked, this, &TAnalyse::reject);
-    connect(Laengen, &Laengendiagramm::laengeGewaehlt, this,
-            [this](int32_t laenge) { fehleranzeige::ausfuehren([&] { LaengenChange(laenge); }); });
-    connect(Stelle, &QSpinBox::valueChanged, this,
-            [this](int stelle) { fehleranzeige::ausfuehren([&] { StelleChange(stelle); }); });
+    befehl::verbinden(Laengen, &Laengendiagramm::laengeGewaehlt, this, &TAnalyse::LaengenChange);
+    befehl::verbinden(Stelle, &QSpinBox::valueChanged, this, &TAnalyse::StelleChange);
     ergebnisLeeren();
     zustand(t::Bereit);
 }

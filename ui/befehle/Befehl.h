@@ -10,12 +10,13 @@
 // through Qt's signal dispatch and the menu that started it cleans up as usual.
 namespace befehl {
 
-// Runs `handler` of `fenster` whenever `quelle` sends `signal`.
-template <class Quelle, class Signal, class Fenster>
-void verbinden(Quelle* quelle, Signal signal, Fenster* fenster, void (Fenster::*handler)())
+// Runs `handler` of `fenster`, with what the signal carries, whenever `quelle` sends
+// `signal`.
+template <class Quelle, class Signal, class Fenster, class... Werte>
+void verbinden(Quelle* quelle, Signal signal, Fenster* fenster, void (Fenster::*handler)(Werte...))
 {
-    QObject::connect(quelle, signal, fenster, [fenster, handler] {
-        fehleranzeige::ausfuehren([fenster, handler] { (fenster->*handler)(); });
+    QObject::connect(quelle, signal, fenster, [fenster, handler](Werte... werte) {
+        fehleranzeige::ausfuehren([&] { (fenster->*handler)(werte...); });
     });
 }
 
