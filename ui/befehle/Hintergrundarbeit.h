@@ -34,13 +34,11 @@ public:
     void starten(Arbeit arbeit);
     // Nothing of the piece that runs or waits reaches the window any more.
     void abbrechen();
-    // A piece was started and has neither handed over nor been cancelled.
-    bool laeuft() const { return aktuell_ != 0; }
     // The thread still holds a piece, a cancelled one included.
     bool beschaeftigt() const { return offen_ > 0; }
 
 signals:
-    void fortschritt(double anteil); // of the piece that laeuft()
+    void fortschritt(double anteil); // of the piece whose result is still wanted
     void frei();                     // the thread has let go of its last piece
 
 private:
