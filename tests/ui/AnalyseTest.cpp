@@ -124,23 +124,6 @@ bool analysiert()
     return warten([] { return im<QPushButton>("Uebernehmen")->isEnabled(); });
 }
 
-// Notes whether a key press reached the control while a search was still under way.
-class Tastenwache : public QObject {
-public:
-    bool angekommen = false;
-    bool waehrendDerSuche = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress && !angekommen) {
-            angekommen = true;
-            waehrendDerSuche = !fertig() && im<QPushButton>("Abbrechen")->isEnabled();
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 class AnalyseTest : public QObject {
@@ -314,13 +297,11 @@ private slots:
             // A key press is handled while the search runs, not queued behind it; how soon
             // it is handled, and how soon a cancel ends, fenster_bench measures.
             auto* laengen = im<QWidget>("Laengen");
-            Tastenwache wache;
-            laengen->installEventFilter(&wache);
-            QCoreApplication::postEvent(
-                laengen, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
+            Tastenwache wache(laengen, Qt::Key_Right, [] {
+                return !fertig() && im<QPushButton>("Abbrechen")->isEnabled();
+            });
             QVERIFY(warten([&] { return wache.angekommen; }));
-            laengen->removeEventFilter(&wache);
-            QVERIFY2(wache.waehrendDerSuche, "die Taste kam erst nach der Suche an");
+            QVERIFY2(wache.zugleichGegeben, "die Taste kam erst nach der Suche an");
             // The busy cursor only over what refuses input; the rest takes it.
             QCOMPARE(im<QWidget>("GruppeCodezahl")->cursor().shape(), Qt::BusyCursor);
             QCOMPARE(im<QWidget>("Abbrechen")->cursor().shape(), Qt::ArrowCursor);

@@ -176,39 +176,6 @@ QString textVonDateigroesse(qsizetype groesse)
     return text + QString(groesse % 65, 'Z');
 }
 
-// Whether a key press posted to a waiting dialog is handled while the dialog still waits,
-// that is, not queued behind the save. How soon is printed, never checked: a loaded machine
-// may take longer without anything being wrong.
-class Tastenwache : public QObject {
-public:
-    explicit Tastenwache(QWidget* fenster, int taste) : QObject(fenster), fenster_(fenster)
-    {
-        fenster->installEventFilter(this);
-        seit_.start();
-        QCoreApplication::postEvent(fenster,
-                                    new QKeyEvent(QEvent::KeyPress, taste, Qt::NoModifier));
-        QCoreApplication::postEvent(fenster,
-                                    new QKeyEvent(QEvent::KeyRelease, taste, Qt::NoModifier));
-    }
-    bool angekommen = false;
-    bool waehrendDesWartens = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress && !angekommen) {
-            angekommen = true;
-            waehrendDesWartens = fenster_->isVisible();
-            qInfo("Taste nach %lld ms behandelt", static_cast<long long>(seit_.elapsed()));
-        }
-        return false;
-    }
-
-private:
-    QWidget* fenster_;
-    QElapsedTimer seit_;
-};
-
 const QStringList TextFilter = {"TextDateien (*.txt)", "SchlüsselDateien (*.swd)",
                                 "Code-Dateien (*.cod)", "Alle (*.*)"};
 const QStringList SchluesselFilter = {"SchlüsselDateien (*.swd)"};
@@ -470,9 +437,9 @@ private slots:
             titel = w->objectName();
             if (auto* l = w->findChild<QLabel*>())
                 text = l->text();
-            auto* wache = new Tastenwache(w, Qt::Key_Shift);
-            QTRY_VERIFY_WITH_TIMEOUT(wache->angekommen, 20000);
-            QVERIFY(wache->waehrendDesWartens);
+            Tastenwache wache(w, Qt::Key_Shift, [w] { return w->isVisible(); });
+            QTRY_VERIFY_WITH_TIMEOUT(wache.angekommen, 20000);
+            QVERIFY(wache.zugleichGegeben);
             if (abbrechen) {
                 auto* knopf = w->findChild<QPushButton*>();
                 QVERIFY(knopf);
@@ -531,9 +498,9 @@ private slots:
         const Antwort imDialog = [&](QWidget* w) {
             if (auto* l = w->findChild<QLabel*>())
                 text = l->text();
-            auto* wache = new Tastenwache(w, Qt::Key_Shift);
-            QTRY_VERIFY_WITH_TIMEOUT(wache->angekommen, 20000);
-            waehrendDesWartens = wache->waehrendDesWartens;
+            Tastenwache wache(w, Qt::Key_Shift, [w] { return w->isVisible(); });
+            QTRY_VERIFY_WITH_TIMEOUT(wache.angekommen, 20000);
+            waehrendDesWartens = wache.zugleichGegeben;
             auto* knopf = w->findChild<QPushButton*>();
             QVERIFY(knopf);
             knopf->click();

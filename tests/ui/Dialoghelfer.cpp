@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaEnum>
 #include <QPlainTextEdit>
@@ -315,6 +316,25 @@ std::vector<Meldung> mitAntworten(const std::function<void()>& aktion,
                                     .arg(antworten.size())),
                      __FILE__, __LINE__);
     return gesehen;
+}
+
+Tastenwache::Tastenwache(QWidget* ziel, int taste, std::function<bool()> zugleich)
+    : zugleich_(std::move(zugleich))
+{
+    ziel->installEventFilter(this);
+    seit_.start();
+    QCoreApplication::postEvent(ziel, new QKeyEvent(QEvent::KeyPress, taste, Qt::NoModifier));
+    QCoreApplication::postEvent(ziel, new QKeyEvent(QEvent::KeyRelease, taste, Qt::NoModifier));
+}
+
+bool Tastenwache::eventFilter(QObject*, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && !angekommen) {
+        angekommen = true;
+        zugleichGegeben = zugleich_();
+        qInfo("Taste nach %lld ms behandelt", static_cast<long long>(seit_.elapsed()));
+    }
+    return false;
 }
 
 bool aktivGeworden(QWidget* w)

@@ -2,6 +2,7 @@
 #include "ui/befehle/Anwendung.h"
 #include "ui/umgebung/Sprache.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
@@ -133,6 +134,24 @@ QWidget* offenesModalfenster();
 // exposed where the platform has no window activation (offscreen), and a window shown
 // moments ago on a loaded machine is exposed before it is active.
 bool aktivGeworden(QWidget* w);
+
+// Posts a press and release of `taste` to `ziel`, and notes when the press is handled and
+// whether `zugleich` held at that moment: that a window takes a key while other work runs,
+// not queued behind it. How soon is printed, never checked: a loaded machine may take
+// longer without anything being wrong.
+class Tastenwache : public QObject {
+public:
+    Tastenwache(QWidget* ziel, int taste, std::function<bool()> zugleich);
+    bool angekommen = false;
+    bool zugleichGegeben = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override;
+
+private:
+    std::function<bool()> zugleich_;
+    QElapsedTimer seit_;
+};
 
 // Closes the window when an answer ends, also when a failed check returns early, so
 // that the test goes on instead of waiting in the window's loop.
