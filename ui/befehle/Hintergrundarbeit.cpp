@@ -4,10 +4,7 @@
 
 #include <QMetaObject>
 
-Hintergrundarbeit::Hintergrundarbeit(QObject* parent)
-    : QObject(parent), faden_([this] { arbeiten(); })
-{
-}
+Hintergrundarbeit::Hintergrundarbeit(QObject* parent) : QObject(parent) {}
 
 Hintergrundarbeit::~Hintergrundarbeit()
 {
@@ -18,7 +15,8 @@ Hintergrundarbeit::~Hintergrundarbeit()
             *laufend_ = true;
     }
     wecker_.notify_one();
-    faden_.join();
+    if (faden_.joinable())
+        faden_.join();
 }
 
 void Hintergrundarbeit::starten(Arbeit arbeit)
@@ -32,6 +30,9 @@ void Hintergrundarbeit::starten(Arbeit arbeit)
         wartend_ = Auftrag{std::move(arbeit), aktuell_, std::make_shared<std::atomic<bool>>(false)};
     }
     ++offen_;
+    // The thread comes with the first piece: a window that never works costs none.
+    if (!faden_.joinable())
+        faden_ = std::thread([this] { arbeiten(); });
     wecker_.notify_one();
 }
 
